@@ -1,0 +1,41 @@
+# Settings every Mirava target shares: language level, warnings and the Qt
+# defines that keep string conversions explicit.
+add_library(mirava_common INTERFACE)
+target_compile_features(mirava_common INTERFACE cxx_std_20)
+target_compile_definitions(mirava_common INTERFACE
+  QT_NO_CAST_FROM_ASCII
+  QT_NO_CAST_TO_ASCII
+  QT_USE_QSTRINGBUILDER
+  QT_NO_CONTEXTLESS_CONNECT
+  QT_NO_URL_CAST_FROM_STRING
+  MIRAVA_VERSION_TEXT="0.6.4+34"
+  MIRAVA_BUILD_NUMBER=34)
+if(MSVC)
+  target_compile_options(mirava_common INTERFACE /utf-8 /W4 /permissive-)
+else()
+  target_compile_options(mirava_common INTERFACE -Wall -Wextra -Wpedantic -Wshadow
+    -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual
+    -Wno-missing-field-initializers)
+endif()
+
+# Every tests/**/tst_*.cpp is one test executable named after its file.
+# Core tests link the core; ui tests also link the widgets library.
+function(mirava_add_tests_in dir)
+  file(GLOB_RECURSE _tests CONFIGURE_DEPENDS "${dir}/tst_*.cpp")
+  foreach(_src IN LISTS _tests)
+    get_filename_component(_name "${_src}" NAME_WE)
+    get_filename_component(_folder "${_src}" DIRECTORY)
+    file(RELATIVE_PATH _rel "${CMAKE_CURRENT_SOURCE_DIR}" "${_folder}")
+    string(REPLACE "/" ";" _parts "${_rel}")
+    list(GET _parts 0 _label)
+    file(GLOB _extra CONFIGURE_DEPENDS "${_folder}/${_name}_*.cpp" "${_folder}/${_name}_*.h")
+    add_executable(${_name} "${_src}" ${_extra})
+    target_link_libraries(${_name} PRIVATE mirava_common mirava_test_support Qt6::Test)
+    if(_label STREQUAL "ui" OR _label STREQUAL "e2e")
+      target_link_libraries(${_name} PRIVATE mirava_ui)
+    endif()
+    add_test(NAME ${_name} COMMAND ${_name})
+    set_tests_properties(${_name} PROPERTIES LABELS "${_label}" TIMEOUT 300
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MIRAVA_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data;MIRAVA_SHARED_DATA=${CMAKE_SOURCE_DIR}/../shared/data;MIRAVA_BUILD_DIR=${CMAKE_BINARY_DIR}")
+  endforeach()
+endfunction()

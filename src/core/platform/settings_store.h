@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace mirava {
+
+// A write that could not be made durable.
+class SettingsWriteError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The persistent per-user key-value store: one JSON file holding text,
+// integer and list-of-text values. Reads are answered from memory. Each write
+// updates memory at once and completes only when the file holding it (and
+// every earlier write) is on disk; writes reach the disk in the order issued.
+// A file that does not parse is moved aside and the store starts empty.
+// A key holding another type than the one read reads as absent.
+class SettingsStore : public QObject {
+    Q_OBJECT
+public:
+    ~SettingsStore() override;
+
+    // Opens the store kept in `filePath`, creating it on the first write.
+    static QCoro::Task<std::shared_ptr<SettingsStore>> open(QString filePath);
+
+    std::optional<QString> text(const QString& key) const;
+    std::optional<qint64> integer(const QString& key) const;
+    std::optional<QStringList> textList(const QString& key) const;
+    bool contains(const QString& key) const;
+
+    QCoro::Task<> setText(QString key, QString value);
+    QCoro::Task<> setInteger(QString key, qint64 value);
+    QCoro::Task<> setTextList(QString key, QStringList value);
+    QCoro::Task<> remove(QString key);
+
+    QString filePath() const;
+    // Where a damaged file found at open was moved, if one was.
+    std::optional<QString> damagedFileMovedTo() const;
+
+private:
+    class Private;
+    explicit SettingsStore(std::unique_ptr<Private> d);
+    std::unique_ptr<Private> d;
+};
+
+} // namespace mirava
