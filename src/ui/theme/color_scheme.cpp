@@ -1,29 +1,74 @@
 #include "theme/color_scheme.h"
 
+#include "theme/tonal_palette.h"
+
 namespace mirava {
 
-// Provisional: the tonal spot scheme of 0xFF7A3045 (from the reference vectors),
-// returned for every seed until the HCT implementation lands.
-ColorScheme lightTonalSpotScheme(Argb)
+// Light scheme at contrast level 0 (notes section 7). Each role is its
+// palette's colour at a fixed tone: at level 0 in light mode the contrast
+// checks of the dynamic-colour rules never move a tone (the table tones already
+// pass, and onPrimary & co. cannot go lighter than 100), so no contrast solving
+// is needed here. Other contrast levels would need that machinery.
+ColorScheme lightTonalSpotScheme(Argb seed)
 {
+    const TonalSpotPalettes p = tonalSpotPalettes(seed);
     ColorScheme s{};
-    s.primary = 0xFF8D4A5A; s.onPrimary = 0xFFFFFFFF; s.primaryContainer = 0xFFFFD9DF;
-    s.onPrimaryContainer = 0xFF713343; s.inversePrimary = 0xFFFFB1C2;
-    s.primaryFixed = 0xFFFFD9DF; s.primaryFixedDim = 0xFFFFB1C2; s.onPrimaryFixed = 0xFF3A0719;
-    s.onPrimaryFixedVariant = 0xFF713343;
-    s.secondary = 0xFF75565C; s.onSecondary = 0xFFFFFFFF; s.secondaryContainer = 0xFFFFD9DF;
-    s.onSecondaryContainer = 0xFF5B3F45; s.secondaryFixed = 0xFFFFD9DF; s.secondaryFixedDim = 0xFFE4BDC4;
-    s.onSecondaryFixed = 0xFF2B151A; s.onSecondaryFixedVariant = 0xFF5B3F45;
-    s.tertiary = 0xFF7A5733; s.onTertiary = 0xFFFFFFFF; s.tertiaryContainer = 0xFFFFDCBD;
-    s.onTertiaryContainer = 0xFF60401D; s.tertiaryFixed = 0xFFFFDCBD; s.tertiaryFixedDim = 0xFFECBE91;
-    s.onTertiaryFixed = 0xFF2C1600; s.onTertiaryFixedVariant = 0xFF60401D;
-    s.error = 0xFFBA1A1A; s.onError = 0xFFFFFFFF; s.errorContainer = 0xFFFFDAD6; s.onErrorContainer = 0xFF93000A;
-    s.background = 0xFFFFF8F7; s.onBackground = 0xFF22191B; s.surface = 0xFFFFF8F7; s.onSurface = 0xFF22191B;
-    s.surfaceVariant = 0xFFF3DDE0; s.onSurfaceVariant = 0xFF524346; s.surfaceDim = 0xFFE7D6D8;
-    s.surfaceBright = 0xFFFFF8F7; s.surfaceContainerLowest = 0xFFFFFFFF; s.surfaceContainerLow = 0xFFFFF0F1;
-    s.surfaceContainer = 0xFFFBEAEC; s.surfaceContainerHigh = 0xFFF5E4E6; s.surfaceContainerHighest = 0xFFEFDEE0;
-    s.inverseSurface = 0xFF382E30; s.inverseOnSurface = 0xFFFEEDEE; s.outline = 0xFF847375;
-    s.outlineVariant = 0xFFD6C2C4; s.shadow = 0xFF000000; s.scrim = 0xFF000000; s.surfaceTint = 0xFF8D4A5A;
+
+    s.primary = p.primary.tone(40);
+    s.onPrimary = p.primary.tone(100);
+    s.primaryContainer = p.primary.tone(90);
+    s.onPrimaryContainer = p.primary.tone(30);
+    s.inversePrimary = p.primary.tone(80);
+    s.primaryFixed = p.primary.tone(90);
+    s.primaryFixedDim = p.primary.tone(80);
+    s.onPrimaryFixed = p.primary.tone(10);
+    s.onPrimaryFixedVariant = p.primary.tone(30);
+
+    s.secondary = p.secondary.tone(40);
+    s.onSecondary = p.secondary.tone(100);
+    s.secondaryContainer = p.secondary.tone(90);
+    s.onSecondaryContainer = p.secondary.tone(30);
+    s.secondaryFixed = p.secondary.tone(90);
+    s.secondaryFixedDim = p.secondary.tone(80);
+    s.onSecondaryFixed = p.secondary.tone(10);
+    s.onSecondaryFixedVariant = p.secondary.tone(30);
+
+    s.tertiary = p.tertiary.tone(40);
+    s.onTertiary = p.tertiary.tone(100);
+    s.tertiaryContainer = p.tertiary.tone(90);
+    s.onTertiaryContainer = p.tertiary.tone(30);
+    s.tertiaryFixed = p.tertiary.tone(90);
+    s.tertiaryFixedDim = p.tertiary.tone(80);
+    s.onTertiaryFixed = p.tertiary.tone(10);
+    s.onTertiaryFixedVariant = p.tertiary.tone(30);
+
+    s.error = p.error.tone(40);
+    s.onError = p.error.tone(100);
+    s.errorContainer = p.error.tone(90);
+    s.onErrorContainer = p.error.tone(30);
+
+    s.background = p.neutral.tone(98);
+    s.onBackground = p.neutral.tone(10);
+    s.surface = p.neutral.tone(98);
+    s.onSurface = p.neutral.tone(10);
+    s.surfaceVariant = p.neutralVariant.tone(90);
+    s.onSurfaceVariant = p.neutralVariant.tone(30);
+
+    s.surfaceDim = p.neutral.tone(87);
+    s.surfaceBright = p.neutral.tone(98);
+    s.surfaceContainerLowest = p.neutral.tone(100);
+    s.surfaceContainerLow = p.neutral.tone(96);
+    s.surfaceContainer = p.neutral.tone(94);
+    s.surfaceContainerHigh = p.neutral.tone(92);
+    s.surfaceContainerHighest = p.neutral.tone(90);
+
+    s.inverseSurface = p.neutral.tone(20);
+    s.inverseOnSurface = p.neutral.tone(95);
+    s.outline = p.neutralVariant.tone(50);
+    s.outlineVariant = p.neutralVariant.tone(80);
+    s.shadow = p.neutral.tone(0);
+    s.scrim = p.neutral.tone(0);
+    s.surfaceTint = p.primary.tone(40);
     return s;
 }
 
