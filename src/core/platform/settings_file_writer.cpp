@@ -1,0 +1,87 @@
+#include "platform/settings_file_writer.h"
+
+#include "platform/settings_codec.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QThreadPool>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace mirava {
+namespace {
+
+// Makes the rename of the new file itself durable: on POSIX systems the
+// directory entry is only persisted once the folder is synced.
+void syncFolder(const QString& folder) {
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#else
+    Q_UNUSED(folder);
+#endif
+}
+
+// Writes the file; returns the empty text on success, else what went wrong.
+QString save(const QString& filePath, const SettingsSnapshot& snapshot) {
+    const QString folder = QFileInfo(filePath).absolutePath();
+    if (!QDir().mkpath(folder))
+        return QStringLiteral("Could not save settings to %1: cannot create the folder %2")
+            .arg(QDir::toNativeSeparators(filePath), QDir::toNativeSeparators(folder));
+    QSaveFile file(filePath);
+    const QByteArray text = encodeSettingsFile(snapshot);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        return QStringLiteral("Could not save settings to %1: %2")
+            .arg(QDir::toNativeSeparators(filePath), file.errorString());
+    syncFolder(folder);
+    return {};
+}
+
+} // namespace
+
+SettingsFileWriter::SettingsFileWriter(QString path) : filePath(std::move(path)) {}
+
+QFuture<QString> SettingsFileWriter::submit(SettingsSnapshot snapshot) {
+    QPromise<QString> promise;
+    promise.start();
+    QFuture<QString> future = promise.future();
+    const QMutexLocker lock(&mutex);
+    pending = std::move(snapshot);
+    waiting.push_back(std::move(promise));
+    if (!saving) {
+        saving = true;
+        QThreadPool::globalInstance()->start([self = shared_from_this()] { self->drain(); });
+    }
+    return future;
+}
+
+void SettingsFileWriter::drain() {
+    for (;;) {
+        SettingsSnapshot snapshot;
+        std::vector<QPromise<QString>> batch;
+        {
+            const QMutexLocker lock(&mutex);
+            if (!pending) {
+                saving = false;
+                return;
+            }
+            snapshot = std::move(*pending);
+            pending.reset();
+            batch.swap(waiting);
+        }
+        const QString failure = save(filePath, snapshot);
+        for (QPromise<QString>& promise : batch) {
+            promise.addResult(failure);
+            promise.finish();
+        }
+    }
+}
+
+} // namespace mirava

@@ -1,0 +1,107 @@
+#include "platform/settings_store.h"
+
+#include "platform/settings_codec.h"
+#include "platform/settings_file_reader.h"
+#include "platform/settings_file_writer.h"
+
+#include <QCoro/QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace mirava {
+namespace {
+
+template <typename T>
+std::optional<T> valueAs(const SettingsSnapshot& entries, const QString& key) {
+    const auto found = entries.constFind(key);
+    if (found == entries.constEnd())
+        return std::nullopt;
+    if (const T* value = std::get_if<T>(&found->value))
+        return *value;
+    return std::nullopt;
+}
+
+// Runs after the store's state was updated; touches nothing but the future,
+// so it completes safely even when the store is gone by then.
+QCoro::Task<> awaitSaved(QFuture<QString> saved) {
+    const QString failure = co_await saved;
+    if (!failure.isEmpty())
+        throw SettingsWriteError(failure.toStdString());
+}
+
+} // namespace
+
+class SettingsStore::Private {
+public:
+    Private(QString path, SettingsSnapshot loaded, QString damagedMovedTo)
+        : filePath(std::move(path)), entries(std::move(loaded)),
+          damagedFileMovedTo(std::move(damagedMovedTo)),
+          writer(std::make_shared<SettingsFileWriter>(filePath)) {}
+
+    QCoro::Task<> put(const QString& key, SettingsValue value) {
+        entries.insert(key, encodeSettingsEntry(key, std::move(value)));
+        return awaitSaved(writer->submit(entries));
+    }
+
+    const QString filePath;
+    SettingsSnapshot entries;
+    const QString damagedFileMovedTo;
+    const std::shared_ptr<SettingsFileWriter> writer;
+};
+
+SettingsStore::SettingsStore(std::unique_ptr<Private> state) : d(std::move(state)) {}
+
+SettingsStore::~SettingsStore() = default;
+
+QCoro::Task<std::shared_ptr<SettingsStore>> SettingsStore::open(QString filePath) {
+    SettingsFileContents contents = co_await QtConcurrent::run(&readSettingsFile, filePath);
+    if (!contents.failure.isEmpty())
+        throw SettingsOpenError(contents.failure.toStdString());
+    co_return std::shared_ptr<SettingsStore>(new SettingsStore(
+        std::make_unique<Private>(std::move(filePath), std::move(contents.snapshot),
+                                  std::move(contents.damagedFileMovedTo))));
+}
+
+std::optional<QString> SettingsStore::text(const QString& key) const {
+    return valueAs<QString>(d->entries, key);
+}
+
+std::optional<qint64> SettingsStore::integer(const QString& key) const {
+    return valueAs<qint64>(d->entries, key);
+}
+
+std::optional<QStringList> SettingsStore::textList(const QString& key) const {
+    return valueAs<QStringList>(d->entries, key);
+}
+
+bool SettingsStore::contains(const QString& key) const {
+    return d->entries.contains(key);
+}
+
+QCoro::Task<> SettingsStore::setText(QString key, QString value) {
+    return d->put(key, std::move(value));
+}
+
+QCoro::Task<> SettingsStore::setInteger(QString key, qint64 value) {
+    return d->put(key, value);
+}
+
+QCoro::Task<> SettingsStore::setTextList(QString key, QStringList value) {
+    return d->put(key, std::move(value));
+}
+
+QCoro::Task<> SettingsStore::remove(QString key) {
+    d->entries.remove(key);
+    return awaitSaved(d->writer->submit(d->entries));
+}
+
+QString SettingsStore::filePath() const {
+    return d->filePath;
+}
+
+std::optional<QString> SettingsStore::damagedFileMovedTo() const {
+    if (d->damagedFileMovedTo.isEmpty())
+        return std::nullopt;
+    return d->damagedFileMovedTo;
+}
+
+} // namespace mirava
