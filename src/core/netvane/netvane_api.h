@@ -1,13 +1,12 @@
 #pragma once
 
+#include "net/http_request.h"
 #include "net/request_limits.h"
 #include "platform/service_config.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
-
 #include <nlohmann/json_fwd.hpp>
-
 #include <optional>
 #include <stdexcept>
 
@@ -51,6 +50,12 @@ public:
     QCoro::Task<> trackMiravaEvent(QString event, QString installationId,
                                    std::optional<QString> phone,
                                    nlohmann::ordered_json details) const;
+
+    // Turns an answer into its JSON object: a 2xx answer must carry an
+    // object (FormatError otherwise); any other status raises
+    // NetvaneApiException with the reason the service gave. A body that is
+    // not UTF-8 is a FormatError.
+    static nlohmann::ordered_json decode(const HttpResponse& response);
 
 private:
     ServiceConfig m_config;
