@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cycle/cycle_snapshot.h"
+
 #include <QDate>
 
 namespace mirava {
@@ -24,6 +26,16 @@ public:
     QDate start() const { return m_start; }
     int cycleLength() const { return m_cycleLength; }
     int periodLength() const { return m_periodLength; }
+
+    // The estimate for the calendar day `date`. Days are counted between
+    // calendar dates, so a day on which the clocks change shifts nothing.
+    // Days before the start are placed by the same modular arithmetic.
+    CycleSnapshot snapshot(QDate date) const;
+    CyclePhase phaseOn(QDate date) const { return snapshot(date).phase; }
+
+    // The ovulation day and the first fertile day of every cycle (1-based).
+    int ovulationDay() const;
+    int fertileStart() const;
 
     friend bool operator==(const CycleSettings&, const CycleSettings&) = default;
 
