@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QLabel>
+
+namespace mirava {
+
+// The headline style: generic serif family, medium weight, near-black, lines
+// 1.08 times the size apart, wrapping. Keep the text plain: it is escaped.
+class EditorialLabel : public QLabel {
+    Q_OBJECT
+public:
+    EditorialLabel(const QString& text, int size, QWidget* parent = nullptr);
+
+    void setPlainText(const QString& text);
+    QString plainText() const { return plainText_; }
+    int headlineSize() const { return size_; }
+
+private:
+    int size_;
+    QString plainText_;
+};
+
+EditorialLabel* editorial(const QString& text, int size = 30, QWidget* parent = nullptr);
+
+} // namespace mirava

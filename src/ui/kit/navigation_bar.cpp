@@ -1,0 +1,135 @@
+#include "kit/navigation_bar.h"
+
+#include "theme/mirava_theme.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace mirava {
+
+namespace {
+
+constexpr int pillWidth = 64;
+constexpr int pillHeight = 32;
+constexpr int pillTop = 12;
+constexpr int iconSide = 24;
+constexpr int labelGap = 4;
+
+} // namespace
+
+NavigationButton::NavigationButton(NavigationDestination destination, QWidget* parent)
+    : QAbstractButton(parent), destination_(std::move(destination)) {
+    setCheckable(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setText(destination_.label);
+    setAccessibleName(destination_.label);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    QFont f = font();
+    f.setPixelSize(12);
+    f.setWeight(QFont::Medium);
+    setFont(f);
+}
+
+void NavigationButton::setSelected(bool selected) {
+    setChecked(selected);
+}
+
+QSize NavigationButton::sizeHint() const {
+    return {pillWidth + 8, NavigationBar::barHeight};
+}
+
+void NavigationButton::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Left:
+        emit neighbourRequested(layoutDirection() == Qt::RightToLeft ? 1 : -1);
+        return;
+    case Qt::Key_Right:
+        emit neighbourRequested(layoutDirection() == Qt::RightToLeft ? -1 : 1);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        click();
+        return;
+    default:
+        QAbstractButton::keyPressEvent(event);
+    }
+}
+
+void NavigationButton::paintEvent(QPaintEvent*) {
+    const ColorScheme& s = theme::scheme();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF pill((width() - pillWidth) / 2.0, pillTop, pillWidth, pillHeight);
+    if (isChecked()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(theme::color(s.secondaryContainer));
+        p.drawRoundedRect(pill, pillHeight / 2.0, pillHeight / 2.0);
+    }
+    if (hasFocus()) {
+        p.setPen(QPen(theme::color(s.primary), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(pill.adjusted(-3, -3, 3, 3), pillHeight / 2.0 + 3, pillHeight / 2.0 + 3);
+    }
+    const QIcon& icon = isChecked() && !destination_.selectedIcon.isNull()
+                            ? destination_.selectedIcon
+                            : destination_.icon;
+    const QRect iconRect(int(pill.center().x()) - iconSide / 2,
+                         int(pill.center().y()) - iconSide / 2, iconSide, iconSide);
+    icon.paint(&p, iconRect);
+    p.setPen(theme::color(isChecked() ? s.onSurface : s.onSurfaceVariant));
+    p.setFont(font());
+    const QRect labelRect(0, int(pill.bottom()) + labelGap, width(), fontMetrics().height());
+    p.drawText(labelRect, Qt::AlignHCenter | Qt::AlignTop,
+               fontMetrics().elidedText(destination_.label, Qt::ElideRight, width() - 4));
+}
+
+NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent), layout_(new QHBoxLayout(this)) {
+    setFixedHeight(barHeight);
+    layout_->setContentsMargins(8, 0, 8, 0);
+    layout_->setSpacing(8);
+}
+
+void NavigationBar::setDestinations(const QList<NavigationDestination>& destinations) {
+    qDeleteAll(buttons_);
+    buttons_.clear();
+    for (const NavigationDestination& destination : destinations) {
+        auto* button = new NavigationButton(destination, this);
+        const int index = int(buttons_.size());
+        connect(button, &QAbstractButton::clicked, this, [this, index] {
+            setCurrentIndex(index);
+            emit destinationSelected(index);
+        });
+        connect(button, &NavigationButton::neighbourRequested, this,
+                [this, button](int step) { moveFocus(button, step); });
+        layout_->addWidget(button);
+        buttons_.append(button);
+    }
+    const int keep = current_;
+    current_ = -1;
+    setCurrentIndex(qBound(0, keep, int(buttons_.size()) - 1));
+}
+
+void NavigationBar::setCurrentIndex(int index) {
+    if (index < 0 || index >= buttons_.size())
+        return;
+    current_ = index;
+    for (int i = 0; i < buttons_.size(); ++i)
+        buttons_[i]->setSelected(i == index);
+}
+
+void NavigationBar::moveFocus(NavigationButton* from, int step) {
+    const int at = int(buttons_.indexOf(from));
+    const int to = at + step;
+    if (at < 0 || to < 0 || to >= buttons_.size())
+        return;
+    buttons_[to]->setFocus(Qt::TabFocusReason);
+}
+
+void NavigationBar::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), theme::color(theme::scheme().surfaceContainer));
+}
+
+} // namespace mirava

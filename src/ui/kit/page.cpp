@@ -1,0 +1,53 @@
+#include "kit/page.h"
+
+#include "kit/page_column_layout.h"
+
+#include <QKeyEvent>
+#include <QScrollBar>
+
+namespace mirava {
+
+Page::Page(QWidget* parent) : QScrollArea(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::StrongFocus);
+    auto* content = new QWidget;
+    content->setAutoFillBackground(false);
+    column_ = new PageColumnLayout(margin, maxColumnWidth, content);
+    setWidget(content);
+    viewport()->setAutoFillBackground(false);
+}
+
+Page::Page(const QList<QWidget*>& children, QWidget* parent) : Page(parent) {
+    for (QWidget* child : children)
+        addWidget(child);
+}
+
+void Page::addWidget(QWidget* child) {
+    column_->addWidget(child);
+}
+
+void Page::setSpacing(int spacing) {
+    column_->setSpacing(spacing);
+}
+
+QRect Page::columnRect() const {
+    return column_->columnRect(widget()->rect());
+}
+
+void Page::keyPressEvent(QKeyEvent* event) {
+    QScrollBar* bar = verticalScrollBar();
+    switch (event->key()) {
+    case Qt::Key_Home:
+        bar->triggerAction(QAbstractSlider::SliderToMinimum);
+        return;
+    case Qt::Key_End:
+        bar->triggerAction(QAbstractSlider::SliderToMaximum);
+        return;
+    default:
+        QScrollArea::keyPressEvent(event);
+    }
+}
+
+} // namespace mirava

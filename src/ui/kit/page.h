@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QScrollArea>
+
+namespace mirava {
+
+class PageColumnLayout;
+
+// One vertically scrolling column of child widgets with a margin on every
+// side, at most `maxColumnWidth` wide and centred at the top. Focused, it
+// scrolls with the arrow keys, PageUp/PageDown, Home and End.
+class Page : public QScrollArea {
+    Q_OBJECT
+public:
+    static constexpr int margin = 20;
+    static constexpr int maxColumnWidth = 840;
+
+    explicit Page(QWidget* parent = nullptr);
+    explicit Page(const QList<QWidget*>& children, QWidget* parent = nullptr);
+
+    void addWidget(QWidget* child);
+    // Vertical gap between two children (between the visible boxes of cards).
+    void setSpacing(int spacing);
+    // The column's rectangle in the coordinates of the scrolled content.
+    QRect columnRect() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    PageColumnLayout* column_;
+};
+
+} // namespace mirava

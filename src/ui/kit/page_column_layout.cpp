@@ -1,0 +1,90 @@
+#include "kit/page_column_layout.h"
+
+#include "kit/card.h"
+
+#include <QWidget>
+
+namespace mirava {
+
+namespace {
+
+QMargins bleedOf(QLayoutItem* item) {
+    return qobject_cast<Card*>(item->widget()) ? Card::shadowMargins() : QMargins();
+}
+
+int itemHeight(QLayoutItem* item, int width) {
+    return item->hasHeightForWidth() ? item->heightForWidth(width) : item->sizeHint().height();
+}
+
+} // namespace
+
+PageColumnLayout::PageColumnLayout(int margin, int maxWidth, QWidget* parent)
+    : QLayout(parent), margin_(margin), maxWidth_(maxWidth) {
+    setSpacing(14);
+}
+
+PageColumnLayout::~PageColumnLayout() {
+    while (QLayoutItem* item = takeAt(0))
+        delete item;
+}
+
+void PageColumnLayout::addItem(QLayoutItem* item) {
+    items_.append(item);
+}
+
+QLayoutItem* PageColumnLayout::itemAt(int index) const {
+    return items_.value(index);
+}
+
+QLayoutItem* PageColumnLayout::takeAt(int index) {
+    return index >= 0 && index < items_.size() ? items_.takeAt(index) : nullptr;
+}
+
+int PageColumnLayout::count() const {
+    return int(items_.size());
+}
+
+QSize PageColumnLayout::sizeHint() const {
+    return {maxWidth_ + 2 * margin_, heightForWidth(maxWidth_ + 2 * margin_)};
+}
+
+QSize PageColumnLayout::minimumSize() const {
+    return {2 * margin_, 2 * margin_};
+}
+
+int PageColumnLayout::heightForWidth(int width) const {
+    return arrange(QRect(0, 0, width, 0), false);
+}
+
+void PageColumnLayout::setGeometry(const QRect& rect) {
+    QLayout::setGeometry(rect);
+    arrange(rect, true);
+}
+
+QRect PageColumnLayout::columnRect(const QRect& rect) const {
+    const int width = qMax(0, qMin(maxWidth_, rect.width() - 2 * margin_));
+    return {rect.x() + (rect.width() - width) / 2, rect.y() + margin_, width,
+            qMax(0, rect.height() - 2 * margin_)};
+}
+
+int PageColumnLayout::arrange(const QRect& rect, bool apply) const {
+    const QRect column = columnRect(rect);
+    int y = column.y();
+    bool first = true;
+    for (QLayoutItem* item : items_) {
+        if (item->isEmpty())
+            continue;
+        if (!first)
+            y += spacing();
+        first = false;
+        const QMargins bleed = bleedOf(item);
+        const int width = column.width() + bleed.left() + bleed.right();
+        const int height = itemHeight(item, width);
+        if (apply)
+            item->setGeometry(QRect(column.x() - bleed.left(), y - bleed.top(), width, height));
+        y += height - bleed.top() - bleed.bottom();
+    }
+    return y - rect.y() + margin_;
+}
+
+} // namespace mirava

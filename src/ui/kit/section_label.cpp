@@ -1,0 +1,19 @@
+#include "kit/section_label.h"
+
+#include "theme/mirava_theme.h"
+
+namespace mirava {
+
+SectionLabel::SectionLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    QFont f = font();
+    f.setPixelSize(10);
+    f.setBold(true);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 1.05);
+    setFont(f);
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, theme::color(theme::accent));
+    setPalette(pal);
+    setTextFormat(Qt::PlainText);
+}
+
+} // namespace mirava
