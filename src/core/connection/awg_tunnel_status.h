@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace mirava {
+
+// The tunnel status the application shows: "up" while the tunnel service
+// runs, else "down", and the bytes received through the tunnel.
+struct AwgTunnelStatus {
+    QString state = QStringLiteral("down");
+    qint64 receivedBytes = 0;
+};
+
+} // namespace mirava

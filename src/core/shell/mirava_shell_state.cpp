@@ -1,0 +1,186 @@
+#include "shell/mirava_shell_state.h"
+
+#include "async/detached.h"
+#include "cycle/stored_cycle_settings.h"
+#include "platform/settings_store.h"
+#include "shell/installation_id.h"
+#include "shell/module_migration.h"
+#include "shell/shell_settings_keys.h"
+
+#include <QPointer>
+#include <nlohmann/json.hpp>
+
+using namespace Qt::StringLiterals;
+
+namespace mirava {
+
+MiravaShellState::MiravaShellState(ShellDependencies dependencies, QObject* parent)
+    : QObject(parent), m_clock(std::move(dependencies.clock)),
+      m_openSettings(std::move(dependencies.openSettings)),
+      m_collaborators(std::move(dependencies.collaborators)),
+      m_api(std::move(dependencies.service)) {}
+
+// The status timer is a child and stops with the shell.
+MiravaShellState::~MiravaShellState() = default;
+
+void MiravaShellState::edit(const std::function<void(ShellFields&)>& change) {
+    change(m_fields);
+    emit changed();
+}
+
+QCoro::Task<std::shared_ptr<SettingsStore>> MiravaShellState::settings() {
+    if (m_settings)
+        co_return m_settings;
+    QPointer<MiravaShellState> self(this);
+    const auto open = m_openSettings;
+    std::shared_ptr<SettingsStore> store = co_await open();
+    if (!self)
+        co_return store;
+    // Two first uses may overlap; the store obtained first is the one kept.
+    if (!m_settings)
+        m_settings = std::move(store);
+    co_return m_settings;
+}
+
+QCoro::Task<> MiravaShellState::load() {
+    QPointer<MiravaShellState> self(this);
+    const std::shared_ptr<SettingsStore> store = co_await settings();
+    if (!self)
+        co_return;
+
+    // A write that does not reach the disk does not stop the start: the value
+    // is already in the store's memory and the session goes on with it.
+    QString id;
+    try {
+        id = co_await installationId();
+    } catch (const SettingsWriteError&) {
+        id = store->text(shell_keys::installationId).value_or(QString());
+    }
+    if (!self)
+        co_return;
+    m_fields.installId = id;
+    readProfile(*store);
+
+    std::optional<DailyLook> look;
+    try {
+        look = co_await m_collaborators.resolveLook(m_clock->now(), m_fields.installId, store);
+    } catch (const SettingsWriteError&) {
+        look.reset();
+    }
+    if (!self)
+        co_return;
+    m_fields.look = std::move(look);
+
+    m_fields.enabledModules = readEnabledModules(*store);
+    try {
+        co_await storeEnabledModules(store, m_fields.enabledModules);
+    } catch (const SettingsWriteError&) {
+        // The migrated set is in memory; the next start migrates again.
+    }
+    if (!self)
+        co_return;
+
+    m_fields.cycleSettings = readStoredCycleSettings(*store);
+
+    co_await loadForecast();
+    if (!self)
+        co_return;
+    co_await refreshVpn();
+    if (!self)
+        co_return;
+
+    startRefreshTimer();
+    m_fields.loading = false;
+    emit changed();
+    runDetached(trackEvent(u"app_opened"_s));
+    runDetached(checkForUpdate());
+}
+
+void MiravaShellState::readProfile(const SettingsStore& store) {
+    const auto text = [&store](const QString& key, const QString& fallback) {
+        return store.text(key).value_or(fallback);
+    };
+    m_fields.userName = text(shell_keys::name, QString());
+    m_fields.assistantName = text(shell_keys::assistantName, QString());
+    m_fields.assistantGender = text(shell_keys::assistantGender, QString());
+    m_fields.phone = text(shell_keys::phone, QString());
+    m_fields.vpnDeviceId = store.integer(shell_keys::vpnDeviceId);
+    m_fields.birthday = text(shell_keys::birthday, QString());
+    m_fields.sign = text(shell_keys::sign, u"libra"_s);
+    m_fields.journalEntry = text(shell_keys::journalEntry, QString());
+}
+
+void MiravaShellState::startRefreshTimer() {
+    m_refreshTimer = new QTimer(this);
+    m_refreshTimer->setInterval(refreshInterval);
+    connect(m_refreshTimer, &QTimer::timeout, this, [this] { runDetached(refreshVpn()); });
+    m_refreshTimer->start();
+}
+
+QCoro::Task<QString> MiravaShellState::installationId() {
+    const std::shared_ptr<const Clock> clock = m_clock;
+    const std::shared_ptr<SettingsStore> store = co_await settings();
+    co_return co_await ensureInstallationId(store, clock);
+}
+
+QCoro::Task<> MiravaShellState::trackEvent(QString event) {
+    return trackEvent(std::move(event), nlohmann::ordered_json::object());
+}
+
+QCoro::Task<> MiravaShellState::trackEvent(QString event, nlohmann::ordered_json details) {
+    QPointer<MiravaShellState> self(this);
+    try {
+        const NetvaneApi api = m_api;
+        const QString id = co_await installationId();
+        if (!self)
+            co_return;
+        const QString phone = m_fields.phone.trimmed();
+        const std::optional<QString> phoneToSend =
+            phone.isEmpty() ? std::nullopt : std::optional<QString>(phone);
+        co_await api.trackMiravaEvent(event, id, phoneToSend, std::move(details));
+    } catch (...) {
+        // Usage events never bother the user.
+    }
+}
+
+QCoro::Task<> MiravaShellState::setModuleEnabled(QString id, bool enabled) {
+    QPointer<MiravaShellState> self(this);
+    if (enabled)
+        m_fields.enabledModules.insert(id);
+    else
+        m_fields.enabledModules.remove(id);
+    emit changed();
+
+    const std::shared_ptr<SettingsStore> store = co_await settings();
+    if (!self)
+        co_return;
+    try {
+        co_await storeEnabledModules(store, m_fields.enabledModules);
+    } catch (const SettingsWriteError&) {
+        // The screen already shows the change; the stored list catches up on
+        // the next successful write.
+    }
+}
+
+QCoro::Task<> MiravaShellState::toggleModule(QString id, bool enabled) {
+    return setModuleEnabled(std::move(id), enabled);
+}
+
+void MiravaShellState::selectSection(const QString& id) {
+    m_fields.section = id;
+    emit changed();
+}
+
+QCoro::Task<> MiravaShellState::loadForecast() {
+    return m_collaborators.loadForecast(QPointer<MiravaShellState>(this));
+}
+
+QCoro::Task<> MiravaShellState::refreshVpn() {
+    return m_collaborators.refreshVpn(QPointer<MiravaShellState>(this));
+}
+
+QCoro::Task<> MiravaShellState::checkForUpdate() {
+    return m_collaborators.checkForUpdate(QPointer<MiravaShellState>(this));
+}
+
+} // namespace mirava

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "netvane/netvane_api.h"
+#include "shell/shell_dependencies.h"
+#include "shell/shell_fields.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QTimer>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+
+namespace mirava {
+
+class SettingsStore;
+
+// The state every screen shares and the shell's actions. It lives as long as
+// the window; screens read `fields()` and redraw on `changed()`. Operations
+// that wait check afterwards that the shell still exists and otherwise
+// change nothing and start nothing.
+class MiravaShellState : public QObject {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::milliseconds refreshInterval{4000};
+
+    explicit MiravaShellState(ShellDependencies dependencies, QObject* parent = nullptr);
+    ~MiravaShellState() override;
+
+    const ShellFields& fields() const { return m_fields; }
+    const NetvaneApi& api() const { return m_api; }
+    const Clock& clock() const { return *m_clock; }
+    // The 4-second status timer; none until start-up has finished.
+    const QTimer* refreshTimer() const { return m_refreshTimer; }
+
+    // Applies a change to the fields and redraws.
+    void edit(const std::function<void(ShellFields&)>& change);
+
+    // The settings store, opened on first use.
+    QCoro::Task<std::shared_ptr<SettingsStore>> settings();
+
+    // The start-up sequence: store, installation ID, profile, the day's look,
+    // enabled modules, cycle settings, forecast, tunnel status; then the
+    // status timer, the first real screen, "app_opened" and the update check.
+    QCoro::Task<> load();
+
+    // The stored installation ID, created and stored first when absent or empty.
+    QCoro::Task<QString> installationId();
+
+    // Sends one usage event; never fails.
+    QCoro::Task<> trackEvent(QString event);
+    QCoro::Task<> trackEvent(QString event, nlohmann::ordered_json details);
+
+    // Switches a module in memory and redraws at once, then stores the set.
+    // A failed write leaves the set changed in memory.
+    QCoro::Task<> setModuleEnabled(QString id, bool enabled);
+    QCoro::Task<> toggleModule(QString id, bool enabled);
+
+    void selectSection(const QString& id);
+
+    // The operations other subsystems provide, run against this shell.
+    QCoro::Task<> loadForecast();
+    QCoro::Task<> refreshVpn();
+    QCoro::Task<> checkForUpdate();
+
+signals:
+    void changed();
+
+private:
+    void readProfile(const SettingsStore& store);
+    void startRefreshTimer();
+
+    std::shared_ptr<const Clock> m_clock;
+    std::function<QCoro::Task<std::shared_ptr<SettingsStore>>()> m_openSettings;
+    ShellCollaborators m_collaborators;
+    NetvaneApi m_api;
+    ShellFields m_fields;
+    std::shared_ptr<SettingsStore> m_settings;
+    QTimer* m_refreshTimer = nullptr;
+};
+
+} // namespace mirava

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "look/daily_look.h"
+#include "platform/clock.h"
+#include "platform/service_config.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace mirava {
+
+class MiravaShellState;
+class SettingsStore;
+
+// The work of other subsystems that start-up and the shell's timer run. Each
+// gets the shell through a guarded pointer: when it resumes after a wait and
+// the shell is gone, it must change nothing. The defaults do nothing.
+struct ShellCollaborators {
+    using ShellOperation = std::function<QCoro::Task<>(QPointer<MiravaShellState>)>;
+    using LookResolver = std::function<QCoro::Task<std::optional<DailyLook>>(
+        QDateTime now, QString installationId, std::shared_ptr<SettingsStore> store)>;
+
+    LookResolver resolveLook = [](QDateTime, QString, std::shared_ptr<SettingsStore>)
+        -> QCoro::Task<std::optional<DailyLook>> { co_return std::nullopt; };
+    ShellOperation loadForecast = [](QPointer<MiravaShellState>) -> QCoro::Task<> { co_return; };
+    ShellOperation refreshVpn = [](QPointer<MiravaShellState>) -> QCoro::Task<> { co_return; };
+    ShellOperation checkForUpdate = [](QPointer<MiravaShellState>) -> QCoro::Task<> { co_return; };
+};
+
+// What the shell is built from.
+struct ShellDependencies {
+    std::shared_ptr<const Clock> clock = std::make_shared<SystemClock>();
+    // Opens the settings store; called once, on first use.
+    std::function<QCoro::Task<std::shared_ptr<SettingsStore>>()> openSettings;
+    ServiceConfig service;
+    ShellCollaborators collaborators;
+};
+
+} // namespace mirava
