@@ -1,0 +1,189 @@
+#include "kit/overlay.h"
+
+#include "theme/mirava_theme.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <coroutine>
+#include <utility>
+
+namespace mirava {
+
+namespace {
+
+constexpr qreal scrimOpacity = 0.32;
+
+} // namespace
+
+struct Overlay::Awaiter {
+    QPointer<Overlay> overlay;
+    std::optional<QVariant> result;
+    std::coroutine_handle<> handle;
+
+    bool await_ready() {
+        if (overlay && !overlay->finished_)
+            return false;
+        if (overlay)
+            result = overlay->result_;
+        return true;
+    }
+    void await_suspend(std::coroutine_handle<> h) {
+        handle = h;
+        overlay->waiter_ = this;
+    }
+    std::optional<QVariant> await_resume() { return std::move(result); }
+};
+
+Overlay::Overlay(QWidget* host) : QWidget(host->window()) {
+    setAttribute(Qt::WA_NoMousePropagation);
+    hide();
+    scrim_.setStartValue(0.0);
+    scrim_.setEndValue(0.0);
+    connect(&scrim_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    parentWidget()->installEventFilter(this);
+}
+
+Overlay::~Overlay() {
+    if (!finished_)
+        result_.reset();
+    finished_ = true;
+    resumeWaiter();
+}
+
+QCoro::Task<std::optional<QVariant>> Overlay::open() {
+    present();
+    co_return co_await Awaiter{this, std::nullopt, {}};
+}
+
+void Overlay::present() {
+    previousFocus_ = QApplication::focusWidget();
+    setGeometry(parentWidget()->rect());
+    show();
+    raise();
+    layoutPanel();
+    animateIn();
+    focusFirstChild();
+}
+
+void Overlay::accept(QVariant value) {
+    finish(std::move(value));
+}
+
+void Overlay::dismiss() {
+    finish(std::nullopt);
+}
+
+void Overlay::finish(std::optional<QVariant> result) {
+    if (finished_)
+        return;
+    finished_ = true;
+    result_ = std::move(result);
+    emit finished();
+    resumeWaiter();
+    if (previousFocus_)
+        previousFocus_->setFocus(Qt::OtherFocusReason);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    animateOut();
+}
+
+void Overlay::resumeWaiter() {
+    if (!waiter_)
+        return;
+    Awaiter* waiter = std::exchange(waiter_, nullptr);
+    waiter->result = result_;
+    // Resume from a fresh turn of the event loop, never from inside the
+    // button click or destructor that closed the layer.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [handle = waiter->handle] { handle.resume(); },
+        Qt::QueuedConnection);
+}
+
+void Overlay::closeFinished() {
+    hide();
+    deleteLater();
+}
+
+Overlay* Overlay::enclosing(QWidget* widget) {
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (auto* overlay = qobject_cast<Overlay*>(w))
+            return overlay;
+    }
+    return nullptr;
+}
+
+void Overlay::fadeScrim(qreal to, int durationMs) {
+    scrim_.stop();
+    scrim_.setStartValue(scrim_.currentValue().isValid() ? scrim_.currentValue() : 0.0);
+    scrim_.setEndValue(to);
+    scrim_.setDuration(durationMs);
+    scrim_.start();
+}
+
+void Overlay::animateIn() {
+    fadeScrim(scrimOpacity, 200);
+}
+
+void Overlay::animateOut() {
+    fadeScrim(0.0, 150);
+    panel()->hide();
+    connect(&scrim_, &QVariantAnimation::finished, this, &Overlay::closeFinished);
+}
+
+void Overlay::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QColor scrim = theme::color(theme::scheme().scrim);
+    scrim.setAlphaF(float(scrim_.currentValue().toReal()));
+    p.fillRect(rect(), scrim);
+}
+
+void Overlay::mousePressEvent(QMouseEvent* event) {
+    if (!panel()->geometry().contains(event->position().toPoint()))
+        dismiss();
+    event->accept();
+}
+
+void Overlay::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        dismiss();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool Overlay::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible() && !finished_) {
+        setGeometry(parentWidget()->rect());
+        layoutPanel();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QWidget* Overlay::nextFocusable(QWidget* from, bool next) const {
+    QWidget* w = from;
+    do {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (w != this && isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus))
+            return w;
+    } while (w != from);
+    return nullptr;
+}
+
+bool Overlay::focusNextPrevChild(bool next) {
+    QWidget* start = QApplication::focusWidget();
+    if (!start || !isAncestorOf(start))
+        start = this;
+    if (QWidget* target = nextFocusable(start, next))
+        target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void Overlay::focusFirstChild() {
+    if (QWidget* target = nextFocusable(this, true))
+        target->setFocus(Qt::PopupFocusReason);
+    else
+        setFocus(Qt::PopupFocusReason);
+}
+
+} // namespace mirava

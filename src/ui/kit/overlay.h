@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QVariant>
+#include <QVariantAnimation>
+#include <QWidget>
+#include <optional>
+
+namespace mirava {
+
+// Base of the in-window modal layers (bottom sheets, dialogs): a child of the
+// host's top-level window that covers it with a scrim and holds one panel.
+// While open, the keyboard focus stays inside the panel; Escape and a click on
+// the scrim close it without an answer. The answer is awaited with open().
+class Overlay : public QWidget {
+    Q_OBJECT
+public:
+    ~Overlay() override;
+
+    // Shows the layer and completes with the value given to accept(), or with
+    // nothing when it is dismissed or destroyed first. The layer deletes itself
+    // once closed; it stays alive until the answer has been delivered.
+    QCoro::Task<std::optional<QVariant>> open();
+    void accept(QVariant value);
+    void dismiss();
+    bool isFinished() const { return finished_; }
+
+    // The layer that holds `widget`, or null.
+    static Overlay* enclosing(QWidget* widget);
+
+signals:
+    void finished();
+
+protected:
+    explicit Overlay(QWidget* host);
+
+    // The panel widget, created by the subclass as a child of this layer.
+    virtual QWidget* panel() const = 0;
+    // Places the panel in its resting position for the current size.
+    virtual void layoutPanel() = 0;
+    // Starts the opening motion; the default only fades the scrim in.
+    virtual void animateIn();
+    // Starts the closing motion and calls closeFinished() at its end.
+    virtual void animateOut();
+    void closeFinished();
+
+    void fadeScrim(qreal to, int durationMs);
+
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    struct Awaiter;
+
+    void present();
+    void finish(std::optional<QVariant> result);
+    void resumeWaiter();
+    void focusFirstChild();
+    QWidget* nextFocusable(QWidget* from, bool next) const;
+
+    QPointer<QWidget> previousFocus_;
+    QVariantAnimation scrim_;
+    std::optional<QVariant> result_;
+    Awaiter* waiter_ = nullptr;
+    bool finished_ = false;
+};
+
+} // namespace mirava

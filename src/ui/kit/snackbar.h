@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QPointer>
+#include <QTimer>
+#include <QVariantAnimation>
+#include <QWidget>
+#include <chrono>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace mirava {
+
+struct SnackbarMessage {
+    QString text;
+    QString actionText; // empty: no action button
+    std::function<void()> onAction;
+    // A sticky message stays until its action or its close button is pressed.
+    bool sticky = false;
+    std::chrono::milliseconds duration = std::chrono::seconds(4);
+};
+
+// A short message at the bottom of the window, above the navigation bar when
+// there is one. It fades in, stays for its duration and fades out; a new
+// message replaces the one shown. Screen readers are told about the text.
+class Snackbar : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int fadeMs = 150;
+
+    static Snackbar* show(QWidget* host, SnackbarMessage message);
+    static Snackbar* show(QWidget* host, const QString& text);
+    // The message shown in the host's window, or null.
+    static Snackbar* current(QWidget* host);
+
+    QString text() const;
+    QPushButton* actionButton() const { return action_; }
+    QPushButton* closeButton() const { return close_; }
+    // Fades the message out and deletes it.
+    void dismiss();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Snackbar(QWidget* window, SnackbarMessage message);
+    void place();
+    void fadeTo(qreal opacity);
+
+    SnackbarMessage message_;
+    QLabel* label_;
+    QPushButton* action_ = nullptr;
+    QPushButton* close_ = nullptr;
+    QTimer timer_;
+    QVariantAnimation fade_;
+    bool leaving_ = false;
+};
+
+} // namespace mirava
