@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+namespace mirava::theme {
+
+inline constexpr char kManropeFamily[] = "Manrope";
+inline constexpr char kIconFamily[] = "Material Design Icons";
+
+// Adds Manrope (Regular, Medium, SemiBold, Bold, ExtraBold) and the Material
+// Design Icons font from the resources (:/fonts) to the application font
+// database. Needs a QGuiApplication; safe to call more than once (the fonts are
+// added on the first call only). Returns whether every font was added.
+bool registerApplicationFonts();
+
+// Manrope at `pixelSize` logical pixels (sizes in the design spec are logical
+// pixels, so they go through QFont::setPixelSize and follow the screen's scale;
+// fractional sizes are rounded). Weights map to the bundled files: Normal →
+// Regular, Medium, DemiBold → SemiBold, Bold, ExtraBold; lighter weights fall
+// back to Regular and Black to ExtraBold.
+QFont manropeFont(qreal pixelSize, QFont::Weight weight = QFont::Normal);
+
+// The Material 3 type scale set in Manrope (sizes in logical pixels).
+enum class TextStyle {
+    DisplayLarge,   // 57 / Regular
+    DisplayMedium,  // 45 / Regular
+    DisplaySmall,   // 36 / Regular
+    HeadlineLarge,  // 32 / Regular
+    HeadlineMedium, // 28 / Regular
+    HeadlineSmall,  // 24 / Regular
+    TitleLarge,     // 22 / Regular
+    TitleMedium,    // 16 / Medium
+    TitleSmall,     // 14 / Medium
+    BodyLarge,      // 16 / Regular
+    BodyMedium,     // 14 / Regular
+    BodySmall,      // 12 / Regular
+    LabelLarge,     // 14 / Medium
+    LabelMedium,    // 12 / Medium
+    LabelSmall,     // 11 / Medium
+};
+QFont textStyleFont(TextStyle style);
+
+} // namespace mirava::theme
