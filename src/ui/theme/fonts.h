@@ -14,7 +14,7 @@ inline constexpr char kIconFamily[] = "Material Design Icons";
 // added on the first call only). Returns whether every font was added.
 bool registerApplicationFonts();
 
-// Manrope at `pixelSize` logical pixels (sizes in the design spec are logical
+// Manrope at `pixelSize` logical pixels (the design sizes are logical
 // pixels, so they go through QFont::setPixelSize and follow the screen's scale;
 // fractional sizes are rounded). Weights map to the bundled files: Normal →
 // Regular, Medium, DemiBold → SemiBold, Bold, ExtraBold; lighter weights fall

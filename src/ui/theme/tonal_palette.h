@@ -32,7 +32,7 @@ struct TonalSpotPalettes {
     TonalPalette primary, secondary, tertiary, neutral, neutralVariant, error;
 };
 
-// The six palettes of the "tonal spot" variant (spec 2021) for `seed`; only the
+// The six palettes of the "tonal spot" variant (Material 3 2021 rules) for `seed`; only the
 // seed's hue matters.
 TonalSpotPalettes tonalSpotPalettes(Argb seed);
 
