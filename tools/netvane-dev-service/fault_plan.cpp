@@ -1,0 +1,100 @@
+#include "fault_plan.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace mirava {
+
+namespace {
+
+[[noreturn]] void reject(const QString& message) {
+    throw std::invalid_argument(message.toStdString());
+}
+
+int parseNumber(const QString& text, int minimum, int maximum, const QString& spec) {
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < minimum || value > maximum)
+        reject(QStringLiteral("fault \"%1\": %2 is not a number from %3 to %4")
+                   .arg(spec, text)
+                   .arg(minimum)
+                   .arg(maximum));
+    return value;
+}
+
+Fault parseMode(const QString& endpoint, const QString& mode, const QString& spec) {
+    Fault fault;
+    fault.spec = mode;
+    if (mode == u"refuse") {
+        fault.mode = Fault::Mode::Refuse;
+    } else if (mode == u"hang") {
+        fault.mode = Fault::Mode::Hang;
+    } else if (mode == u"not-json") {
+        fault.mode = Fault::Mode::NotJson;
+    } else if (mode == u"not-utf8") {
+        fault.mode = Fault::Mode::NotUtf8;
+    } else if (mode == u"wrong-day") {
+        if (endpoint != u"forecast" && endpoint != u"all")
+            reject(
+                QStringLiteral("fault \"%1\": wrong-day applies to the forecast only").arg(spec));
+        fault.mode = Fault::Mode::WrongDay;
+    } else if (mode.startsWith(u"slow:")) {
+        fault.mode = Fault::Mode::Slow;
+        fault.delayMs = parseNumber(mode.mid(5), 0, 600'000, spec);
+    } else if (mode.startsWith(u"status:")) {
+        fault.mode = Fault::Mode::Status;
+        const QString rest = mode.mid(7);
+        const qsizetype colon = rest.indexOf(u':');
+        fault.status = parseNumber(colon < 0 ? rest : rest.left(colon), 100, 599, spec);
+        fault.body = colon < 0 ? QByteArray() : rest.mid(colon + 1).toUtf8();
+    } else {
+        reject(QStringLiteral("fault \"%1\": unknown mode").arg(spec));
+    }
+    return fault;
+}
+
+} // namespace
+
+const QStringList& FaultPlan::endpointNames() {
+    static const QStringList names = {
+        QStringLiteral("forecast"),   QStringLiteral("client"),  QStringLiteral("config"),
+        QStringLiteral("refresh"),    QStringLiteral("event"),   QStringLiteral("chat"),
+        QStringLiteral("career"),     QStringLiteral("auth"),    QStringLiteral("looks"),
+        QStringLiteral("look-image"), QStringLiteral("version"), QStringLiteral("download"),
+        QStringLiteral("all")};
+    return names;
+}
+
+void FaultPlan::set(const QString& spec) {
+    const qsizetype equals = spec.indexOf(u'=');
+    if (equals <= 0)
+        reject(QStringLiteral("fault \"%1\": expected endpoint=mode").arg(spec));
+    const QString endpoint = spec.left(equals);
+    if (!endpointNames().contains(endpoint))
+        reject(QStringLiteral("fault \"%1\": unknown endpoint; known: %2")
+                   .arg(spec, endpointNames().join(QStringLiteral(", "))));
+    m_faults.insert(endpoint, parseMode(endpoint, spec.mid(equals + 1), spec));
+}
+
+std::optional<Fault> FaultPlan::faultFor(const QString& endpoint) const {
+    if (const auto own = m_faults.constFind(endpoint); own != m_faults.cend())
+        return *own;
+    if (const auto all = m_faults.constFind(QStringLiteral("all")); all != m_faults.cend())
+        return *all;
+    return std::nullopt;
+}
+
+bool FaultPlan::refusesAll() const {
+    const auto all = m_faults.constFind(QStringLiteral("all"));
+    return all != m_faults.cend() && all->mode == Fault::Mode::Refuse;
+}
+
+QStringList FaultPlan::specs() const {
+    QStringList result;
+    for (auto it = m_faults.cbegin(); it != m_faults.cend(); ++it)
+        result.append(it.key() + u'=' + it->spec);
+    std::sort(result.begin(), result.end());
+    return result;
+}
+
+} // namespace mirava

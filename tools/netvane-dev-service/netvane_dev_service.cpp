@@ -1,0 +1,218 @@
+#include "netvane_dev_service.h"
+
+#include "json_io.h"
+
+#include <QSslServer>
+#include <QTcpServer>
+#include <QTimer>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+namespace mirava {
+
+namespace {
+
+HttpRequestParser::Limits requestLimits() {
+    return HttpRequestParser::Limits{};
+}
+
+bool constantTimeEquals(const QByteArray& a, const QByteArray& b) {
+    if (a.size() != b.size())
+        return false;
+    unsigned char difference = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        difference |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return difference == 0;
+}
+
+HttpResponse faultResponse(const Fault& fault) {
+    switch (fault.mode) {
+    case Fault::Mode::Status: {
+        if (fault.body.isEmpty())
+            return detailResponse(fault.status,
+                                  QStringLiteral("Injected fault: status %1").arg(fault.status));
+        const bool looksJson = fault.body.startsWith('{') || fault.body.startsWith('[');
+        return HttpResponse{fault.status,
+                            looksJson ? "application/json" : "text/plain; charset=utf-8",
+                            fault.body,
+                            {}};
+    }
+    case Fault::Mode::NotJson:
+        return HttpResponse{200,
+                            "text/html; charset=utf-8",
+                            "<html><body><h1>Service maintenance</h1></body></html>",
+                            {}};
+    case Fault::Mode::NotUtf8:
+        return HttpResponse{200, "application/json", "{\"detail\": \"\xC3\x28\xFF broken\"}", {}};
+    default:
+        return detailResponse(500, QStringLiteral("Unhandled fault"));
+    }
+}
+
+} // namespace
+
+NetvaneDevService::NetvaneDevService(const ServiceOptions& options, const QSslConfiguration& tls,
+                                     QObject* parent)
+    : QObject(parent), m_options(options), m_events(options.dataDir),
+      m_version(options.build, options.minSupportedBuild) {
+    auto* tlsServer = new QSslServer;
+    tlsServer->setSslConfiguration(tls);
+    m_api = new HttpListener(tlsServer, requestLimits(), this);
+    m_admin = new HttpListener(new QTcpServer, requestLimits(), this);
+    connect(m_api, &HttpListener::requestReceived, this, &NetvaneDevService::handleApi);
+    connect(m_admin, &HttpListener::requestReceived, this, &NetvaneDevService::handleAdmin);
+    for (const QString& spec : options.faults)
+        m_faults.set(spec);
+    addRoutes();
+}
+
+void NetvaneDevService::addRoutes() {
+    using namespace Qt::StringLiterals;
+    m_routes = {
+        {"GET", u"/api/mirava/horoscope/"_s, u"forecast"_s, true,
+         [this](const HttpRequest& r, const QString& sign, bool wrongDay) {
+             return m_forecast.handle(r, sign, wrongDay);
+         }},
+        {"POST", u"/api/mirava/event"_s, u"event"_s, true,
+         [this](const HttpRequest& r, const QString&, bool) { return m_events.handle(r); }},
+        {"GET", u"/mirava/windows/version.json"_s, u"version"_s, false,
+         [this](const HttpRequest&, const QString&, bool) {
+             return m_version.versionFile(origin());
+         }},
+        {"GET", u"/mirava/windows/"_s, u"download"_s, false,
+         [this](const HttpRequest&, const QString& file, bool) {
+             return m_version.download(file);
+         }},
+    };
+}
+
+void NetvaneDevService::start() {
+    if (!m_api->listen(m_options.port))
+        throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(m_options.port) +
+                                 ": " + m_api->errorString().toStdString());
+    if (!m_admin->listen(m_options.adminPort))
+        throw std::runtime_error(
+            "cannot listen on 127.0.0.1:" + std::to_string(m_options.adminPort) + ": " +
+            m_admin->errorString().toStdString());
+    applyListening();
+}
+
+QString NetvaneDevService::origin() const {
+    return QStringLiteral("https://127.0.0.1:%1").arg(m_api->port());
+}
+
+bool NetvaneDevService::authorized(const HttpRequest& request) const {
+    const QByteArray expected = "Bearer " + m_options.token.toUtf8();
+    return constantTimeEquals(request.header("authorization").value_or(QByteArray()), expected);
+}
+
+void NetvaneDevService::applyListening() {
+    if (m_faults.refusesAll() && m_api->isListening())
+        m_api->stop();
+    else if (!m_faults.refusesAll() && !m_api->isListening())
+        m_api->listen(m_api->port());
+}
+
+void NetvaneDevService::handleApi(HttpConnection* connection, const HttpRequest& request) {
+    bool pathKnown = false;
+    for (const Route& route : std::as_const(m_routes)) {
+        QString tail;
+        if (route.path.endsWith(u'/')) {
+            if (!request.path.startsWith(route.path))
+                continue;
+            tail = request.path.mid(route.path.size());
+            if (tail.isEmpty() || tail.contains(u'/'))
+                continue;
+        } else if (request.path != route.path) {
+            continue;
+        }
+        pathKnown = true;
+        if (request.method != route.method)
+            continue;
+
+        const std::optional<Fault> fault = m_faults.faultFor(route.endpoint);
+        if (!fault || fault->mode == Fault::Mode::WrongDay) {
+            answer(connection, route, request, tail, fault.has_value());
+            return;
+        }
+        switch (fault->mode) {
+        case Fault::Mode::Refuse:
+            connection->drop();
+            return;
+        case Fault::Mode::Hang:
+            return;
+        case Fault::Mode::Slow:
+            QTimer::singleShot(fault->delayMs, Qt::PreciseTimer, connection,
+                               [this, connection, route, request, tail] {
+                                   answer(connection, route, request, tail, false);
+                               });
+            return;
+        default:
+            connection->respond(faultResponse(*fault));
+            return;
+        }
+    }
+    connection->respond(pathKnown ? detailResponse(405, QStringLiteral("Method not allowed"))
+                                  : detailResponse(404, QStringLiteral("Not found")));
+}
+
+void NetvaneDevService::answer(HttpConnection* connection, const Route& route,
+                               const HttpRequest& request, const QString& tail, bool wrongDay) {
+    if (route.needsToken && !authorized(request)) {
+        const bool missing = !request.header("authorization").has_value();
+        connection->respond(detailResponse(401, missing ? QStringLiteral("Missing bearer token")
+                                                        : QStringLiteral("Invalid access token")));
+        return;
+    }
+    try {
+        connection->respond(route.handle(request, tail, wrongDay));
+    } catch (const BadRequest& bad) {
+        connection->respond(detailResponse(bad.status, bad.detail));
+    } catch (const std::exception& error) {
+        connection->respond(detailResponse(
+            500, QStringLiteral("Internal error: %1").arg(QString::fromUtf8(error.what()))));
+    }
+}
+
+void NetvaneDevService::handleAdmin(HttpConnection* connection, const HttpRequest& request) {
+    if (request.path != u"/admin/faults") {
+        connection->respond(detailResponse(404, QStringLiteral("Not found")));
+        return;
+    }
+    if (!authorized(request)) {
+        connection->respond(detailResponse(401, QStringLiteral("Invalid access token")));
+        return;
+    }
+    try {
+        if (request.method == "PUT") {
+            const nlohmann::ordered_json body = requestObject(request);
+            if (!body.contains("faults") || !body["faults"].is_array())
+                throw BadRequest{400,
+                                 QStringLiteral("Expected {\"faults\": [\"endpoint=mode\", ...]}")};
+            FaultPlan plan;
+            for (const auto& spec : body["faults"]) {
+                if (!spec.is_string())
+                    throw BadRequest{400, QStringLiteral("Every fault must be a text")};
+                plan.set(fromUtf8(spec.get<std::string>()));
+            }
+            m_faults = plan;
+        } else if (request.method == "DELETE") {
+            m_faults.clear();
+        } else if (request.method != "GET") {
+            throw BadRequest{405, QStringLiteral("Method not allowed")};
+        }
+    } catch (const BadRequest& bad) {
+        connection->respond(detailResponse(bad.status, bad.detail));
+        return;
+    } catch (const std::invalid_argument& error) {
+        connection->respond(detailResponse(400, QString::fromUtf8(error.what())));
+        return;
+    }
+    applyListening();
+    nlohmann::ordered_json listed = nlohmann::ordered_json::array();
+    for (const QString& spec : m_faults.specs())
+        listed.push_back(utf8(spec));
+    connection->respond(jsonResponse(200, {{"faults", listed}}));
+}
+
+} // namespace mirava

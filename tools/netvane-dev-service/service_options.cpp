@@ -1,0 +1,87 @@
+#include "service_options.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QStandardPaths>
+#include <stdexcept>
+
+namespace mirava {
+
+namespace {
+
+int parseInt(const QString& text, const QString& option, int minimum, int maximum) {
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < minimum || value > maximum)
+        throw std::invalid_argument(QStringLiteral("--%1 needs a whole number from %2 to %3")
+                                        .arg(option)
+                                        .arg(minimum)
+                                        .arg(maximum)
+                                        .toStdString());
+    return value;
+}
+
+} // namespace
+
+ServiceOptions ServiceOptions::parse(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Local Netvane reference service over HTTPS on 127.0.0.1."));
+    parser.addHelpOption();
+    const QCommandLineOption port(QStringLiteral("port"),
+                                  QStringLiteral("HTTPS port; 0 picks a free one."),
+                                  QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption adminPort(
+        QStringLiteral("admin-port"),
+        QStringLiteral("Plain HTTP port of the fault admin endpoint; 0 picks a free one."),
+        QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption dataDir(QStringLiteral("data-dir"),
+                                     QStringLiteral("Folder for the certificate and the logs."),
+                                     QStringLiteral("DIR"));
+    const QCommandLineOption token(QStringLiteral("token"),
+                                   QStringLiteral("Bearer token the API endpoints require."),
+                                   QStringLiteral("TOKEN"));
+    const QCommandLineOption build(QStringLiteral("build"),
+                                   QStringLiteral("Build number announced by the version file."),
+                                   QStringLiteral("N"), QString::number(MIRAVA_BUILD_NUMBER));
+    const QCommandLineOption minSupported(
+        QStringLiteral("min-supported-build"),
+        QStringLiteral("Lowest build the version file still supports."), QStringLiteral("N"),
+        QStringLiteral("0"));
+    const QCommandLineOption chatLimit(
+        QStringLiteral("chat-daily-limit"),
+        QStringLiteral("Companion replies per installation and day before 429."),
+        QStringLiteral("N"), QStringLiteral("50"));
+    const QCommandLineOption fault(
+        QStringLiteral("fault"),
+        QStringLiteral("endpoint=mode; repeatable. Modes: refuse, hang, status:N[:BODY], "
+                       "not-json, not-utf8, wrong-day, slow:MS."),
+        QStringLiteral("SPEC"));
+    parser.addOptions({port, adminPort, dataDir, token, build, minSupported, chatLimit, fault});
+    parser.process(arguments);
+    if (!parser.positionalArguments().isEmpty())
+        throw std::invalid_argument("unexpected arguments: " +
+                                    parser.positionalArguments().join(u' ').toStdString());
+
+    ServiceOptions options;
+    options.port = quint16(parseInt(parser.value(port), QStringLiteral("port"), 0, 65535));
+    options.adminPort =
+        quint16(parseInt(parser.value(adminPort), QStringLiteral("admin-port"), 0, 65535));
+    options.build = parseInt(parser.value(build), QStringLiteral("build"), 0, 1'000'000);
+    options.minSupportedBuild =
+        parseInt(parser.value(minSupported), QStringLiteral("min-supported-build"), 0, 1'000'000);
+    options.chatDailyLimit =
+        parseInt(parser.value(chatLimit), QStringLiteral("chat-daily-limit"), 0, 1'000'000);
+    options.token = parser.value(token);
+    if (options.token.isEmpty())
+        throw std::invalid_argument("--token is required");
+    options.dataDir = parser.isSet(dataDir)
+                          ? parser.value(dataDir)
+                          : QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                                QStringLiteral("/mirava-dev-service");
+    options.dataDir = QDir(options.dataDir).absolutePath();
+    options.faults = parser.values(fault);
+    return options;
+}
+
+} // namespace mirava
