@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
+#include <nlohmann/json_fwd.hpp>
 
 namespace mirava {
 
-// The forecast of one day for one sign. Fields are named after their JSON keys.
+// The forecast of one day for one sign. Each field is named after its JSON
+// key; the five tarot fields live in the nested "tarot" object.
 struct NetvaneDailyHoroscope {
     QString date; // YYYY-MM-DD
     QString sign;
@@ -17,13 +20,13 @@ struct NetvaneDailyHoroscope {
     QString love;
     QString advice;
     QString color;
-    int number = 1;
+    qint64 number = 1;
     QString tarotTitle;
     QString tarotMeaning;
     QString tarotFocus;
     QString tarotAction;
     QString tarotQuestion;
-    int energy = 0;
+    qint64 energy = 0;
     QString energyReason;
     QString moodTitle;
     QString moodDetail;
@@ -32,6 +35,18 @@ struct NetvaneDailyHoroscope {
     QString colorMeaning;
     QString numberMeaning;
     QString disclaimer = QStringLiteral("Развлекательный прогноз");
+
+    // Lenient decoding: text fields take the text form of any value, missing
+    // or null members take the defaults above, "number" and "energy" are
+    // truncated toward zero. Throws FormatError when `object` is not an
+    // object or "number"/"energy" holds anything but a number or null.
+    static NetvaneDailyHoroscope fromJson(const nlohmann::ordered_json& object);
+
+    // The object in field order, "number" and "energy" as integers and the
+    // tarot fields nested under "tarot".
+    nlohmann::ordered_json toJson() const;
+
+    friend bool operator==(const NetvaneDailyHoroscope&, const NetvaneDailyHoroscope&) = default;
 };
 
 } // namespace mirava

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/clock.h"
+#include "shell/shell_dependencies.h"
+
+#include <memory>
+
+namespace mirava {
+
+// The shell's `loadForecast`: resolves the day's forecast for the shell's
+// current sign through a DailyContentService over the shell's client and
+// settings store, then sets `forecast` and `forecastStatus` and redraws, as
+// long as the shell still exists. Runs may overlap (a sign chosen during a
+// refresh); only the most recently started one applies its result, so a
+// forecast of a sign left behind never arrives last. `clock` is the shell's.
+ShellCollaborators::ShellOperation makeForecastLoader(std::shared_ptr<const Clock> clock);
+
+} // namespace mirava
