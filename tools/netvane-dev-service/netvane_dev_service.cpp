@@ -75,6 +75,10 @@ void NetvaneDevService::addRoutes() {
          }},
         {"POST", u"/api/mirava/event"_s, u"event"_s, true,
          [this](const HttpRequest& r, const QString&, bool) { return m_events.handle(r); }},
+        {"GET", u"/mirava/content/daily-looks.json"_s, u"looks"_s, false,
+         [this](const HttpRequest&, const QString&, bool) { return m_looks.manifest(origin()); }},
+        {"GET", u"/mirava/content/daily_looks/"_s, u"look-image"_s, false,
+         [this](const HttpRequest&, const QString& file, bool) { return m_looks.picture(file); }},
         {"GET", u"/mirava/windows/version.json"_s, u"version"_s, false,
          [this](const HttpRequest&, const QString&, bool) {
              return m_version.versionFile(origin());

@@ -4,6 +4,7 @@
 #include "fault_plan.h"
 #include "forecast_endpoint.h"
 #include "http_listener.h"
+#include "looks_endpoint.h"
 #include "service_options.h"
 #include "version_endpoint.h"
 
@@ -53,6 +54,7 @@ private:
     QList<Route> m_routes;
     ForecastEndpoint m_forecast;
     EventsEndpoint m_events;
+    LooksEndpoint m_looks;
     VersionEndpoint m_version;
 };
 
