@@ -1,0 +1,150 @@
+#include "kit/segmented_button.h"
+
+#include "kit/check_mark.h"
+#include "theme/mirava_theme.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace mirava {
+
+namespace {
+
+constexpr int segmentHeight = 40;
+constexpr int markSide = 18;
+
+} // namespace
+
+Segment::Segment(SegmentedOption option, SegmentedButton* group)
+    : QAbstractButton(group), option_(std::move(option)), group_(group) {
+    setCheckable(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setText(option_.text);
+    setAccessibleName(option_.text);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QFont f = font();
+    f.setPixelSize(14);
+    f.setWeight(QFont::Medium);
+    setFont(f);
+    connect(this, &QAbstractButton::clicked, group, [this] { group_->pick(this); });
+}
+
+QSize Segment::sizeHint() const {
+    return {fontMetrics().horizontalAdvance(option_.text) + markSide + 40, segmentHeight};
+}
+
+void Segment::keyPressEvent(QKeyEvent* event) {
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        group_->step(this, rtl ? 1 : -1);
+        return;
+    case Qt::Key_Right:
+        group_->step(this, rtl ? -1 : 1);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        click();
+        return;
+    default:
+        QAbstractButton::keyPressEvent(event);
+    }
+}
+
+void Segment::paintEvent(QPaintEvent*) {
+    const ColorScheme& s = theme::scheme();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    // The whole pill in this segment's coordinates; each segment paints its share.
+    const QRectF pill =
+        QRectF(QRect(-x(), 0, group_->width(), this->height())).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath pillPath;
+    pillPath.addRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+    QPainterPath own;
+    own.addRect(QRectF(rect()));
+    const QPainterPath shape = pillPath.intersected(own);
+    if (isChecked())
+        p.fillPath(shape, theme::color(s.secondaryContainer));
+    if (hasFocus() || underMouse()) {
+        QColor veil = theme::color(s.onSurface);
+        veil.setAlphaF(hasFocus() ? 0.12f : 0.08f);
+        p.fillPath(shape, veil);
+    }
+    p.save();
+    p.setClipRect(rect());
+    p.setPen(QPen(theme::color(s.outline), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(pillPath);
+    if (x() > 0)
+        p.drawLine(QPointF(0.5, 0), QPointF(0.5, this->height()));
+    p.restore();
+
+    const QColor ink = theme::color(isChecked() ? s.onSecondaryContainer : s.onSurface);
+    const int textWidth = fontMetrics().horizontalAdvance(option_.text);
+    const bool hasMark = isChecked() || !option_.icon.isNull();
+    const int total = textWidth + (hasMark ? markSide + 8 : 0);
+    int left = qMax(4, (width() - total) / 2);
+    if (hasMark) {
+        const QRect box(left, (this->height() - markSide) / 2, markSide, markSide);
+        if (isChecked())
+            paintCheckMark(p, box, ink);
+        else
+            option_.icon.paint(&p, box);
+        left += markSide + 8;
+    }
+    p.setPen(ink);
+    p.drawText(QRect(left, 0, width() - left - 4, this->height()), Qt::AlignVCenter,
+               fontMetrics().elidedText(option_.text, Qt::ElideRight, width() - left - 4));
+}
+
+SegmentedButton::SegmentedButton(const QList<SegmentedOption>& options, QWidget* parent)
+    : QWidget(parent) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (const SegmentedOption& option : options) {
+        auto* segment = new Segment(option, this);
+        layout->addWidget(segment, 1);
+        segments_.append(segment);
+    }
+    setFixedHeight(segmentHeight);
+}
+
+SegmentedButton::SegmentedButton(const QStringList& texts, QWidget* parent)
+    : SegmentedButton(
+          [&texts] {
+              QList<SegmentedOption> options;
+              for (const QString& text : texts)
+                  options.append({text, {}});
+              return options;
+          }(),
+          parent) {}
+
+void SegmentedButton::setCurrentIndex(int index) {
+    current_ = index >= 0 && index < segments_.size() ? index : -1;
+    for (int i = 0; i < segments_.size(); ++i)
+        segments_[i]->setChecked(i == current_);
+}
+
+void SegmentedButton::pick(Segment* segment) {
+    const int index = int(segments_.indexOf(segment));
+    if (index < 0 || index == current_) {
+        setCurrentIndex(current_);
+        return;
+    }
+    setCurrentIndex(index);
+    emit currentIndexChanged(index);
+}
+
+void SegmentedButton::step(Segment* from, int delta) {
+    const int to = int(segments_.indexOf(from)) + delta;
+    if (to < 0 || to >= segments_.size())
+        return;
+    segments_[to]->setFocus(Qt::TabFocusReason);
+    pick(segments_[to]);
+}
+
+} // namespace mirava

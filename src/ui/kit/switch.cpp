@@ -1,0 +1,84 @@
+#include "kit/switch.h"
+
+#include "theme/mirava_theme.h"
+
+#include <QPainter>
+
+namespace mirava {
+
+namespace {
+
+constexpr int trackWidth = 52;
+constexpr int trackHeight = 32;
+
+} // namespace
+
+Switch::Switch(QWidget* parent) : QAbstractButton(parent) {
+    setCheckable(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setFixedSize(trackWidth + 8, trackHeight + 8);
+    slide_.setDuration(120);
+    slide_.setEasingCurve(QEasingCurve::OutCubic);
+    slide_.setStartValue(0.0);
+    slide_.setEndValue(0.0);
+    connect(&slide_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+}
+
+QSize Switch::sizeHint() const {
+    return {trackWidth + 8, trackHeight + 8};
+}
+
+void Switch::nextCheckState() {
+    QAbstractButton::nextCheckState();
+    slide_.stop();
+    slide_.setStartValue(isChecked() ? 0.0 : 1.0);
+    slide_.setEndValue(isChecked() ? 1.0 : 0.0);
+    slide_.start();
+}
+
+void Switch::checkStateSet() {
+    // Set from code: jump to the end position without motion.
+    slide_.stop();
+    slide_.setStartValue(isChecked() ? 1.0 : 0.0);
+    slide_.setEndValue(isChecked() ? 1.0 : 0.0);
+    update();
+}
+
+void Switch::paintEvent(QPaintEvent*) {
+    const ColorScheme& s = theme::scheme();
+    const qreal t = slide_.state() == QAbstractAnimation::Running ? slide_.currentValue().toReal()
+                                                                  : (isChecked() ? 1.0 : 0.0);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled())
+        p.setOpacity(0.38);
+    const QRectF track(4, 4, trackWidth, trackHeight);
+    const qreal r = trackHeight / 2.0;
+    if (isChecked()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(theme::color(s.primary));
+        p.drawRoundedRect(track, r, r);
+    } else {
+        p.setPen(QPen(theme::color(s.outline), 2));
+        p.setBrush(theme::color(s.surfaceContainerHighest));
+        p.drawRoundedRect(track.adjusted(1, 1, -1, -1), r - 1, r - 1);
+    }
+    // The thumb: 16 across when off, 24 when on, its centre sliding between
+    // the two ends of the track.
+    const qreal diameter = 16.0 + 8.0 * t;
+    const qreal cx = track.left() + r + (trackWidth - 2 * r) * t;
+    const QPointF centre(cx, track.center().y());
+    if (hasFocus()) {
+        QColor halo = theme::color(isChecked() ? s.primary : s.onSurface);
+        halo.setAlphaF(0.12f);
+        p.setPen(Qt::NoPen);
+        p.setBrush(halo);
+        p.drawEllipse(centre, 20, 20);
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(theme::color(isChecked() ? s.onPrimary : s.outline));
+    p.drawEllipse(centre, diameter / 2, diameter / 2);
+}
+
+} // namespace mirava
