@@ -18,7 +18,7 @@ MiravaShellState::MiravaShellState(ShellDependencies dependencies, QObject* pare
     : QObject(parent), m_clock(std::move(dependencies.clock)),
       m_openSettings(std::move(dependencies.openSettings)),
       m_collaborators(std::move(dependencies.collaborators)),
-      m_api(std::move(dependencies.service)) {}
+      m_refreshInterval(dependencies.refreshInterval), m_api(std::move(dependencies.service)) {}
 
 // The status timer is a child and stops with the shell.
 MiravaShellState::~MiravaShellState() = default;
@@ -28,9 +28,11 @@ void MiravaShellState::edit(const std::function<void(ShellFields&)>& change) {
     emit changed();
 }
 
+// QCoro's promise moves from any lvalue given to co_return, so the kept
+// store is handed out as a copy.
 QCoro::Task<std::shared_ptr<SettingsStore>> MiravaShellState::settings() {
     if (m_settings)
-        co_return m_settings;
+        co_return std::shared_ptr<SettingsStore>(m_settings);
     QPointer<MiravaShellState> self(this);
     const auto open = m_openSettings;
     std::shared_ptr<SettingsStore> store = co_await open();
@@ -39,7 +41,7 @@ QCoro::Task<std::shared_ptr<SettingsStore>> MiravaShellState::settings() {
     // Two first uses may overlap; the store obtained first is the one kept.
     if (!m_settings)
         m_settings = std::move(store);
-    co_return m_settings;
+    co_return std::shared_ptr<SettingsStore>(m_settings);
 }
 
 QCoro::Task<> MiravaShellState::load() {
@@ -112,7 +114,7 @@ void MiravaShellState::readProfile(const SettingsStore& store) {
 
 void MiravaShellState::startRefreshTimer() {
     m_refreshTimer = new QTimer(this);
-    m_refreshTimer->setInterval(refreshInterval);
+    m_refreshTimer->setInterval(m_refreshInterval);
     connect(m_refreshTimer, &QTimer::timeout, this, [this] { runDetached(refreshVpn()); });
     m_refreshTimer->start();
 }

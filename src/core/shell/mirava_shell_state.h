@@ -7,7 +7,6 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QTimer>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -23,15 +22,13 @@ class SettingsStore;
 class MiravaShellState : public QObject {
     Q_OBJECT
 public:
-    static constexpr std::chrono::milliseconds refreshInterval{4000};
-
     explicit MiravaShellState(ShellDependencies dependencies, QObject* parent = nullptr);
     ~MiravaShellState() override;
 
     const ShellFields& fields() const { return m_fields; }
     const NetvaneApi& api() const { return m_api; }
     const Clock& clock() const { return *m_clock; }
-    // The 4-second status timer; none until start-up has finished.
+    // The periodic status timer; none until start-up has finished.
     const QTimer* refreshTimer() const { return m_refreshTimer; }
 
     // Applies a change to the fields and redraws.
@@ -74,6 +71,7 @@ private:
     std::shared_ptr<const Clock> m_clock;
     std::function<QCoro::Task<std::shared_ptr<SettingsStore>>()> m_openSettings;
     ShellCollaborators m_collaborators;
+    std::chrono::milliseconds m_refreshInterval;
     NetvaneApi m_api;
     ShellFields m_fields;
     std::shared_ptr<SettingsStore> m_settings;

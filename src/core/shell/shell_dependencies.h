@@ -7,6 +7,7 @@
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QPointer>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,6 +39,8 @@ struct ShellDependencies {
     std::function<QCoro::Task<std::shared_ptr<SettingsStore>>()> openSettings;
     ServiceConfig service;
     ShellCollaborators collaborators;
+    // Period of the tunnel status refresh.
+    std::chrono::milliseconds refreshInterval = std::chrono::seconds(4);
 };
 
 } // namespace mirava

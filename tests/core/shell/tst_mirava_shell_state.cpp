@@ -1,0 +1,419 @@
+#include "async/detached.h"
+#include "platform/settings_store.h"
+#include "shell/installation_id.h"
+#include "shell/mirava_shell_state.h"
+#include "shell/shell_settings_keys.h"
+#include "support/fake_clock.h"
+#include "support/local_https_server.h"
+#include "support/temp_data_dir.h"
+
+#include <QCoro/QCoroSignal>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <nlohmann/json.hpp>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+using namespace mirava;
+
+namespace {
+
+const QRegularExpression installationIdForm(u"^[1-9a-f][0-9a-f]{12}-(0|[1-9a-f][0-9a-f]{0,7})$"_s);
+
+// Plays the collaborators of start-up: records each call with what the shell
+// and the store held at that moment, and holds a chosen step open until
+// `release()` is emitted.
+class Collaborators : public QObject {
+    Q_OBJECT
+public:
+    QStringList calls;
+    QString holdAt;
+    bool holdTickRefreshes = false;
+    QPointer<MiravaShellState> shell;
+
+    // What the look step saw.
+    QString installIdAtLook;
+    QString userNameAtLook;
+    std::optional<qint64> storedSchemaAtLook;
+    // What the forecast step saw.
+    std::optional<qint64> storedSchemaAtForecast;
+    std::optional<CycleSettings> cycleAtForecast;
+    QStringList enabledAtForecast;
+    // What the update check saw.
+    bool loadingAtUpdateCheck = true;
+    bool timerActiveAtUpdateCheck = false;
+
+    ShellCollaborators make() {
+        ShellCollaborators c;
+        c.resolveLook = [this](QDateTime now, QString id, std::shared_ptr<SettingsStore> store) {
+            return resolveLook(now, id, store);
+        };
+        c.loadForecast = [this](QPointer<MiravaShellState> s) { return loadForecast(s); };
+        c.refreshVpn = [this](QPointer<MiravaShellState> s) { return refreshVpn(s); };
+        c.checkForUpdate = [this](QPointer<MiravaShellState> s) { return checkForUpdate(s); };
+        return c;
+    }
+
+signals:
+    void release();
+
+private:
+    QCoro::Task<> holdIf(QString step) {
+        if (holdAt == step)
+            co_await qCoro(this, &Collaborators::release);
+    }
+
+    QCoro::Task<std::optional<DailyLook>> resolveLook(QDateTime, QString id,
+                                                      std::shared_ptr<SettingsStore> store) {
+        calls << u"look"_s;
+        installIdAtLook = id;
+        userNameAtLook = shell ? shell->fields().userName : QString();
+        storedSchemaAtLook = store->integer(shell_keys::modulesSchema);
+        co_await holdIf(u"look"_s);
+        DailyLook look;
+        look.id = u"look-1"_s;
+        co_return look;
+    }
+
+    QCoro::Task<> loadForecast(QPointer<MiravaShellState> s) {
+        calls << u"loadForecast"_s;
+        std::shared_ptr<SettingsStore> store = co_await s->settings();
+        storedSchemaAtForecast = store->integer(shell_keys::modulesSchema);
+        cycleAtForecast = s->fields().cycleSettings;
+        enabledAtForecast = catalogueOrdered(s->fields().enabledModules);
+        co_await holdIf(u"loadForecast"_s);
+        if (s)
+            s->edit([](ShellFields& f) { f.forecastStatus = u"Прогноз обновлён сегодня"_s; });
+    }
+
+    QCoro::Task<> refreshVpn(QPointer<MiravaShellState> s) {
+        calls << u"refreshVpn"_s;
+        if (holdTickRefreshes && s && !s->fields().loading)
+            co_await qCoro(this, &Collaborators::release);
+        else
+            co_await holdIf(u"refreshVpn"_s);
+    }
+
+    QCoro::Task<> checkForUpdate(QPointer<MiravaShellState> s) {
+        calls << u"checkForUpdate"_s;
+        loadingAtUpdateCheck = s->fields().loading;
+        timerActiveAtUpdateCheck = s->refreshTimer() && s->refreshTimer()->isActive();
+        co_return;
+    }
+};
+
+nlohmann::ordered_json parseBody(const QByteArray& body) {
+    return nlohmann::ordered_json::parse(body.toStdString());
+}
+
+QString textMember(const nlohmann::ordered_json& object, const char* key) {
+    return QString::fromStdString(object.at(key).get<std::string>());
+}
+
+} // namespace
+
+class TestMiravaShellState : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempDataDir> dir;
+    std::unique_ptr<LocalHttpsServer> server;
+    std::unique_ptr<Collaborators> collaborators;
+    std::shared_ptr<FakeClock> clock;
+
+    MiravaShellState* makeShell(std::chrono::milliseconds refreshInterval = 4s) {
+        ShellDependencies deps;
+        deps.clock = clock;
+        deps.openSettings = [path = dir->settingsFilePath()] { return SettingsStore::open(path); };
+        deps.service = server->serviceConfig();
+        deps.collaborators = collaborators->make();
+        deps.refreshInterval = refreshInterval;
+        auto* shell = new MiravaShellState(std::move(deps), this);
+        collaborators->shell = shell;
+        return shell;
+    }
+
+    QList<ReceivedRequest> eventPosts() const {
+        QList<ReceivedRequest> posts;
+        for (const ReceivedRequest& request : server->requests()) {
+            if (request.method == "POST" && request.url.path() == u"/api/mirava/event")
+                posts.append(request);
+        }
+        return posts;
+    }
+
+    void writeSettings(const QByteArray& json) { dir->writeSettingsFile(json); }
+
+private slots:
+    void init() {
+        dir = std::make_unique<TempDataDir>();
+        server = std::make_unique<LocalHttpsServer>();
+        server->route("POST", u"/api/mirava/event"_s, CannedResponse{200, "{}", {}, 0ms});
+        collaborators = std::make_unique<Collaborators>();
+        clock = std::make_shared<FakeClock>(QDateTime(QDate(2026, 12, 15), QTime(11, 30), Qt::UTC));
+    }
+
+    void cleanup() {
+        qDeleteAll(findChildren<MiravaShellState*>());
+        collaborators.reset();
+        server.reset();
+        dir.reset();
+    }
+
+    void installationIdFormat() {
+        const QDateTime at = QDateTime::fromMSecsSinceEpoch(1'765'798'200'123, Qt::UTC);
+        QCOMPARE(formatInstallationId(at, 0), u"645fbee769e78-0"_s);
+        QCOMPARE(formatInstallationId(at, 0x7FFFFFFE), u"645fbee769e78-7ffffffe"_s);
+        QCOMPARE(formatInstallationId(at, 0xAB), u"645fbee769e78-ab"_s);
+    }
+
+    void installationIdCreatedOnceAndKept() {
+        MiravaShellState* shell = makeShell();
+        const QString id = QCoro::waitFor(shell->installationId());
+        QVERIFY2(installationIdForm.match(id).hasMatch(), qPrintable(id));
+        QCOMPARE(QCoro::waitFor(shell->installationId()), id);
+        delete shell;
+
+        const QByteArray fileBefore = [&] {
+            QFile file(dir->settingsFilePath());
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        QVERIFY(fileBefore.contains(id.toUtf8()));
+        clock->advance(10s);
+        MiravaShellState* second = makeShell();
+        QCOMPARE(QCoro::waitFor(second->installationId()), id);
+        QFile file(dir->settingsFilePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), fileBefore);
+    }
+
+    void emptyStoredInstallationIdIsReplaced() {
+        writeSettings(R"({"mirava_installation_id": ""})");
+        MiravaShellState* shell = makeShell();
+        const QString id = QCoro::waitFor(shell->installationId());
+        QVERIFY2(installationIdForm.match(id).hasMatch(), qPrintable(id));
+        QCOMPARE(dir->openSettings()->text(shell_keys::installationId), std::optional(id));
+    }
+
+    void loadRunsTheStepsInOrder() {
+        writeSettings(R"({"mirava_name": "Анна", "mirava_phone": " +79001234567 ",
+                          "mirava_birthday": "1994-10-03", "mirava_sign": "scorpio",
+                          "mirava_assistant_name": "Лея", "mirava_assistant_gender": "female",
+                          "mirava_vpn_device_id": 42, "mirava_journal_entry": "заметка",
+                          "mirava_enabled_modules": ["day", "connection"],
+                          "mirava_modules_schema": 5,
+                          "mirava_cycle_start": "2026-12-01"})");
+        MiravaShellState* shell = makeShell();
+        QSignalSpy redraws(shell, &MiravaShellState::changed);
+        QCOMPARE(shell->fields().loading, true);
+        QCoro::waitFor(shell->load());
+
+        QCOMPARE(collaborators->calls,
+                 (QStringList{u"look"_s, u"loadForecast"_s, u"refreshVpn"_s, u"checkForUpdate"_s}));
+        // Installation ID and profile come before the look; modules after it.
+        QVERIFY(installationIdForm.match(collaborators->installIdAtLook).hasMatch());
+        QCOMPARE(collaborators->userNameAtLook, u"Анна"_s);
+        QCOMPARE(collaborators->storedSchemaAtLook, std::optional<qint64>(5));
+        // Modules migrated and written, cycle read, before the forecast.
+        QCOMPARE(collaborators->storedSchemaAtForecast, std::optional<qint64>(7));
+        QCOMPARE(collaborators->enabledAtForecast, (QStringList{u"career"_s, u"day"_s}));
+        QVERIFY(collaborators->cycleAtForecast);
+        QCOMPARE(collaborators->cycleAtForecast->start(), QDate(2026, 12, 1));
+        // Timer running and the first real screen requested before the update check.
+        QCOMPARE(collaborators->loadingAtUpdateCheck, false);
+        QVERIFY(collaborators->timerActiveAtUpdateCheck);
+        QCOMPARE(shell->refreshTimer()->interval(), 4000);
+        QVERIFY(!redraws.isEmpty());
+
+        const ShellFields& f = shell->fields();
+        QCOMPARE(f.installId, collaborators->installIdAtLook);
+        QCOMPARE(f.userName, u"Анна"_s);
+        QCOMPARE(f.phone, u" +79001234567 "_s);
+        QCOMPARE(f.birthday, u"1994-10-03"_s);
+        QCOMPARE(f.sign, u"scorpio"_s);
+        QCOMPARE(f.assistantName, u"Лея"_s);
+        QCOMPARE(f.assistantGender, u"female"_s);
+        QCOMPARE(f.vpnDeviceId, std::optional<qint64>(42));
+        QCOMPARE(f.journalEntry, u"заметка"_s);
+        QCOMPARE(f.look ? f.look->id : QString(), u"look-1"_s);
+        QCOMPARE(f.forecastStatus, u"Прогноз обновлён сегодня"_s);
+        QVERIFY(f.onboarded());
+
+        const std::shared_ptr<SettingsStore> stored = dir->openSettings();
+        QCOMPARE(stored->textList(shell_keys::enabledModules),
+                 std::optional(QStringList{u"career"_s, u"day"_s}));
+        QCOMPARE(stored->integer(shell_keys::modulesSchema), std::optional<qint64>(7));
+
+        // "app_opened" carries the trimmed phone and no details.
+        QTRY_COMPARE(eventPosts().size(), 1);
+        const nlohmann::ordered_json body = parseBody(eventPosts().first().body);
+        QStringList keys;
+        for (const auto& item : body.items())
+            keys << QString::fromStdString(item.key());
+        QCOMPARE(keys, (QStringList{u"event"_s, u"installation_id"_s, u"platform"_s,
+                                    u"app_version"_s, u"phone"_s}));
+        QCOMPARE(textMember(body, "event"), u"app_opened"_s);
+        QCOMPARE(textMember(body, "installation_id"), f.installId);
+        QCOMPARE(textMember(body, "app_version"), u"0.6.4+34"_s);
+        QCOMPARE(textMember(body, "phone"), u"+79001234567"_s);
+        QVERIFY(!eventPosts().first().hasHeader("x-mirava-installation-id"));
+    }
+
+    void firstStartWithEmptyStore() {
+        MiravaShellState* shell = makeShell();
+        QCoro::waitFor(shell->load());
+        const ShellFields& f = shell->fields();
+        QCOMPARE(f.sign, u"libra"_s);
+        QVERIFY(!f.cycleSettings);
+        QVERIFY(!f.onboarded());
+        QVERIFY(!f.loading);
+        const std::shared_ptr<SettingsStore> stored = dir->openSettings();
+        QCOMPARE(stored->textList(shell_keys::enabledModules),
+                 std::optional(catalogueOrdered(defaultEnabledModules())));
+        QCOMPARE(stored->integer(shell_keys::modulesSchema), std::optional<qint64>(7));
+        QCOMPARE(stored->text(shell_keys::installationId), std::optional(f.installId));
+        // A blank phone is left out of the event.
+        QTRY_COMPARE(eventPosts().size(), 1);
+        QVERIFY(!parseBody(eventPosts().first().body).contains("phone"));
+    }
+
+    void cycleSettingsAtStart_data() {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<int>("cycleLength");
+        QTest::addColumn<int>("periodLength");
+        QTest::newRow("none stored") << QByteArray("{}") << false << 0 << 0;
+        QTest::newRow("unparsable start, lengths stored")
+            << QByteArray(R"({"mirava_cycle_start": "вчера", "mirava_cycle_length": 30,
+                              "mirava_period_length": 6})")
+            << false << 0 << 0;
+        QTest::newRow("start without lengths")
+            << QByteArray(R"({"mirava_cycle_start": "2026-11-20"})") << true << 28 << 5;
+        QTest::newRow("date-time start with lengths")
+            << QByteArray(R"({"mirava_cycle_start": "2026-11-20T08:00:00.000",
+                              "mirava_cycle_length": 30, "mirava_period_length": 6})")
+            << true << 30 << 6;
+    }
+
+    void cycleSettingsAtStart() {
+        QFETCH(QByteArray, settings);
+        QFETCH(bool, present);
+        QFETCH(int, cycleLength);
+        QFETCH(int, periodLength);
+        writeSettings(settings);
+        MiravaShellState* shell = makeShell();
+        QCoro::waitFor(shell->load());
+        const std::optional<CycleSettings>& cycle = shell->fields().cycleSettings;
+        QCOMPARE(cycle.has_value(), present);
+        if (present) {
+            QCOMPARE(cycle->start(), QDate(2026, 11, 20));
+            QCOMPARE(cycle->cycleLength(), cycleLength);
+            QCOMPARE(cycle->periodLength(), periodLength);
+        }
+    }
+
+    void closingWhileLoadWaitsStartsNothing_data() {
+        QTest::addColumn<QString>("heldStep");
+        QTest::addColumn<QStringList>("expectedCalls");
+        QTest::addColumn<bool>("modulesWritten");
+        QTest::newRow("look") << u"look"_s << QStringList{u"look"_s} << false;
+        QTest::newRow("forecast") << u"loadForecast"_s << QStringList{u"look"_s, u"loadForecast"_s}
+                                  << true;
+        QTest::newRow("tunnel status")
+            << u"refreshVpn"_s << QStringList{u"look"_s, u"loadForecast"_s, u"refreshVpn"_s}
+            << true;
+    }
+
+    void closingWhileLoadWaitsStartsNothing() {
+        QFETCH(QString, heldStep);
+        QFETCH(QStringList, expectedCalls);
+        QFETCH(bool, modulesWritten);
+        collaborators->holdAt = heldStep;
+        QPointer<MiravaShellState> shell = makeShell(10ms);
+        runDetached(shell->load());
+        QTRY_COMPARE(collaborators->calls.size(), expectedCalls.size());
+
+        delete shell.data();
+        emit collaborators->release();
+        // Long enough for a started timer to tick and a sent event to arrive.
+        QTest::qWait(300);
+
+        QCOMPARE(collaborators->calls, expectedCalls);
+        QCOMPARE(eventPosts().size(), 0);
+        QCOMPARE(dir->openSettings()->contains(shell_keys::modulesSchema), modulesWritten);
+    }
+
+    void statusTickDoesNotWaitForThePreviousRefresh() {
+        collaborators->holdTickRefreshes = true;
+        QPointer<MiravaShellState> shell = makeShell(20ms);
+        QCoro::waitFor(shell->load());
+        QCOMPARE(shell->refreshTimer()->interval(), 20);
+        // Each tick starts a refresh although the earlier ones are still held.
+        QTRY_VERIFY(collaborators->calls.count(u"refreshVpn"_s) >= 4);
+
+        delete shell.data();
+        const qsizetype refreshes = collaborators->calls.count(u"refreshVpn"_s);
+        QTest::qWait(100);
+        QCOMPARE(collaborators->calls.count(u"refreshVpn"_s), refreshes);
+        emit collaborators->release();
+    }
+
+    void trackEventDetailsAndFailures() {
+        MiravaShellState* shell = makeShell();
+        nlohmann::ordered_json details;
+        details["server_code"] = "de-1";
+        QCoro::waitFor(shell->trackEvent(u"vpn_connected"_s, details));
+        QCOMPARE(eventPosts().size(), 1);
+        const nlohmann::ordered_json body = parseBody(eventPosts().first().body);
+        QCOMPARE(textMember(body, "event"), u"vpn_connected"_s);
+        QCOMPARE(textMember(body.at("details"), "server_code"), u"de-1"_s);
+
+        // A failing service is swallowed.
+        server->route("POST", u"/api/mirava/event"_s,
+                      CannedResponse{500, R"({"error": "down"})", {}, 0ms});
+        QCoro::waitFor(shell->trackEvent(u"app_opened"_s));
+        QCOMPARE(eventPosts().size(), 2);
+    }
+
+    void setModuleEnabledRedrawsBeforeWriting() {
+        writeSettings(
+            R"({"mirava_enabled_modules": ["day", "cycle"], "mirava_modules_schema": 7})");
+        MiravaShellState* shell = makeShell();
+        QCoro::waitFor(shell->load());
+        QCOMPARE(shell->fields().enabledModules, (QSet<QString>{u"day"_s, u"cycle"_s}));
+
+        std::optional<QStringList> storedAtRedraw;
+        QSet<QString> enabledAtRedraw;
+        connect(shell, &MiravaShellState::changed, this, [&] {
+            enabledAtRedraw = shell->fields().enabledModules;
+            storedAtRedraw = dir->openSettings()->textList(shell_keys::enabledModules);
+        });
+        QCoro::waitFor(shell->toggleModule(u"connection"_s, true));
+        QCOMPARE(enabledAtRedraw, (QSet<QString>{u"day"_s, u"cycle"_s, u"connection"_s}));
+        QCOMPARE(storedAtRedraw, std::optional(QStringList{u"day"_s, u"cycle"_s}));
+        QCOMPARE(dir->openSettings()->textList(shell_keys::enabledModules),
+                 std::optional(QStringList{u"day"_s, u"connection"_s, u"cycle"_s}));
+
+        QCoro::waitFor(shell->setModuleEnabled(u"cycle"_s, false));
+        delete shell;
+
+        // Career stays off across restarts at schema 7.
+        MiravaShellState* again = makeShell();
+        QCoro::waitFor(again->load());
+        QCOMPARE(again->fields().enabledModules, (QSet<QString>{u"day"_s, u"connection"_s}));
+        QCOMPARE(dir->openSettings()->textList(shell_keys::enabledModules),
+                 std::optional(QStringList{u"day"_s, u"connection"_s}));
+    }
+
+    void selectSectionRedraws() {
+        MiravaShellState* shell = makeShell();
+        QSignalSpy redraws(shell, &MiravaShellState::changed);
+        shell->selectSection(u"cycle"_s);
+        QCOMPARE(shell->fields().section, u"cycle"_s);
+        QCOMPARE(redraws.size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMiravaShellState)
+#include "tst_mirava_shell_state.moc"
