@@ -38,9 +38,11 @@ ServiceOptions ServiceOptions::parse(const QStringList& arguments) {
     const QCommandLineOption dataDir(QStringLiteral("data-dir"),
                                      QStringLiteral("Folder for the certificate and the logs."),
                                      QStringLiteral("DIR"));
-    const QCommandLineOption token(QStringLiteral("token"),
-                                   QStringLiteral("Bearer token the API endpoints require."),
-                                   QStringLiteral("TOKEN"));
+    const QCommandLineOption token(
+        QStringLiteral("token"),
+        QStringLiteral("Bearer token the API endpoints require (default: the "
+                       "environment variable NETVANE_DEV_SERVICE_TOKEN)."),
+        QStringLiteral("TOKEN"));
     const QCommandLineOption build(QStringLiteral("build"),
                                    QStringLiteral("Build number announced by the version file."),
                                    QStringLiteral("N"), QString::number(MIRAVA_BUILD_NUMBER));
@@ -72,9 +74,11 @@ ServiceOptions ServiceOptions::parse(const QStringList& arguments) {
         parseInt(parser.value(minSupported), QStringLiteral("min-supported-build"), 0, 1'000'000);
     options.chatDailyLimit =
         parseInt(parser.value(chatLimit), QStringLiteral("chat-daily-limit"), 0, 1'000'000);
-    options.token = parser.value(token);
+    // The environment keeps the token out of the process list of other users.
+    options.token = parser.isSet(token) ? parser.value(token)
+                                        : qEnvironmentVariable("NETVANE_DEV_SERVICE_TOKEN");
     if (options.token.isEmpty())
-        throw std::invalid_argument("--token is required");
+        throw std::invalid_argument("--token or NETVANE_DEV_SERVICE_TOKEN is required");
     options.dataDir = parser.isSet(dataDir)
                           ? parser.value(dataDir)
                           : QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
