@@ -1,0 +1,103 @@
+#include "kit/date_picker.h"
+
+#include "kit/modal_dialog.h"
+#include "theme/mirava_theme.h"
+
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTextCharFormat>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace mirava {
+
+DatePicker::DatePicker(const DatePickerOptions& options, QWidget* parent)
+    : QWidget(parent), headline_(new QLabel(this)), calendar_(new QCalendarWidget(this)) {
+    const ColorScheme& s = theme::scheme();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+
+    auto* help = new QLabel(options.helpText, this);
+    QPalette helpPalette = help->palette();
+    helpPalette.setColor(QPalette::WindowText, theme::color(s.onSurfaceVariant));
+    help->setPalette(helpPalette);
+    help->setWordWrap(true);
+    layout->addWidget(help);
+
+    QFont headlineFont = headline_->font();
+    headlineFont.setPixelSize(28);
+    headline_->setFont(headlineFont);
+    QPalette headlinePalette = headline_->palette();
+    headlinePalette.setColor(QPalette::WindowText, theme::color(s.onSurface));
+    headline_->setPalette(headlinePalette);
+    layout->addWidget(headline_);
+
+    calendar_->setLocale(QLocale());
+    calendar_->setFirstDayOfWeek(Qt::Monday);
+    calendar_->setGridVisible(false);
+    calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar_->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
+    calendar_->setAccessibleName(options.helpText);
+    QTextCharFormat weekend;
+    weekend.setForeground(theme::color(s.onSurface));
+    calendar_->setWeekdayTextFormat(Qt::Saturday, weekend);
+    calendar_->setWeekdayTextFormat(Qt::Sunday, weekend);
+    QPalette calendarPalette = calendar_->palette();
+    calendarPalette.setColor(QPalette::Highlight, theme::color(s.primary));
+    calendarPalette.setColor(QPalette::HighlightedText, theme::color(s.onPrimary));
+    calendar_->setPalette(calendarPalette);
+    calendar_->setStyleSheet(
+        u"QCalendarWidget QWidget#qt_calendar_navigationbar { background: transparent; }"
+        " QCalendarWidget QToolButton { color: %1; background: transparent; border: none;"
+        " padding: 4px 8px; font-weight: 600; }"
+        " QCalendarWidget QToolButton:hover, QCalendarWidget QToolButton:focus"
+        " { background: %2; border-radius: 16px; }"_s.arg(
+            theme::color(s.onSurfaceVariant).name(), theme::color(s.secondaryContainer).name()));
+    QDate first = options.first.isValid() ? options.first : QDate(1900, 1, 1);
+    QDate last = options.last.isValid() ? options.last : QDate(2999, 12, 31);
+    if (last < first)
+        last = first;
+    calendar_->setDateRange(first, last);
+    layout->addWidget(calendar_);
+
+    connect(calendar_, &QCalendarWidget::selectionChanged, this, &DatePicker::showSelected);
+    connect(calendar_, &QCalendarWidget::activated, this, &DatePicker::activated);
+    setSelectedDate(options.initial.isValid() ? options.initial : QDate::currentDate());
+    setFocusProxy(calendar_);
+}
+
+QDate DatePicker::selectedDate() const {
+    return calendar_->selectedDate();
+}
+
+void DatePicker::setSelectedDate(QDate date) {
+    const QDate clamped = qBound(calendar_->minimumDate(), date, calendar_->maximumDate());
+    calendar_->setSelectedDate(clamped);
+    calendar_->setCurrentPage(clamped.year(), clamped.month());
+    showSelected();
+}
+
+void DatePicker::showSelected() {
+    headline_->setText(QLocale().toString(selectedDate(), u"d MMMM yyyy"_s));
+}
+
+QCoro::Task<std::optional<QDate>> DatePicker::pick(QWidget* host, DatePickerOptions options) {
+    auto* picker = new DatePicker(options);
+    auto* dialog = new ModalDialog(host, QString(), picker);
+    dialog->panel()->setAccessibleName(options.helpText);
+    dialog->addCancelButton(options.cancelText);
+    QPushButton* confirm = dialog->addButton(
+        options.confirmText, [dialog, picker] { dialog->accept(picker->selectedDate()); });
+    dialog->setDefaultButton(confirm);
+    connect(picker, &DatePicker::activated, dialog, [dialog](QDate date) { dialog->accept(date); });
+    const std::optional<QVariant> answer = co_await dialog->open();
+    if (!answer)
+        co_return std::nullopt;
+    co_return answer->toDate();
+}
+
+} // namespace mirava

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QImage>
+#include <QPixmap>
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+
+namespace mirava {
+
+// Fetches the bytes of a picture. Throws (or returns bytes that do not
+// decode) when the picture is not available.
+using ImageLoader = std::function<QCoro::Task<QByteArray>(QUrl)>;
+
+// A picture fetched from an address through an injected loader, shown with
+// rounded corners at its own aspect ratio (height follows width). While it
+// loads a tinted box stands in; when loading or decoding fails, the fall-back
+// picture (or the tinted box) is shown.
+class NetworkImage : public QWidget {
+    Q_OBJECT
+public:
+    enum class State { Empty, Loading, Loaded, Failed };
+
+    explicit NetworkImage(ImageLoader loader, QWidget* parent = nullptr);
+
+    // Starts loading; a later call wins over an earlier one still running.
+    void setUrl(const QUrl& url);
+    void setFallback(const QPixmap& fallback);
+    void setCornerRadius(int radius);
+    // Width ÷ height used until a picture is there.
+    void setAspectRatio(qreal ratio);
+
+    State state() const { return state_; }
+    QImage image() const { return image_; }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+signals:
+    void stateChanged(mirava::NetworkImage::State state);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QCoro::Task<> load(QUrl url, quint64 ticket);
+    void setState(State state);
+    qreal shownRatio() const;
+    QPixmap scaledFor(QSizeF size);
+
+    ImageLoader loader_;
+    QPixmap fallback_;
+    QImage image_;
+    QPixmap scaled_;
+    State state_ = State::Empty;
+    quint64 ticket_ = 0;
+    int radius_ = 20;
+    qreal ratio_ = 1.0;
+};
+
+} // namespace mirava
