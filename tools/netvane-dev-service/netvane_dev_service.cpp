@@ -54,7 +54,7 @@ HttpResponse faultResponse(const Fault& fault) {
 NetvaneDevService::NetvaneDevService(const ServiceOptions& options, const QSslConfiguration& tls,
                                      QObject* parent)
     : QObject(parent), m_options(options), m_events(options.dataDir),
-      m_version(options.build, options.minSupportedBuild) {
+      m_chat(options.chatDailyLimit), m_version(options.build, options.minSupportedBuild) {
     auto* tlsServer = new QSslServer;
     tlsServer->setSslConfiguration(tls);
     m_api = new HttpListener(tlsServer, requestLimits(), this);
@@ -75,6 +75,34 @@ void NetvaneDevService::addRoutes() {
          }},
         {"POST", u"/api/mirava/event"_s, u"event"_s, true,
          [this](const HttpRequest& r, const QString&, bool) { return m_events.handle(r); }},
+        {"GET", u"/api/mirava/client"_s, u"client"_s, true,
+         [this](const HttpRequest& r, const QString&, bool) { return m_connection.client(r); }},
+        {"GET", u"/api/mirava/config/"_s, u"config"_s, true,
+         [this](const HttpRequest& r, const QString& id, bool) {
+             return m_connection.config(r, id);
+         }},
+        {"POST", u"/api/mirava/refresh"_s, u"refresh"_s, true,
+         [this](const HttpRequest& r, const QString&, bool) { return m_connection.refresh(r); }},
+        {"POST", u"/api/mirava/chat"_s, u"chat"_s, true,
+         [this](const HttpRequest& r, const QString&, bool) { return m_chat.handle(r); }},
+        {"GET", u"/api/career/habr/vacancies"_s, u"career"_s, false,
+         [this](const HttpRequest& r, const QString&, bool) { return m_career.vacancies(r); }},
+        {"GET", u"/api/career/hh/status"_s, u"career"_s, false,
+         [this](const HttpRequest& r, const QString&, bool) {
+             return m_career.status(r, u"hh"_s);
+         }},
+        {"GET", u"/api/career/habr/status"_s, u"career"_s, false,
+         [this](const HttpRequest& r, const QString&, bool) {
+             return m_career.status(r, u"habr"_s);
+         }},
+        {"POST", u"/api/career/applications/draft"_s, u"career"_s, false,
+         [this](const HttpRequest& r, const QString&, bool) { return m_career.draft(r); }},
+        {"GET", u"/api/auth/hh/login"_s, u"auth"_s, false,
+         [this](const HttpRequest& r, const QString&, bool) { return m_career.login(r, u"hh"_s); }},
+        {"GET", u"/api/auth/habr/login"_s, u"auth"_s, false,
+         [this](const HttpRequest& r, const QString&, bool) {
+             return m_career.login(r, u"habr"_s);
+         }},
         {"GET", u"/mirava/content/daily-looks.json"_s, u"looks"_s, false,
          [this](const HttpRequest&, const QString&, bool) { return m_looks.manifest(origin()); }},
         {"GET", u"/mirava/content/daily_looks/"_s, u"look-image"_s, false,

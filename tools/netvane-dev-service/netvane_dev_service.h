@@ -1,5 +1,8 @@
 #pragma once
 
+#include "career_endpoint.h"
+#include "chat_endpoint.h"
+#include "connection_endpoint.h"
 #include "events_endpoint.h"
 #include "fault_plan.h"
 #include "forecast_endpoint.h"
@@ -54,6 +57,9 @@ private:
     QList<Route> m_routes;
     ForecastEndpoint m_forecast;
     EventsEndpoint m_events;
+    ChatEndpoint m_chat;
+    CareerEndpoint m_career;
+    ConnectionEndpoint m_connection;
     LooksEndpoint m_looks;
     VersionEndpoint m_version;
 };
