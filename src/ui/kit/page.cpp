@@ -19,7 +19,7 @@ Page::Page(QWidget* parent) : QScrollArea(parent) {
     viewport()->setAutoFillBackground(false);
 }
 
-Page::Page(const QList<QWidget*>& children, QWidget* parent) : Page(parent) {
+Page::Page(std::initializer_list<QWidget*> children, QWidget* parent) : Page(parent) {
     for (QWidget* child : children)
         addWidget(child);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QScrollArea>
+#include <initializer_list>
 
 namespace mirava {
 
@@ -16,7 +17,7 @@ public:
     static constexpr int maxColumnWidth = 840;
 
     explicit Page(QWidget* parent = nullptr);
-    explicit Page(const QList<QWidget*>& children, QWidget* parent = nullptr);
+    explicit Page(std::initializer_list<QWidget*> children, QWidget* parent = nullptr);
 
     void addWidget(QWidget* child);
     // Vertical gap between two children (between the visible boxes of cards).

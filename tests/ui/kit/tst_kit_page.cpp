@@ -1,0 +1,95 @@
+#include "kit/card.h"
+#include "kit/page.h"
+
+#include <QLabel>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace mirava;
+using namespace Qt::StringLiterals;
+
+class TestKitPage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void columnWidthFollowsWindow_data();
+    void columnWidthFollowsWindow();
+    void columnFollowsResize();
+    void cardBoxLinesUpWithColumn();
+    void scrollsByKeyboard();
+};
+
+void TestKitPage::columnWidthFollowsWindow_data() {
+    QTest::addColumn<int>("windowWidth");
+    QTest::addColumn<int>("expectedX");
+    QTest::addColumn<int>("expectedWidth");
+    QTest::newRow("wide window: 840 centred") << 1200 << 180 << 840;
+    QTest::newRow("exactly fits with margins") << 880 << 20 << 840;
+    QTest::newRow("narrow window: full width less margins") << 400 << 20 << 360;
+}
+
+void TestKitPage::columnWidthFollowsWindow() {
+    QFETCH(int, windowWidth);
+    QFETCH(int, expectedX);
+    QFETCH(int, expectedWidth);
+    auto* label = new QLabel(u"Заголовок"_s);
+    Page page({label});
+    page.resize(windowWidth, 600);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QCOMPARE(label->geometry().x(), expectedX);
+    QCOMPARE(label->geometry().width(), expectedWidth);
+    QCOMPARE(label->geometry().y(), Page::margin);
+}
+
+void TestKitPage::columnFollowsResize() {
+    auto* label = new QLabel(u"Заголовок"_s);
+    Page page({label});
+    page.resize(1200, 600);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QCOMPARE(label->width(), 840);
+    page.resize(400, 600);
+    QTRY_COMPARE(label->width(), 360);
+    QCOMPARE(label->x(), 20);
+    page.resize(1000, 600);
+    QTRY_COMPARE(label->x(), 80);
+}
+
+void TestKitPage::cardBoxLinesUpWithColumn() {
+    auto* label = new QLabel(u"Текст"_s);
+    auto* card = new Card(new QLabel(u"Внутри"_s), 20);
+    Page page({label, card});
+    page.resize(480, 600);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    const QRect box = card->boxRect().translated(card->pos());
+    QCOMPARE(box.left(), label->geometry().left());
+    QCOMPARE(box.width(), label->geometry().width());
+    // The gap between the visible boxes is the page's spacing, shadows aside.
+    QCOMPARE(box.top() - label->geometry().bottom() - 1, 14);
+}
+
+void TestKitPage::scrollsByKeyboard() {
+    Page page;
+    for (int i = 0; i < 40; ++i)
+        page.addWidget(new QLabel(u"Строка %1"_s.arg(i)));
+    page.resize(400, 300);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.setFocus();
+    QScrollBar* bar = page.verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value(), 0);
+    QTest::keyClick(&page, Qt::Key_PageDown);
+    QVERIFY(bar->value() > 0);
+    QTest::keyClick(&page, Qt::Key_End);
+    QCOMPARE(bar->value(), bar->maximum());
+    QTest::keyClick(&page, Qt::Key_Up);
+    QVERIFY(bar->value() < bar->maximum());
+    QTest::keyClick(&page, Qt::Key_Home);
+    QCOMPARE(bar->value(), 0);
+}
+
+QTEST_MAIN(TestKitPage)
+#include "tst_kit_page.moc"
