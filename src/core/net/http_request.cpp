@@ -18,11 +18,12 @@ struct DeleteLater {
     void operator()(QObject* object) const { object->deleteLater(); }
 };
 
-// Errors that QNetworkAccessManager derives from an HTTP status: the answer
-// itself is still a valid response.
-bool isHttpStatusError(QNetworkReply::NetworkError error) {
+// QNetworkAccessManager also reports an HTTP error status as a reply error
+// (400 even as a "protocol" error); only connection, proxy and broken-framing
+// errors mean that no whole answer arrived.
+bool isTransportError(QNetworkReply::NetworkError error) {
     const int code = static_cast<int>(error);
-    return (code >= 201 && code <= 299) || (code >= 401 && code <= 499);
+    return (code > 0 && code < 200) || error == QNetworkReply::ProtocolFailure;
 }
 
 QSslConfiguration tlsConfiguration(const QList<QSslCertificate>& extraRoots) {
@@ -120,7 +121,7 @@ QCoro::Task<HttpResponse> sendHttpRequest(ServiceConfig service, HttpRequest req
     }
     const QVariant status = rawReply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QNetworkReply::NetworkError error = rawReply->error();
-    if (!status.isValid() || (error != QNetworkReply::NoError && !isHttpStatusError(error))) {
+    if (!status.isValid() || isTransportError(error)) {
         throw NetworkError(error, rawReply->errorString());
     }
     HttpResponse response;

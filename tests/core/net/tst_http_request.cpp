@@ -63,7 +63,12 @@ private slots:
 
     void errorStatusIsAnAnswer_data() {
         QTest::addColumn<int>("status");
+        QTest::newRow("bad request") << 400;
         QTest::newRow("not found") << 404;
+        QTest::newRow("method not allowed") << 405;
+        QTest::newRow("conflict") << 409;
+        QTest::newRow("unprocessable") << 422;
+        QTest::newRow("too many requests") << 429;
         QTest::newRow("unauthorized") << 401;
         QTest::newRow("server error") << 500;
         QTest::newRow("unavailable") << 503;
