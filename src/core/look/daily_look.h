@@ -11,12 +11,14 @@ namespace mirava {
 struct DailyLook {
     QString id;
     std::optional<QString> assetPath; // installed picture, none for a published-only look
-    std::optional<QString> imageUrl;  // published picture, none for reserve looks
+    std::optional<QString> imageUrl;  // published https picture, none for reserve looks
     QString title;
     QString description;
     QStringList items; // pieces of the outfit, in display order
     QString stylingTip;
     QString occasion;
+
+    bool operator==(const DailyLook&) const = default;
 };
 
 } // namespace mirava

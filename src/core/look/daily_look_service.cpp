@@ -1,0 +1,94 @@
+#include "look/daily_look_service.h"
+
+#include "look/bundled_reserve_looks.h"
+#include "look/daily_look_day.h"
+#include "look/daily_look_manifest.h"
+#include "look/daily_look_pick.h"
+#include "platform/settings_store.h"
+
+#include <QSet>
+#include <QUrl>
+#include <algorithm>
+
+namespace mirava {
+namespace {
+
+QString key(const char16_t* name) {
+    return QString::fromUtf16(name);
+}
+
+// Free coroutines: they own copies of everything they use, so the service
+// object may go while they run.
+QCoro::Task<QList<DailyLook>> mergedCatalog(ServiceConfig service, RequestLimits limits,
+                                            std::shared_ptr<SettingsStore> settings,
+                                            QDateTime day) {
+    const QString serviceHost = QUrl(service.origin).host();
+    std::optional<QString> manifest =
+        co_await fetchDailyLookManifest(std::move(service), dailyLookDayText(day), limits);
+    if (manifest) {
+        try {
+            co_await settings->setText(key(daily_look_keys::manifestCache), *manifest);
+        } catch (const SettingsWriteError&) {
+            // The download is still this day's manifest; the cache just
+            // keeps the previous one.
+        }
+    } else {
+        manifest = settings->text(key(daily_look_keys::manifestCache));
+    }
+    co_return mergeWithBundledReserve(parseManifest(manifest, serviceHost));
+}
+
+QCoro::Task<std::optional<DailyLook>> resolveDailyLook(ServiceConfig service, RequestLimits limits,
+                                                       QDateTime date, QString installationId,
+                                                       std::shared_ptr<SettingsStore> settings) {
+    const QDateTime day = dateOnly(date);
+    const QString dayText = dailyLookDayText(day);
+    const QList<DailyLook> catalogue =
+        co_await mergedCatalog(std::move(service), limits, settings, day);
+
+    const std::optional<QString> storedId = settings->text(key(daily_look_keys::id));
+    if (settings->text(key(daily_look_keys::date)) == dayText && storedId) {
+        const auto stored =
+            std::find_if(catalogue.begin(), catalogue.end(),
+                         [&](const DailyLook& look) { return look.id == *storedId; });
+        if (stored != catalogue.end()) {
+            co_return *stored;
+        }
+    }
+
+    const QStringList seenList =
+        settings->textList(key(daily_look_keys::seenIds)).value_or(QStringList());
+    QSet<QString> seen(seenList.begin(), seenList.end());
+    DailyLook pick;
+    try {
+        pick = dailyLookFor(catalogue, day, installationId, seen);
+    } catch (const DailyLookCatalogExhausted&) {
+        co_return std::nullopt;
+    }
+    seen.insert(pick.id);
+    QStringList sortedSeen(seen.begin(), seen.end());
+    sortedSeen.sort();
+    co_await settings->setText(key(daily_look_keys::date), dayText);
+    co_await settings->setText(key(daily_look_keys::id), pick.id);
+    co_await settings->setTextList(key(daily_look_keys::seenIds), sortedSeen);
+    co_return pick;
+}
+
+} // namespace
+
+DailyLookService::DailyLookService(ServiceConfig service, RequestLimits limits)
+    : service_(std::move(service)), limits_(limits) {}
+
+QCoro::Task<std::optional<DailyLook>>
+DailyLookService::resolve(QDateTime date, QString installationId,
+                          std::shared_ptr<SettingsStore> settings) const {
+    return resolveDailyLook(service_, limits_, std::move(date), std::move(installationId),
+                            std::move(settings));
+}
+
+QCoro::Task<QList<DailyLook>> DailyLookService::catalog(std::shared_ptr<SettingsStore> settings,
+                                                        QDateTime day) const {
+    return mergedCatalog(service_, limits_, std::move(settings), std::move(day));
+}
+
+} // namespace mirava
