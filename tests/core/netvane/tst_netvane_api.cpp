@@ -17,8 +17,6 @@ Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 
-constexpr RequestLimits shortLimits{300ms, 300ms};
-
 QByteArray get() {
     return QByteArrayLiteral("GET");
 }
@@ -222,7 +220,7 @@ private slots:
     void timeLimitsOfTheClientApply() {
         LocalHttpsServer server;
         server.route(get(), u"/api/slow"_s, CannedResponse{200, "{}", {}, 3s});
-        const NetvaneApi slowAnswer(server.serviceConfig(), shortLimits);
+        const NetvaneApi slowAnswer(server.serviceConfig(), RequestLimits{5s, 300ms});
         try {
             waitForTask(slowAnswer.get(u"/slow"_s));
             QFAIL("the response limit did not fire");
@@ -233,7 +231,7 @@ private slots:
         const BlackholeServer blackhole;
         ServiceConfig unreachable = server.serviceConfig();
         unreachable.origin = u"https://127.0.0.1:"_s + QString::number(blackhole.port());
-        const NetvaneApi hangingConnect(unreachable, shortLimits);
+        const NetvaneApi hangingConnect(unreachable, RequestLimits{300ms, 5s});
         try {
             waitForTask(hangingConnect.post(u"/x"_s, Json::object()));
             QFAIL("the connect limit did not fire");
