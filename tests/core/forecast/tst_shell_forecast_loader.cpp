@@ -1,0 +1,118 @@
+#include "forecast/editorial_forecast.h"
+#include "forecast/forecast_cache.h"
+#include "forecast/shell_forecast_loader.h"
+#include "platform/settings_store.h"
+#include "shell/mirava_shell_state.h"
+#include "support/fake_clock.h"
+#include "support/local_https_server.h"
+#include "support/temp_data_dir.h"
+#include "support/wait_for_task.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <nlohmann/json.hpp>
+
+using namespace mirava;
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QDate today(2026, 3, 7);
+
+// Answers the forecast of the sign named in the path, after that sign's delay.
+class ForecastServer {
+public:
+    ForecastServer() {
+        server.setFallback([this](const ReceivedRequest& request) {
+            const QString sign = request.url.path().section(u'/', -1);
+            const nlohmann::ordered_json answer = buildEditorialForecast(sign, today).toJson();
+            return CannedResponse{
+                200, QByteArray::fromStdString(answer.dump()), {}, delays.value(sign, 0ms)};
+        });
+    }
+
+    LocalHttpsServer server;
+    QHash<QString, std::chrono::milliseconds> delays;
+};
+
+std::unique_ptr<MiravaShellState> makeShell(const ServiceConfig& service, const TempDataDir& data) {
+    auto clock = std::make_shared<FakeClock>(QDateTime(today, QTime(8, 0)));
+    ShellDependencies dependencies;
+    dependencies.clock = clock;
+    const QString settingsPath = data.settingsFilePath();
+    dependencies.openSettings = [settingsPath] { return SettingsStore::open(settingsPath); };
+    dependencies.service = service;
+    dependencies.collaborators.loadForecast = makeForecastLoader(clock);
+    auto shell = std::make_unique<MiravaShellState>(std::move(dependencies));
+    waitForTask(shell->settings());
+    return shell;
+}
+
+} // namespace
+
+class TestShellForecastLoader : public QObject {
+    Q_OBJECT
+private slots:
+    void fillsForecastAndStatus() {
+        ForecastServer service;
+        TempDataDir data;
+        const auto shell = makeShell(service.server.serviceConfig(), data);
+        shell->edit([](ShellFields& fields) { fields.sign = u"scorpio"_s; });
+        QSignalSpy changed(shell.get(), &MiravaShellState::changed);
+
+        waitForTask(shell->loadForecast());
+
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(shell->fields().forecast);
+        QVERIFY(*shell->fields().forecast == buildEditorialForecast(u"scorpio"_s, today));
+        QCOMPARE(shell->fields().forecastStatus, u"Прогноз обновлён сегодня"_s);
+        QCOMPARE(service.server.requests().first().target(),
+                 u"/api/mirava/horoscope/scorpio?date=2026-03-07"_s);
+    }
+
+    void offlineShellGetsComposedForecast() {
+        TempDataDir data;
+        const auto shell = makeShell(ServiceConfig{}, data);
+        waitForTask(shell->loadForecast());
+        QVERIFY(*shell->fields().forecast == buildEditorialForecast(u"libra"_s, today));
+        QCOMPARE(shell->fields().forecastStatus,
+                 u"Сегодняшняя подборка загрузилась не полностью. Нажмите, чтобы обновить."_s);
+    }
+
+    // A sign chosen while the previous sign's forecast is still on its way:
+    // the older answer arrives last and is not shown, though it is stored.
+    void resultOfAnOlderRunIsDiscarded() {
+        ForecastServer service;
+        service.delays.insert(u"libra"_s, 800ms);
+        TempDataDir data;
+        const auto shell = makeShell(service.server.serviceConfig(), data);
+
+        QCoro::Task<> older = shell->loadForecast();
+        shell->edit([](ShellFields& fields) { fields.sign = u"aries"_s; });
+        QCoro::Task<> newer = shell->loadForecast();
+        waitForTask(std::move(newer));
+        QCOMPARE(shell->fields().forecast->sign, u"aries"_s);
+        waitForTask(std::move(older));
+
+        QCOMPARE(shell->fields().forecast->sign, u"aries"_s);
+        QCOMPARE(shell->fields().forecastStatus, u"Прогноз обновлён сегодня"_s);
+        const auto store = waitForTask(shell->settings());
+        QVERIFY(readCache(*store, u"2026-03-07"_s, u"libra"_s));
+        QVERIFY(readCache(*store, u"2026-03-07"_s, u"aries"_s));
+    }
+
+    void shellGoneWhileWaitingChangesNothing() {
+        ForecastServer service;
+        service.delays.insert(u"libra"_s, 300ms);
+        TempDataDir data;
+        auto shell = makeShell(service.server.serviceConfig(), data);
+        QCoro::Task<> load = shell->loadForecast();
+        shell.reset();
+        waitForTask(std::move(load));
+        QCOMPARE(service.server.requests().size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestShellForecastLoader)
+#include "tst_shell_forecast_loader.moc"
