@@ -1,11 +1,10 @@
 #include "look/daily_look_day.h"
 
-#include <QTimeZone>
-
 namespace mirava {
 
 QDateTime dateOnly(const QDateTime& date) {
-    return QDateTime(date.date(), QTime(0, 0), QTimeZone::utc());
+    // Qt::UTC (not a UTC time zone object) so that the ISO text ends in "Z".
+    return QDateTime(date.date(), QTime(0, 0), Qt::UTC);
 }
 
 QString dailyLookDayText(const QDateTime& date) {
