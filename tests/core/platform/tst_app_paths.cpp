@@ -1,0 +1,81 @@
+#include "platform/app_paths.h"
+#include "platform/url_opener.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace mirava;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class RecordingOpener final : public UrlOpener {
+public:
+    bool open(const QUrl& url) override {
+        opened.append(url);
+        return true;
+    }
+    QList<QUrl> opened;
+};
+
+} // namespace
+
+class TestAppPaths : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void givenDataFolderIsCreatedAndHoldsTheSettings() {
+        QTemporaryDir root;
+        const QString folder = root.filePath(u"nested/data"_s);
+        const AppPaths paths(folder);
+        QCOMPARE(paths.dataDir(), folder);
+        QVERIFY(QFileInfo(folder).isDir());
+        QCOMPARE(paths.settingsFilePath(), folder + u"/settings.json"_s);
+        QCOMPARE(paths.executableDir(), QCoreApplication::applicationDirPath());
+    }
+
+    void defaultDataFolderIsTheApplicationDataOfMirava() {
+        const QString runningName = QCoreApplication::applicationName();
+        const AppPaths paths;
+        QCOMPARE(QFileInfo(paths.dataDir()).fileName(), u"Mirava"_s);
+        QVERIFY(QFileInfo(paths.dataDir()).isDir());
+        QCOMPARE(QCoreApplication::applicationName(), runningName);
+    }
+
+    void dataFolderThatCannotBeCreatedIsAnError() {
+        QTemporaryDir root;
+        QFile blocker(root.filePath(u"file"_s));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QVERIFY_THROWS_EXCEPTION(AppPathsError, AppPaths(root.filePath(u"file/data"_s)));
+    }
+
+    void onlyWebAddressesReachTheOpener_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("handedOver");
+        QTest::newRow("https") << u"https://career.habr.com/vacancies/1?x=1"_s << true;
+        QTest::newRow("http") << u"http://hh.ru/"_s << true;
+        QTest::newRow("upper-case scheme") << u"HTTPS://example.com"_s << true;
+        QTest::newRow("file") << u"file:///etc/passwd"_s << false;
+        QTest::newRow("javascript") << u"javascript:alert(1)"_s << false;
+        QTest::newRow("custom scheme") << u"ms-settings:network"_s << false;
+        QTest::newRow("no host") << u"https:///path"_s << false;
+        QTest::newRow("relative") << u"/download/mirava.exe"_s << false;
+        QTest::newRow("empty") << QString() << false;
+    }
+    void onlyWebAddressesReachTheOpener() {
+        QFETCH(QString, address);
+        QFETCH(bool, handedOver);
+        RecordingOpener opener;
+        const QUrl url(address);
+        QCOMPARE(openWebAddress(opener, url), handedOver);
+        QCOMPARE(opener.opened, handedOver ? QList<QUrl>{url} : QList<QUrl>());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAppPaths)
+#include "tst_app_paths.moc"
