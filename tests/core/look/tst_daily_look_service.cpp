@@ -1,0 +1,299 @@
+#include "look/bundled_reserve_looks.h"
+#include "look/daily_look_service.h"
+#include "platform/settings_store.h"
+#include "support/local_https_server.h"
+#include "support/temp_data_dir.h"
+#include "support/wait_for_task.h"
+
+#include <QFile>
+#include <QTest>
+#include <QUrlQuery>
+
+using namespace mirava;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString manifestPath = QStringLiteral("/mirava/content/daily-looks.json");
+const QDateTime july15 = QDateTime(QDate(2026, 7, 15), QTime(8, 15));
+const QString july15Text = QStringLiteral("2026-07-15T00:00:00.000Z");
+constexpr RequestLimits testLimits{3s, 3s};
+
+QString key(const char16_t* name) {
+    return QString::fromUtf16(name);
+}
+
+// A manifest of batch "b1" with published looks of the given ids, their
+// pictures on `origin`.
+QByteArray manifestWith(const QString& origin, const QStringList& ids) {
+    QStringList looks;
+    for (const QString& id : ids) {
+        looks.append(
+            QStringLiteral(
+                R"({"id":"%1","batch_id":"b1","image_url":"%2/mirava/content/daily_looks/%1.webp","title":"Образ %1","description":"Описание %1","items":["Жакет"]})")
+                .arg(id, origin));
+    }
+    return QStringLiteral(R"({"active_batch_id":"b1","looks":[%1]})")
+        .arg(looks.join(u','))
+        .toUtf8();
+}
+
+QStringList idsOf(const QList<DailyLook>& looks) {
+    QStringList ids;
+    for (const DailyLook& look : looks) {
+        ids.append(look.id);
+    }
+    return ids;
+}
+
+QStringList reserveIds() {
+    return idsOf(bundledReserveLooks());
+}
+
+QStringList sorted(QStringList list) {
+    list.sort();
+    return list;
+}
+
+ServiceConfig offline() {
+    return ServiceConfig{};
+}
+
+} // namespace
+
+class TestDailyLookService : public QObject {
+    Q_OBJECT
+private slots:
+    void requestAsksForTheDayWithoutCredentials() {
+        LocalHttpsServer server;
+        server.route(QByteArrayLiteral("GET"), manifestPath, CannedResponse{200, "{}", {}, {}});
+        TempDataDir dir;
+        const DailyLookService service(server.serviceConfig(QStringLiteral("secret-token")),
+                                       testLimits);
+        waitForTask(service.resolve(july15, QStringLiteral("install-42"), dir.openSettings()));
+
+        QCOMPARE(server.requests().size(), 1);
+        const ReceivedRequest& request = server.requests().first();
+        QCOMPARE(request.method, QByteArrayLiteral("GET"));
+        QCOMPARE(request.url.path(), manifestPath);
+        const QUrlQuery query(request.url);
+        QCOMPARE(query.queryItems(QUrl::FullyDecoded).size(), 1);
+        QCOMPARE(query.queryItemValue(QStringLiteral("day"), QUrl::FullyDecoded), july15Text);
+        QVERIFY(request.target().contains(QStringLiteral("day=2026-07-15T00%3A00%3A00.000Z")));
+        QCOMPARE(request.header("cache-control"), QByteArrayLiteral("no-cache"));
+        QVERIFY(!request.hasHeader("authorization"));
+        for (const auto& [name, value] : request.headers) {
+            QVERIFY2(!value.contains("secret-token") && !value.contains("install-42"),
+                     name.constData());
+        }
+        QVERIFY(!request.target().contains(QStringLiteral("install-42")));
+    }
+
+    void downloadedManifestIsCachedAndUsed() {
+        LocalHttpsServer server;
+        const QByteArray manifest = manifestWith(
+            server.origin(), {QStringLiteral("2026-08-a"), QStringLiteral("2026-07-navy-dawn-05"),
+                              QStringLiteral("2026-08-b")});
+        server.route(QByteArrayLiteral("GET"), manifestPath, CannedResponse{200, manifest, {}, {}});
+        TempDataDir dir;
+        const auto settings = dir.openSettings();
+        const DailyLookService service(server.serviceConfig(), testLimits);
+        const QList<DailyLook> catalogue = waitForTask(service.catalog(settings, july15));
+
+        QStringList expected{QStringLiteral("2026-08-a"), QStringLiteral("2026-07-navy-dawn-05"),
+                             QStringLiteral("2026-08-b")};
+        for (const QString& id : reserveIds()) {
+            if (id != QStringLiteral("2026-07-navy-dawn-05")) {
+                expected.append(id);
+            }
+        }
+        QCOMPARE(idsOf(catalogue), expected);
+        QCOMPARE(catalogue[1].title, QStringLiteral("Образ 2026-07-navy-dawn-05"));
+        QCOMPARE(catalogue[1].assetPath,
+                 QStringLiteral("assets/mirava/daily_looks/navy-dawn.webp"));
+        QCOMPARE(catalogue[0].imageUrl,
+                 server.origin() + QStringLiteral("/mirava/content/daily_looks/2026-08-a.webp"));
+        QCOMPARE(settings->text(key(daily_look_keys::manifestCache)), QString::fromUtf8(manifest));
+    }
+
+    void brokenManifestWithStatus200ReplacesTheCache() {
+        LocalHttpsServer server;
+        server.route(QByteArrayLiteral("GET"), manifestPath,
+                     CannedResponse{200, "{\"looks\": \"many\"}", {}, {}});
+        TempDataDir dir;
+        const auto settings = dir.openSettings();
+        waitForTask(settings->setText(
+            key(daily_look_keys::manifestCache),
+            QString::fromUtf8(manifestWith(server.origin(), {QStringLiteral("old")}))));
+        const DailyLookService service(server.serviceConfig(), testLimits);
+
+        QCOMPARE(idsOf(waitForTask(service.catalog(settings, july15))), reserveIds());
+        QCOMPARE(settings->text(key(daily_look_keys::manifestCache)),
+                 QStringLiteral("{\"looks\": \"many\"}"));
+    }
+
+    void failedDownloadFallsBackToTheCache_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<bool>("serverUp");
+        QTest::newRow("not found") << 404 << QByteArrayLiteral("{}") << 0 << true;
+        QTest::newRow("server error") << 500 << QByteArrayLiteral("{}") << 0 << true;
+        QTest::newRow("not modified") << 304 << QByteArray() << 0 << true;
+        QTest::newRow("invalid UTF-8")
+            << 200 << QByteArrayLiteral("{\"active_batch_id\":\"\xff\"}") << 0 << true;
+        QTest::newRow("answer too late") << 200 << QByteArrayLiteral("{}") << 1500 << true;
+        QTest::newRow("server down") << 200 << QByteArray() << 0 << false;
+    }
+    void failedDownloadFallsBackToTheCache() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(int, delayMs);
+        QFETCH(bool, serverUp);
+        auto server = std::make_unique<LocalHttpsServer>();
+        server->route(QByteArrayLiteral("GET"), manifestPath,
+                      CannedResponse{status, body, {}, std::chrono::milliseconds(delayMs)});
+        const ServiceConfig config = server->serviceConfig();
+        const QString cached = QString::fromUtf8(
+            manifestWith(server->origin(), {QStringLiteral("c1"), QStringLiteral("c2")}));
+        if (!serverUp) {
+            server.reset();
+        }
+        TempDataDir dir;
+        const auto settings = dir.openSettings();
+        waitForTask(settings->setText(key(daily_look_keys::manifestCache), cached));
+
+        const DailyLookService service(config, RequestLimits{3s, 300ms});
+        const QList<DailyLook> catalogue = waitForTask(service.catalog(settings, july15));
+        QCOMPARE(idsOf(catalogue),
+                 QStringList({QStringLiteral("c1"), QStringLiteral("c2")}) + reserveIds());
+        QCOMPARE(settings->text(key(daily_look_keys::manifestCache)), cached);
+    }
+
+    void noNetworkAndNoCacheGivesTheReserve() {
+        TempDataDir dir;
+        const auto settings = dir.openSettings();
+        const DailyLookService service(offline());
+        QCOMPARE(waitForTask(service.catalog(settings, july15)), bundledReserveLooks());
+        QVERIFY(!settings->contains(key(daily_look_keys::manifestCache)));
+    }
+
+    void firstDayPicksOnceAndKeepsThePickAllDay() {
+        TempDataDir dir;
+        const auto settings = dir.openSettings();
+        const DailyLookService service(offline());
+        const std::optional<DailyLook> first =
+            waitForTask(service.resolve(july15, QStringLiteral("abc"), settings));
+        QVERIFY(first);
+        QVERIFY(reserveIds().contains(first->id));
+        QCOMPARE(settings->text(key(daily_look_keys::date)), july15Text);
+        QCOMPARE(settings->text(key(daily_look_keys::id)), first->id);
+        QCOMPARE(settings->textList(key(daily_look_keys::seenIds)), QStringList{first->id});
+
+        // A later start the same day, with a store read back from disk.
+        const auto reopened = dir.openSettings();
+        const std::optional<DailyLook> again = waitForTask(service.resolve(
+            QDateTime(QDate(2026, 7, 15), QTime(22, 0)), QStringLiteral("abc"), reopened));
+        QCOMPARE(again, first);
+        QCOMPARE(reopened->textList(key(daily_look_keys::seenIds)), QStringList{first->id});
+
+        // The next day brings another look and the seen list grows, sorted.
+        const std::optional<DailyLook> next =
+            waitForTask(service.resolve(july15.addDays(1), QStringLiteral("abc"), reopened));
+        QVERIFY(next);
+        QVERIFY(next->id != first->id);
+        QCOMPARE(reopened->text(key(daily_look_keys::date)),
+                 QStringLiteral("2026-07-16T00:00:00.000Z"));
+        QCOMPARE(reopened->textList(key(daily_look_keys::seenIds)), sorted({first->id, next->id}));
+    }
+
+    void storedLookGoneFromTheCatalogueIsReplaced() {
+        TempDataDir dir;
+        const auto settings = dir.openSettings();
+        waitForTask(settings->setText(key(daily_look_keys::date), july15Text));
+        waitForTask(settings->setText(key(daily_look_keys::id), QStringLiteral("2026-06-gone")));
+        waitForTask(
+            settings->setTextList(key(daily_look_keys::seenIds), {QStringLiteral("2026-06-gone")}));
+        const DailyLookService service(offline());
+
+        const std::optional<DailyLook> pick =
+            waitForTask(service.resolve(july15, QStringLiteral("abc"), settings));
+        QVERIFY(pick);
+        QVERIFY(reserveIds().contains(pick->id));
+        QCOMPARE(settings->text(key(daily_look_keys::id)), pick->id);
+        QCOMPARE(settings->textList(key(daily_look_keys::seenIds)),
+                 sorted({QStringLiteral("2026-06-gone"), pick->id}));
+    }
+
+    void storedLookOfAnotherDayIsNotReused() {
+        TempDataDir dir;
+        const auto settings = dir.openSettings();
+        const QString yesterdays = reserveIds().first();
+        waitForTask(settings->setText(key(daily_look_keys::date),
+                                      QStringLiteral("2026-07-14T00:00:00.000Z")));
+        waitForTask(settings->setText(key(daily_look_keys::id), yesterdays));
+        waitForTask(settings->setTextList(key(daily_look_keys::seenIds), {yesterdays}));
+        const DailyLookService service(offline());
+        const std::optional<DailyLook> pick =
+            waitForTask(service.resolve(july15, QStringLiteral("abc"), settings));
+        QVERIFY(pick);
+        QVERIFY(pick->id != yesterdays);
+    }
+
+    void exhaustedCatalogueGivesNoneAndWritesNothing() {
+        TempDataDir dir;
+        {
+            const auto settings = dir.openSettings();
+            waitForTask(settings->setText(key(daily_look_keys::date),
+                                          QStringLiteral("2026-07-14T00:00:00.000Z")));
+            waitForTask(settings->setText(key(daily_look_keys::id), reserveIds().last()));
+            waitForTask(settings->setTextList(key(daily_look_keys::seenIds), sorted(reserveIds())));
+        }
+        QFile file(dir.settingsFilePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+
+        const auto settings = dir.openSettings();
+        const DailyLookService service(offline());
+        QCOMPARE(waitForTask(service.resolve(july15, QStringLiteral("abc"), settings)),
+                 std::nullopt);
+        QCOMPARE(settings->text(key(daily_look_keys::date)),
+                 QStringLiteral("2026-07-14T00:00:00.000Z"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+    }
+
+    void newBatchAfterExhaustionBringsALook() {
+        LocalHttpsServer server;
+        server.route(
+            QByteArrayLiteral("GET"), manifestPath,
+            CannedResponse{
+                200, manifestWith(server.origin(), {QStringLiteral("2026-09-new")}), {}, {}});
+        TempDataDir dir;
+        const auto settings = dir.openSettings();
+        waitForTask(settings->setTextList(key(daily_look_keys::seenIds), sorted(reserveIds())));
+        const DailyLookService service(server.serviceConfig(), testLimits);
+        const std::optional<DailyLook> pick =
+            waitForTask(service.resolve(july15, QStringLiteral("abc"), settings));
+        QVERIFY(pick);
+        QCOMPARE(pick->id, QStringLiteral("2026-09-new"));
+        QCOMPARE(settings->textList(key(daily_look_keys::seenIds)),
+                 sorted(reserveIds() + QStringList{QStringLiteral("2026-09-new")}));
+    }
+
+    void blankInstallationIdPicksLikeTheLocalKey() {
+        TempDataDir blankDir;
+        TempDataDir localDir;
+        const DailyLookService service(offline());
+        const auto blank =
+            waitForTask(service.resolve(july15, QStringLiteral("  "), blankDir.openSettings()));
+        const auto local = waitForTask(service.resolve(
+            july15, QStringLiteral("mirava-local-installation"), localDir.openSettings()));
+        QVERIFY(blank);
+        QCOMPARE(blank, local);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDailyLookService)
+#include "tst_daily_look_service.moc"
