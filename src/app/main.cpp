@@ -1,10 +1,63 @@
+#include "command_line.h"
+#include "first_paint_exit.h"
+#include "platform/app_paths.h"
+#include "platform/config.h"
+#include "platform/settings_store.h"
+#include "screens/app/mirava_app.h"
+#include "screens/shell/mirava_shell.h"
+#include "screenshot_run.h"
+#include "shell/application_collaborators.h"
+#include "shell/mirava_shell_state.h"
+
 #include <QApplication>
-#include <QWidget>
+#include <cstdio>
+
+using namespace mirava;
+
+namespace {
+
+void printLine(const QString& line) {
+    std::fprintf(stderr, "mirava: %s\n", qUtf8Printable(line));
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Mirava"));
+    QApplication::setApplicationName(QStringLiteral("Mirava"));
+
+    CommandLine options;
+    std::optional<AppPaths> paths;
+    try {
+        options = parseCommandLine(QApplication::arguments());
+        paths.emplace(options.dataDir.value_or(QString()));
+    } catch (const std::exception& error) {
+        printLine(QString::fromUtf8(error.what()));
+        return 2;
+    }
+
+    // Refused settings leave the application offline; it still runs.
+    const LoadedConfig config =
+        Config::load(paths->executableDir(), QProcessEnvironment::systemEnvironment());
+    for (const QString& problem : config.problems)
+        printLine(problem);
+
+    MiravaApp::prepare(app);
+
+    ShellDependencies dependencies;
+    dependencies.openSettings = [file = paths->settingsFilePath()] {
+        return SettingsStore::open(file);
+    };
+    dependencies.service = config.service;
+    dependencies.collaborators = applicationCollaborators(config.service, dependencies.clock);
+
+    MiravaApp window(new MiravaShellState(std::move(dependencies)));
+    if (options.size)
+        window.resize(*options.size);
+    if (options.screenshotPath)
+        new ScreenshotRun(window, options.section, *options.screenshotPath);
+    else if (options.quitAfterFirstPaint)
+        new FirstPaintExit(window.shell().state(), &window);
     window.show();
     return QApplication::exec();
 }

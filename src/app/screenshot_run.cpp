@@ -1,0 +1,40 @@
+#include "screenshot_run.h"
+
+#include "screens/app/mirava_app.h"
+#include "screens/shell/mirava_shell.h"
+#include "shell/mirava_shell_state.h"
+
+#include <QCoreApplication>
+#include <QPixmap>
+#include <QTimer>
+#include <cstdio>
+
+namespace mirava {
+
+ScreenshotRun::ScreenshotRun(MiravaApp& window, QString section, QString path)
+    : QObject(&window), m_window(window), m_section(std::move(section)), m_path(std::move(path)) {
+    connect(&m_window.shell().state(), &MiravaShellState::changed, this,
+            &ScreenshotRun::onShellChanged);
+}
+
+void ScreenshotRun::onShellChanged() {
+    MiravaShellState& state = m_window.shell().state();
+    if (m_started || state.fields().loading)
+        return;
+    m_started = true;
+    state.selectSection(m_section);
+    // Let the layouts settle before rendering.
+    QTimer::singleShot(0, this, &ScreenshotRun::capture);
+}
+
+void ScreenshotRun::capture() {
+    const QPixmap shot = m_window.grab();
+    if (!shot.save(m_path, "PNG")) {
+        std::fprintf(stderr, "mirava: cannot write the screenshot to %s\n", qUtf8Printable(m_path));
+        QCoreApplication::exit(1);
+        return;
+    }
+    QCoreApplication::exit(0);
+}
+
+} // namespace mirava

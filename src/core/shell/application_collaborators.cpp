@@ -1,0 +1,29 @@
+#include "shell/application_collaborators.h"
+
+#include "forecast/shell_forecast_loader.h"
+#include "look/daily_look_service.h"
+
+namespace mirava {
+namespace {
+
+QCoro::Task<std::optional<DailyLook>> resolveDailyLook(ServiceConfig service, QDateTime now,
+                                                       QString installationId,
+                                                       std::shared_ptr<SettingsStore> store) {
+    const DailyLookService looks(std::move(service));
+    co_return co_await looks.resolve(now, installationId, store);
+}
+
+} // namespace
+
+ShellCollaborators applicationCollaborators(ServiceConfig service,
+                                            std::shared_ptr<const Clock> clock) {
+    ShellCollaborators collaborators;
+    collaborators.resolveLook = [service](QDateTime now, QString installationId,
+                                          std::shared_ptr<SettingsStore> store) {
+        return resolveDailyLook(service, now, installationId, store);
+    };
+    collaborators.loadForecast = makeForecastLoader(std::move(clock));
+    return collaborators;
+}
+
+} // namespace mirava

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/clock.h"
+#include "platform/service_config.h"
+#include "shell/shell_dependencies.h"
+
+#include <memory>
+
+namespace mirava {
+
+// The work other subsystems do for the running application's shell: the
+// day's look and the forecast. The tunnel status refresh and the update check
+// keep the shell's defaults until their subsystems exist.
+ShellCollaborators applicationCollaborators(ServiceConfig service,
+                                            std::shared_ptr<const Clock> clock);
+
+} // namespace mirava

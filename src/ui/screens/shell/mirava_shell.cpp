@@ -1,0 +1,151 @@
+#include "screens/shell/mirava_shell.h"
+
+#include "async/detached.h"
+#include "kit/navigation_bar.h"
+#include "kit/progress_spinner.h"
+#include "screens/shell/section_destinations.h"
+#include "screens/shell/section_pages.h"
+#include "shell/mirava_shell_state.h"
+
+#include <QEvent>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace mirava {
+
+MiravaShell::MiravaShell(MiravaShellState* state, QWidget* parent)
+    : QWidget(parent), m_state(state), m_bannerSlot(new QWidget(this)),
+      m_content(new QStackedWidget(this)), m_loadingView(new ProgressSpinner(48)),
+      m_sections(new QStackedWidget), m_navigation(new NavigationBar(this)) {
+    m_state->setParent(this);
+
+    m_bannerSlot->setObjectName(u"updateBannerSlot"_s);
+    auto* bannerLayout = new QVBoxLayout(m_bannerSlot);
+    bannerLayout->setContentsMargins(0, 0, 0, 0);
+    m_bannerSlot->hide();
+
+    m_loadingView->setObjectName(u"loadingIndicator"_s);
+    m_sections->setObjectName(u"sectionPages"_s);
+    m_content->addWidget(m_loadingView);
+    m_content->addWidget(m_sections);
+
+    m_navigation->setObjectName(u"navigationBar"_s);
+    m_navigation->setAccessibleName(u"Навигация"_s);
+    m_navigation->hide();
+    connect(m_navigation, &NavigationBar::destinationSelected, this,
+            &MiravaShell::chooseDestination);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_bannerSlot);
+    layout->addWidget(m_content, 1);
+    layout->addWidget(m_navigation);
+
+    connect(m_state, &MiravaShellState::changed, this, &MiravaShell::redraw);
+    redraw();
+}
+
+void MiravaShell::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_loadStarted) {
+        m_loadStarted = true;
+        runDetached(m_state->load());
+    }
+}
+
+void MiravaShell::redraw() {
+    const ShellFields& fields = m_state->fields();
+    m_bannerSlot->setVisible(fields.update.has_value());
+    if (fields.loading) {
+        m_content->setCurrentWidget(m_loadingView);
+        m_navigation->hide();
+        return;
+    }
+    if (!fields.onboarded()) {
+        if (!m_onboarding) {
+            m_onboarding = createOnboardingPage(*m_state);
+            m_content->addWidget(m_onboarding);
+        }
+        m_content->setCurrentWidget(m_onboarding);
+        m_navigation->hide();
+        return;
+    }
+    showSections();
+}
+
+void MiravaShell::showSections() {
+    const ShellFields& fields = m_state->fields();
+    const QStringList ids = miravaNavigationSectionIds(fields.enabledModules);
+    const int selected = std::max(0, int(ids.indexOf(fields.section)));
+    syncPages(ids, ids[selected]);
+
+    QStringList labels;
+    for (const QString& id : ids)
+        labels.append(sectionLabel(id, fields));
+    if (ids != m_sectionIds || labels != m_destinationLabels) {
+        QList<NavigationDestination> destinations;
+        for (const QString& id : ids)
+            destinations.append(sectionDestination(id, fields));
+        m_navigation->setDestinations(destinations);
+        m_sectionIds = ids;
+        m_destinationLabels = labels;
+    }
+    m_navigation->setCurrentIndex(selected);
+    m_sections->setCurrentWidget(m_pages.value(ids[selected]));
+    m_content->setCurrentWidget(m_sections);
+    m_navigation->show();
+}
+
+void MiravaShell::syncPages(const QStringList& sectionIds, const QString& visibleId) {
+    for (auto it = m_pages.begin(); it != m_pages.end();) {
+        if (sectionIds.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        m_sections->removeWidget(it.value());
+        it.value()->deleteLater();
+        it = m_pages.erase(it);
+    }
+    if (!m_pages.contains(visibleId)) {
+        QWidget* page = createSectionPage(visibleId, *m_state);
+        m_sections->addWidget(page);
+        m_pages.insert(visibleId, page);
+    }
+    m_hiddenPagesPending = m_pages.size() < sectionIds.size();
+    if (m_hiddenPagesPending)
+        window()->installEventFilter(this);
+}
+
+bool MiravaShell::eventFilter(QObject* watched, QEvent* event) {
+    // The window is about to paint the visible page; the missing pages are
+    // built in the next turn of the event loop, once that frame is out.
+    if (watched == window() && event->type() == QEvent::UpdateRequest && m_hiddenPagesPending) {
+        m_hiddenPagesPending = false;
+        watched->removeEventFilter(this);
+        QTimer::singleShot(0, this, &MiravaShell::buildHiddenPages);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MiravaShell::buildHiddenPages() {
+    if (!m_state->fields().onboarded())
+        return;
+    for (const QString& id : miravaNavigationSectionIds(m_state->fields().enabledModules)) {
+        if (m_pages.contains(id))
+            continue;
+        QWidget* page = createSectionPage(id, *m_state);
+        m_sections->addWidget(page);
+        m_pages.insert(id, page);
+    }
+}
+
+void MiravaShell::chooseDestination(int index) {
+    if (index >= 0 && index < m_sectionIds.size())
+        m_state->selectSection(m_sectionIds[index]);
+}
+
+} // namespace mirava

@@ -1,0 +1,80 @@
+#include "forecast/editorial_forecast.h"
+#include "forecast/lunar_calendar.h"
+#include "platform/settings_store.h"
+#include "shell/application_collaborators.h"
+#include "shell/mirava_shell_state.h"
+#include "support/fake_clock.h"
+#include "support/reference_service_process.h"
+#include "support/wait_for_task.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <optional>
+
+using namespace mirava;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QDate today(2026, 3, 7);
+
+// The shell as the application builds it, with the data folder `dataDir`,
+// after its start-up sequence has finished.
+std::unique_ptr<MiravaShellState> startShell(const ServiceConfig& service, const QString& dataDir) {
+    ShellDependencies dependencies;
+    dependencies.clock = std::make_shared<FakeClock>(QDateTime(today, QTime(9, 0)));
+    const QString settingsPath = dataDir + u"/settings.json"_s;
+    dependencies.openSettings = [settingsPath] { return SettingsStore::open(settingsPath); };
+    dependencies.service = service;
+    dependencies.collaborators = applicationCollaborators(service, dependencies.clock);
+    auto shell = std::make_unique<MiravaShellState>(std::move(dependencies));
+    waitForTask(shell->load());
+    return shell;
+}
+
+} // namespace
+
+class TestForecastEndToEnd : public QObject {
+    Q_OBJECT
+private slots:
+    // The first start stores the service's forecast; with the service gone,
+    // the next start shows that copy.
+    void serviceForecastThenStoredCopy() {
+        QTemporaryDir data;
+        std::optional<ReferenceServiceProcess> service(std::in_place);
+        const ServiceConfig config = service->serviceConfig();
+
+        auto first = startShell(config, data.path());
+        QVERIFY(!first->fields().loading);
+        QCOMPARE(first->fields().forecastStatus, u"Прогноз обновлён сегодня"_s);
+        const NetvaneDailyHoroscope fetched = first->fields().forecast.value();
+        QCOMPARE(fetched.date, u"2026-03-07"_s);
+        QCOMPARE(fetched.sign, u"libra"_s);
+        QCOMPARE(fetched.lunarPhase, lunarPhaseFor(today));
+        QVERIFY(!(fetched == buildEditorialForecast(u"libra"_s, today)));
+        first.reset();
+
+        service.reset();
+        const auto second = startShell(config, data.path());
+        QCOMPARE(second->fields().forecastStatus, u"Показываем сохранённую подборку за сегодня"_s);
+        QVERIFY(second->fields().forecast == fetched);
+    }
+
+    void freshDataFolderWithServiceStoppedComposes() {
+        QTemporaryDir data;
+        ServiceConfig config;
+        {
+            const ReferenceServiceProcess service;
+            config = service.serviceConfig();
+        }
+        const auto shell = startShell(config, data.path());
+        QVERIFY(!shell->fields().loading);
+        QCOMPARE(shell->fields().forecastStatus,
+                 u"Сегодняшняя подборка загрузилась не полностью. Нажмите, чтобы обновить."_s);
+        QVERIFY(shell->fields().forecast == buildEditorialForecast(u"libra"_s, today));
+    }
+};
+
+QTEST_MAIN(TestForecastEndToEnd)
+#include "tst_forecast_end_to_end.moc"
