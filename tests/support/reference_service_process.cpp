@@ -1,0 +1,104 @@
+#include "support/reference_service_process.h"
+
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslCertificate>
+#include <QUrl>
+#include <stdexcept>
+
+namespace mirava {
+
+namespace {
+
+constexpr int startLimitMs = 30'000;
+
+QString servicePath() {
+    return qEnvironmentVariable("MIRAVA_BUILD_DIR") +
+           QStringLiteral("/tools/netvane-dev-service/netvane-dev-service");
+}
+
+[[noreturn]] void fail(const QString& message) {
+    throw std::runtime_error(message.toStdString());
+}
+
+} // namespace
+
+ReferenceServiceProcess::ReferenceServiceProcess(const QStringList& arguments, const QString& token)
+    : m_token(token) {
+    if (!m_dataDir.isValid())
+        fail(QStringLiteral("cannot create a temporary data folder"));
+    const QString program = servicePath();
+    if (!QFile::exists(program))
+        fail(QStringLiteral("%1 is missing; build the target netvane-dev-service").arg(program));
+    QStringList all = {QStringLiteral("--port"),     QStringLiteral("0"),
+                       QStringLiteral("--data-dir"), m_dataDir.path(),
+                       QStringLiteral("--token"),    token};
+    all += arguments;
+    m_process.start(program, all);
+    if (!m_process.waitForStarted(startLimitMs))
+        fail(QStringLiteral("cannot start %1: %2").arg(program, m_process.errorString()));
+
+    const QDeadlineTimer deadline(startLimitMs);
+    while (m_port == 0) {
+        if (!m_process.canReadLine() && !m_process.waitForReadyRead(int(deadline.remainingTime())))
+            fail(QStringLiteral("the reference service did not start: %1")
+                     .arg(QString::fromUtf8(m_process.readAllStandardError())));
+        while (m_process.canReadLine()) {
+            const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
+            if (line.startsWith(u"certificate "))
+                m_certificatePath = line.mid(12);
+            else if (line.startsWith(u"admin on http://127.0.0.1:"))
+                m_adminPort = quint16(line.mid(26).toUInt());
+            else if (line.startsWith(u"listening on https://127.0.0.1:"))
+                m_port = quint16(line.mid(31).toUInt());
+        }
+    }
+}
+
+ReferenceServiceProcess::~ReferenceServiceProcess() {
+    m_process.kill();
+    m_process.waitForFinished();
+}
+
+QString ReferenceServiceProcess::origin() const {
+    return QStringLiteral("https://127.0.0.1:%1").arg(m_port);
+}
+
+ServiceConfig ReferenceServiceProcess::serviceConfig() const {
+    return serviceConfig(m_token);
+}
+
+ServiceConfig ReferenceServiceProcess::serviceConfig(const QString& accessToken) const {
+    return ServiceConfig{origin(), accessToken, QSslCertificate::fromPath(m_certificatePath)};
+}
+
+void ReferenceServiceProcess::setFaults(const QStringList& faults) const {
+    QNetworkAccessManager manager;
+    QNetworkRequest request(
+        QUrl(QStringLiteral("http://127.0.0.1:%1/admin/faults").arg(m_adminPort)));
+    request.setRawHeader("authorization", "Bearer " + m_token.toUtf8());
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    const QByteArray body =
+        QJsonDocument(QJsonObject{{QStringLiteral("faults"), QJsonArray::fromStringList(faults)}})
+            .toJson(QJsonDocument::Compact);
+    QNetworkReply* reply = manager.put(request, body);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray answer = reply->readAll();
+    reply->deleteLater();
+    if (status != 200)
+        fail(QStringLiteral("the service rejected the faults (%1): %2")
+                 .arg(status)
+                 .arg(QString::fromUtf8(answer)));
+}
+
+} // namespace mirava
