@@ -5,6 +5,9 @@
 #include "platform/settings_file_writer.h"
 
 #include <QCoro/QCoroFuture>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace mirava {
@@ -26,6 +29,18 @@ QCoro::Task<> awaitSaved(QFuture<QString> saved) {
     const QString failure = co_await saved;
     if (!failure.isEmpty())
         throw SettingsWriteError(failure.toStdString());
+}
+
+// The stores open in this process by absolute file path. Two live stores of
+// one file would overwrite each other's keys, so opening a file that is
+// already open gives the same store. Used on the UI thread only.
+QHash<QString, std::weak_ptr<SettingsStore>>& openStores() {
+    static QHash<QString, std::weak_ptr<SettingsStore>> stores;
+    return stores;
+}
+
+QString storeKey(const QString& filePath) {
+    return QDir::cleanPath(QFileInfo(filePath).absoluteFilePath());
 }
 
 } // namespace
@@ -50,15 +65,26 @@ public:
 
 SettingsStore::SettingsStore(std::unique_ptr<Private> state) : d(std::move(state)) {}
 
-SettingsStore::~SettingsStore() = default;
+SettingsStore::~SettingsStore() {
+    const QString key = storeKey(d->filePath);
+    if (openStores().value(key).expired())
+        openStores().remove(key);
+}
 
 QCoro::Task<std::shared_ptr<SettingsStore>> SettingsStore::open(QString filePath) {
+    const QString key = storeKey(filePath);
+    if (std::shared_ptr<SettingsStore> live = openStores().value(key).lock())
+        co_return live;
     SettingsFileContents contents = co_await QtConcurrent::run(&readSettingsFile, filePath);
+    if (std::shared_ptr<SettingsStore> live = openStores().value(key).lock())
+        co_return live; // opened by another caller while this one was reading
     if (!contents.failure.isEmpty())
         throw SettingsOpenError(contents.failure.toStdString());
-    co_return std::shared_ptr<SettingsStore>(new SettingsStore(
+    std::shared_ptr<SettingsStore> store(new SettingsStore(
         std::make_unique<Private>(std::move(filePath), std::move(contents.snapshot),
                                   std::move(contents.damagedFileMovedTo))));
+    openStores().insert(key, store);
+    co_return store;
 }
 
 std::optional<QString> SettingsStore::text(const QString& key) const {

@@ -38,7 +38,8 @@ public:
     ~SettingsStore() override;
 
     // Opens the store kept in `filePath`, creating it on the first write.
-    // Throws SettingsOpenError when an existing file cannot be read.
+    // A file already open in this process gives the same store. Throws
+    // SettingsOpenError when an existing file cannot be read.
     static QCoro::Task<std::shared_ptr<SettingsStore>> open(QString filePath);
 
     std::optional<QString> text(const QString& key) const;

@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
 #include <vector>
@@ -193,7 +194,7 @@ private slots:
         TempDataDir data;
         const QString folder = data.filePath(u"profile"_s);
         const QString settingsPath = folder + u"/settings.json"_s;
-        const auto store = waitForTask(SettingsStore::open(settingsPath));
+        auto store = waitForTask(SettingsStore::open(settingsPath));
         waitForTask(store->setText(u"a"_s, u"first"_s));
         const QByteArray lastGood = readFile(settingsPath);
 
@@ -216,10 +217,27 @@ private slots:
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{u"settings.json"_s});
 
         waitForTask(store->setText(u"c"_s, u"third"_s));
+        const QPointer<SettingsStore> first = store.get();
+        store.reset();
+        QVERIFY(!first);
         const auto reopened = waitForTask(SettingsStore::open(settingsPath));
         QCOMPARE(reopened->text(u"a"_s), u"first"_s);
         QCOMPARE(reopened->text(u"b"_s), u"second"_s);
         QCOMPARE(reopened->text(u"c"_s), u"third"_s);
+    }
+
+    // Two stores of one file would overwrite each other's keys: opening a
+    // file that is already open, also while it is still being read, gives
+    // the store that is open.
+    void openingAnOpenFileGivesTheSameStore() {
+        TempDataDir data;
+        data.writeSettingsFile(R"({"a": "1"})");
+        QCoro::Task<std::shared_ptr<SettingsStore>> pending =
+            SettingsStore::open(data.settingsFilePath());
+        const auto store = data.openSettings();
+        QCOMPARE(waitForTask(std::move(pending)), store);
+        QCOMPARE(waitForTask(SettingsStore::open(QDir(data.path()).filePath(u"./settings.json"_s))),
+                 store);
     }
 
     void unreadableFileFailsToOpen() {
@@ -257,14 +275,13 @@ private slots:
     void damagedFilesAreNeverOverwritten() {
         TempDataDir data;
         data.writeSettingsFile("first damage");
-        const auto first = data.openSettings();
-        waitForTask(first->setText(u"a"_s, u"saved"_s));
+        const std::optional<QString> firstMovedTo = data.openSettings()->damagedFileMovedTo();
         data.writeSettingsFile("second damage");
-        const auto second = data.openSettings();
-        QVERIFY(first->damagedFileMovedTo() && second->damagedFileMovedTo());
-        QVERIFY(*first->damagedFileMovedTo() != *second->damagedFileMovedTo());
-        QCOMPARE(readFile(*first->damagedFileMovedTo()), "first damage"_ba);
-        QCOMPARE(readFile(*second->damagedFileMovedTo()), "second damage"_ba);
+        const std::optional<QString> secondMovedTo = data.openSettings()->damagedFileMovedTo();
+        QVERIFY(firstMovedTo && secondMovedTo);
+        QVERIFY(*firstMovedTo != *secondMovedTo);
+        QCOMPARE(readFile(*firstMovedTo), "first damage"_ba);
+        QCOMPARE(readFile(*secondMovedTo), "second damage"_ba);
         QCOMPARE(damagedFilesBeside(data.settingsFilePath()).size(), 2);
     }
 
