@@ -35,7 +35,7 @@ const nlohmann::ordered_json& findClient(const QString& phone) {
 
 const nlohmann::ordered_json& findConfig(const nlohmann::ordered_json& client, qint64 id) {
     for (const auto& config : client["configs"]) {
-        if (config.is_object() && config["id"] == id)
+        if (config.is_object() && config.contains("id") && config["id"] == id)
             return config;
     }
     throw BadRequest{404, QStringLiteral("Конфигурация не найдена")};
@@ -74,7 +74,7 @@ QString ConnectionEndpoint::configText(const nlohmann::ordered_json& config,
     const int generation = m_generations.value(id, 0);
     const QString seed =
         normalisedPhone(phone) + u'|' + QString::number(id) + u'|' + QString::number(generation);
-    const std::string serverCode = config["server_code"].get<std::string>();
+    const std::string serverCode = config.value("server_code", std::string());
     const auto& servers = fixture(QStringLiteral("clients.json"))["servers"];
     const QString host = servers.contains(serverCode)
                              ? fromUtf8(servers[serverCode].get<std::string>())
@@ -117,7 +117,7 @@ HttpResponse ConnectionEndpoint::config(const HttpRequest& request, const QStrin
     if (status == u"blocked" || status == u"disabled" || status == u"expired" ||
         status == u"revoked")
         throw BadRequest{403, QStringLiteral("Конфигурация недоступна: %1").arg(status)};
-    if (config["has_config"] != true)
+    if (!config.contains("has_config") || config["has_config"] != true)
         return jsonResponse(200, {{"config_text", ""}});
     return jsonResponse(200, {{"config_text", utf8(configText(config, phone))}});
 }
