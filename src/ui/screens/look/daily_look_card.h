@@ -1,0 +1,41 @@
+#pragma once
+
+#include "kit/network_image.h"
+#include "look/daily_look.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace mirava {
+
+class DailyLookImage;
+
+// The day's look: its picture across the top, then "ОБРАЗ ДНЯ", the title,
+// the description, and — each only when present — the pieces, the styling
+// tip and the occasion. A warm light panel with rounded corners.
+class DailyLookCard : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int radius = 26;
+
+    DailyLookCard(const DailyLook& look, ImageLoader loadPicture, QWidget* parent = nullptr);
+
+    // Shows `look` in place. The picture element is kept while the look's id
+    // stays the same and replaced by a fresh one for another id.
+    void setLook(const DailyLook& look);
+    const DailyLook& look() const { return look_; }
+    DailyLookImage* image() const { return image_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QWidget* buildTexts(const DailyLook& look);
+
+    ImageLoader loadPicture_;
+    DailyLook look_;
+    QPointer<DailyLookImage> image_;
+    QPointer<QWidget> texts_;
+};
+
+} // namespace mirava

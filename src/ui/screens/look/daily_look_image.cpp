@@ -1,0 +1,121 @@
+#include "screens/look/daily_look_image.h"
+
+#include "async/detached.h"
+#include "screens/look/installed_picture.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+
+namespace mirava {
+namespace {
+
+const QColor tint(0xE8, 0xE0, 0xD9);
+
+// The part of `source` with the aspect of `target`, centred.
+QRect coverCrop(QSize source, QSize target) {
+    const qreal scale =
+        qMax(qreal(target.width()) / source.width(), qreal(target.height()) / source.height());
+    const QSize crop(qMin(source.width(), qRound(target.width() / scale)),
+                     qMin(source.height(), qRound(target.height() / scale)));
+    return QRect(QPoint((source.width() - crop.width()) / 2, (source.height() - crop.height()) / 2),
+                 crop);
+}
+
+QPainterPath topRoundedRect(const QRectF& rect, qreal radius) {
+    QPainterPath path;
+    path.moveTo(rect.bottomLeft());
+    path.lineTo(rect.left(), rect.top() + radius);
+    path.arcTo(QRectF(rect.left(), rect.top(), 2 * radius, 2 * radius), 180, -90);
+    path.lineTo(rect.right() - radius, rect.top());
+    path.arcTo(QRectF(rect.right() - 2 * radius, rect.top(), 2 * radius, 2 * radius), 90, -90);
+    path.lineTo(rect.bottomRight());
+    path.closeSubpath();
+    return path;
+}
+
+} // namespace
+
+DailyLookImage::DailyLookImage(const DailyLook& look, ImageLoader loadPicture, int cornerRadius,
+                               QWidget* parent)
+    : QWidget(parent), lookId_(look.id), assetPath_(look.assetPath), cornerRadius_(cornerRadius) {
+    setObjectName(QStringLiteral("dailyLookImage"));
+    setAccessibleName(look.title);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    if (look.imageUrl && loadPicture) {
+        runDetached(loadPublished(QUrl(*look.imageUrl), std::move(loadPicture)));
+    } else {
+        showFallback();
+    }
+}
+
+QCoro::Task<> DailyLookImage::loadPublished(QUrl url, ImageLoader loadPicture) {
+    QPointer<DailyLookImage> self(this);
+    QImage picture;
+    try {
+        picture.loadFromData(co_await loadPicture(std::move(url)));
+    } catch (...) {
+        // Any failure to fetch shows the fall-back below.
+    }
+    if (!self) {
+        co_return;
+    }
+    if (picture.isNull()) {
+        showFallback();
+    } else {
+        show(Source::Published, std::move(picture));
+    }
+}
+
+void DailyLookImage::showFallback() {
+    QImage reserve = assetPath_ ? installedPicture(*assetPath_) : QImage();
+    if (reserve.isNull()) {
+        show(Source::Tint, QImage());
+    } else {
+        show(Source::Reserve, std::move(reserve));
+    }
+}
+
+void DailyLookImage::show(Source source, QImage picture) {
+    source_ = source;
+    picture_ = std::move(picture);
+    cover_ = QPixmap();
+    update();
+    emit sourceChanged(source);
+}
+
+int DailyLookImage::heightForWidth(int width) const {
+    return qRound(width / aspectRatio);
+}
+
+QSize DailyLookImage::sizeHint() const {
+    return {360, heightForWidth(360)};
+}
+
+const QPixmap& DailyLookImage::coverPixmap(QSize size) {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size) * ratio).toSize();
+    if (cover_.size() != pixels && !pixels.isEmpty()) {
+        const QImage cropped = picture_.copy(coverCrop(picture_.size(), pixels));
+        cover_ = QPixmap::fromImage(
+            cropped.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        cover_.setDevicePixelRatio(ratio);
+    }
+    return cover_;
+}
+
+void DailyLookImage::paintEvent(QPaintEvent*) {
+    if (source_ == Source::Loading) {
+        return;
+    }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipPath(topRoundedRect(rect(), cornerRadius_));
+    if (source_ == Source::Tint) {
+        painter.fillRect(rect(), tint);
+    } else {
+        painter.drawPixmap(rect().topLeft(), coverPixmap(size()));
+    }
+}
+
+} // namespace mirava

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "kit/network_image.h"
+#include "look/daily_look.h"
+
+#include <QCoro/QCoroTask>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+namespace mirava {
+
+// The look's picture, filling an area two thirds as high as it is wide,
+// scaled to cover it (cropping what overflows), with the top corners
+// rounded like the card's. It shows the published picture when the look has
+// one and it loads; while it loads the area stays empty. Otherwise (no
+// address, or loading or decoding failed) the installed reserve picture of
+// the look, and without one a plain tinted area. One element shows one look
+// for its whole life: another look gets a new element.
+class DailyLookImage : public QWidget {
+    Q_OBJECT
+public:
+    enum class Source { Loading, Published, Reserve, Tint };
+    Q_ENUM(Source)
+
+    static constexpr qreal aspectRatio = 1.5;
+
+    // `loadPicture` fetches a published picture; it isn't called for a look
+    // without an address.
+    DailyLookImage(const DailyLook& look, ImageLoader loadPicture, int cornerRadius,
+                   QWidget* parent = nullptr);
+
+    const QString& lookId() const { return lookId_; }
+    Source source() const { return source_; }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+signals:
+    void sourceChanged(mirava::DailyLookImage::Source source);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QCoro::Task<> loadPublished(QUrl url, ImageLoader loadPicture);
+    void showFallback();
+    void show(Source source, QImage picture);
+    const QPixmap& coverPixmap(QSize size);
+
+    QString lookId_;
+    std::optional<QString> assetPath_;
+    int cornerRadius_;
+    Source source_ = Source::Loading;
+    QImage picture_;
+    QPixmap cover_; // `picture_` cropped and scaled for the current size
+};
+
+} // namespace mirava

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+namespace mirava {
+
+// The resource path (":/assets/mirava/…") of an installed picture given by
+// its installed path ("assets/mirava/…"); registers the pictures' resources
+// on first use.
+QString installedPicturePath(const QString& assetPath);
+
+// The installed picture at `assetPath`; a null image when there is none.
+QImage installedPicture(const QString& assetPath);
+
+} // namespace mirava

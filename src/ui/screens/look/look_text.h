@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QLabel>
+
+namespace mirava {
+
+// Grey body text of the look card at size 13, wrapping, with lines
+// `lineHeight` times the size apart. Keep the text plain: it is escaped.
+QLabel* lookBodyText(const QString& text, qreal lineHeight, QWidget* parent = nullptr);
+
+} // namespace mirava
