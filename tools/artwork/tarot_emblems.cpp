@@ -183,14 +183,20 @@ void empress(QPainter& p) {
     stroke(p, segment(QPointF(0, 13), QPointF(0, 72)), line, 2.6);
     stroke(p, segment(QPointF(-20, 42), QPointF(20, 42)), line, 2.6);
     for (int side = -1; side <= 1; side += 2) {
-        stroke(p, segment(QPointF(side * 52, 74), QPointF(side * 46, 8)), line, 1.4);
+        const QPointF root(side * 54, 76);
+        const QPointF tip(side * 48, 4);
+        stroke(p, segment(root, tip), line, 1.4);
         for (int k = 0; k < 5; ++k) {
-            const QPointF at(side * (47 + k * 1.2), 16 + k * 11);
-            p.save();
-            p.translate(at);
-            p.rotate(side * 35);
-            fillAndStroke(p, circle(QPointF(0, 0), 3.8).translated(side * 4, 0), wash, line, 1.1);
-            p.restore();
+            const QPointF at = tip + (root - tip) * (0.06 + k * 0.11);
+            for (int lean = -1; lean <= 1; lean += 2) {
+                p.save();
+                p.translate(at + QPointF(lean * 4, 0));
+                p.rotate(lean * 32);
+                QPainterPath grain;
+                grain.addEllipse(QPointF(0, 0), 2.6, 6.5);
+                fill(p, grain, accent);
+                p.restore();
+            }
         }
     }
 }
