@@ -54,6 +54,8 @@ void MiravaShell::showEvent(QShowEvent* event) {
     if (!m_loadStarted) {
         m_loadStarted = true;
         runDetached(m_state->load());
+        // Drawn while start-up waits for the disk, off the path to the first frame.
+        QTimer::singleShot(0, this, [] { prepareSectionIcons(); });
     }
 }
 

@@ -1,9 +1,11 @@
 #include "screens/shell/section_destinations.h"
 
+#include "shell/mirava_modules.h"
 #include "shell/shell_fields.h"
 #include "theme/icons.h"
 #include "theme/mirava_theme.h"
 
+#include <QHash>
 #include <optional>
 #include <utility>
 
@@ -14,7 +16,7 @@ namespace {
 
 using theme::Icon;
 
-// Icon and filled selected icon of each section.
+// Outlined icon and filled selected icon of each section.
 std::pair<Icon, std::optional<Icon>> sectionIcons(const QString& id) {
     if (id == u"companion")
         return {Icon::ChatBubble, Icon::ChatBubbleFilled};
@@ -29,6 +31,26 @@ std::pair<Icon, std::optional<Icon>> sectionIcons(const QString& id) {
     if (id == u"profile")
         return {Icon::PersonOutline, std::nullopt};
     return {Icon::Sparkles, Icon::SparklesFilled};
+}
+
+struct DrawnIcons {
+    QIcon icon;
+    QIcon selectedIcon;
+};
+
+const DrawnIcons& drawnIcons(const QString& sectionId) {
+    static QHash<QString, DrawnIcons> drawn;
+    const auto found = drawn.constFind(sectionId);
+    if (found != drawn.constEnd())
+        return *found;
+    const ColorScheme& scheme = theme::scheme();
+    const auto [icon, selectedIcon] = sectionIcons(sectionId);
+    // A section without a filled variant shows its outlined icon in the
+    // selected colour.
+    DrawnIcons icons{
+        theme::makeIcon(icon, theme::color(scheme.onSurfaceVariant)),
+        theme::makeIcon(selectedIcon.value_or(icon), theme::color(scheme.onSecondaryContainer))};
+    return *drawn.insert(sectionId, std::move(icons));
 }
 
 } // namespace
@@ -50,16 +72,13 @@ QString sectionLabel(const QString& sectionId, const ShellFields& fields) {
 }
 
 NavigationDestination sectionDestination(const QString& sectionId, const ShellFields& fields) {
-    const ColorScheme& scheme = theme::scheme();
-    const auto [icon, selectedIcon] = sectionIcons(sectionId);
-    NavigationDestination destination;
-    destination.icon = theme::makeIcon(icon, theme::color(scheme.onSurfaceVariant));
-    // A section without a filled variant shows its outlined icon in the
-    // selected colour.
-    destination.selectedIcon =
-        theme::makeIcon(selectedIcon.value_or(icon), theme::color(scheme.onSecondaryContainer));
-    destination.label = sectionLabel(sectionId, fields);
-    return destination;
+    const DrawnIcons& icons = drawnIcons(sectionId);
+    return {icons.icon, icons.selectedIcon, sectionLabel(sectionId, fields)};
+}
+
+void prepareSectionIcons() {
+    for (const QString& id : allNavigationSectionIds())
+        drawnIcons(id);
 }
 
 } // namespace mirava

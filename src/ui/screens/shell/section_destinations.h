@@ -16,4 +16,8 @@ QString sectionLabel(const QString& sectionId, const ShellFields& fields);
 // selected (where there is one), and its label.
 NavigationDestination sectionDestination(const QString& sectionId, const ShellFields& fields);
 
+// Draws the icons of every section ahead of their first use; they are drawn
+// once per run and kept.
+void prepareSectionIcons();
+
 } // namespace mirava
