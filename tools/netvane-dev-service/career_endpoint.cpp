@@ -36,10 +36,6 @@ QString providerTitle(const QString& provider) {
     return provider == u"hh" ? QStringLiteral("HeadHunter") : QStringLiteral("Habr Career");
 }
 
-QString htmlEscaped(const QString& text) {
-    return text.toHtmlEscaped();
-}
-
 } // namespace
 
 HttpResponse CareerEndpoint::vacancies(const HttpRequest& request) const {
@@ -88,7 +84,7 @@ HttpResponse CareerEndpoint::login(const HttpRequest& request, const QString& pr
                        "<h1>Аккаунт %1 подключён</h1>"
                        "<p>Локальный сервис Netvane связал аккаунт с установкой %2. "
                        "Вернитесь в Mirava — статус обновится автоматически.</p></body></html>")
-            .arg(providerTitle(provider), htmlEscaped(id));
+            .arg(providerTitle(provider), id.toHtmlEscaped());
     return HttpResponse{200, "text/html; charset=utf-8", page.toUtf8(), {}};
 }
 

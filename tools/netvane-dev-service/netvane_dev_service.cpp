@@ -12,10 +12,6 @@ namespace mirava {
 
 namespace {
 
-HttpRequestParser::Limits requestLimits() {
-    return HttpRequestParser::Limits{};
-}
-
 bool constantTimeEquals(const QByteArray& a, const QByteArray& b) {
     if (a.size() != b.size())
         return false;
@@ -57,8 +53,8 @@ NetvaneDevService::NetvaneDevService(const ServiceOptions& options, const QSslCo
       m_chat(options.chatDailyLimit), m_version(options.build, options.minSupportedBuild) {
     auto* tlsServer = new QSslServer;
     tlsServer->setSslConfiguration(tls);
-    m_api = new HttpListener(tlsServer, requestLimits(), this);
-    m_admin = new HttpListener(new QTcpServer, requestLimits(), this);
+    m_api = new HttpListener(tlsServer, HttpRequestParser::Limits{}, this);
+    m_admin = new HttpListener(new QTcpServer, HttpRequestParser::Limits{}, this);
     connect(m_api, &HttpListener::requestReceived, this, &NetvaneDevService::handleApi);
     connect(m_admin, &HttpListener::requestReceived, this, &NetvaneDevService::handleAdmin);
     for (const QString& spec : options.faults)
