@@ -58,31 +58,40 @@ private slots:
         QCOMPARE(cacheKey(u"2026-03-07"_s, u"libra"_s), u"mirava_daily_content_2026-03-07_libra"_s);
     }
 
-    // A year and more of daily use through the service: the file keeps the
-    // entries of the last eight days only, and today's still reads back.
+    // A year and more of daily use: the file keeps the entries of the last
+    // eight days only, and the day's entry still reads back.
     void fourHundredDaysKeepAtMostEightEntries() {
-        LocalHttpsServer server;
-        server.setFallback([](const ReceivedRequest& request) {
-            const QDate day = QDate::fromString(request.url.query().section(u'=', 1), Qt::ISODate);
-            const Json answer = buildEditorialForecast(u"libra"_s, day).toJson();
-            return CannedResponse{200, QByteArray::fromStdString(answer.dump()), {}, {}};
-        });
         TempDataDir data;
         const auto store = data.openSettings();
-        const QDate first(2026, 1, 1);
-        auto clock = std::make_shared<FakeClock>(QDateTime(first, QTime(8, 0)));
-        const DailyContentService service(NetvaneApi(server.serviceConfig(), {5s, 5s}), clock);
-        QDate day = first;
+        QDate day(2026, 1, 1);
         for (int i = 0; i < 400; ++i, day = day.addDays(1)) {
-            clock->setNow(QDateTime(day, QTime(8, 0)));
-            const DailyContentEnvelope envelope =
-                waitForTask(service.resolve(clock->now(), store, u"libra"_s));
-            QCOMPARE(envelope.status, u"Прогноз обновлён сегодня"_s);
+            writeDay(store, day, u"libra"_s);
             QVERIFY(storedForecastKeys(data).size() <= 8);
         }
         const QDate last = day.addDays(-1);
         QCOMPARE(storedForecastKeys(data), keysOfDays(last.addDays(-7), last, u"libra"_s));
         QVERIFY(readCache(*data.openSettings(), last.toString(Qt::ISODate), u"libra"_s));
+    }
+
+    // Fetching the day's forecast prunes as it stores.
+    void resolveRemovesOldEntries() {
+        LocalHttpsServer server;
+        server.setFallback([](const ReceivedRequest&) {
+            const Json answer = buildEditorialForecast(u"libra"_s, {2026, 3, 7}).toJson();
+            return CannedResponse{200, QByteArray::fromStdString(answer.dump()), {}, {}};
+        });
+        TempDataDir data;
+        const auto store = data.openSettings();
+        writeDay(store, {2026, 2, 27}, u"libra"_s);
+        writeDay(store, {2026, 2, 28}, u"aries"_s);
+        const QDateTime now(QDate(2026, 3, 7), QTime(8, 0));
+        const DailyContentService service(NetvaneApi(server.serviceConfig(), {5s, 5s}),
+                                          std::make_shared<FakeClock>(now));
+        const DailyContentEnvelope envelope = waitForTask(service.resolve(now, store, u"libra"_s));
+        QCOMPARE(envelope.status, u"Прогноз обновлён сегодня"_s);
+        QCOMPARE(storedForecastKeys(data),
+                 (QStringList{u"mirava_daily_content_2026-02-28_aries"_s,
+                              u"mirava_daily_content_2026-03-07_libra"_s}));
     }
 
     // Days without use leave old entries behind until the next write, which
