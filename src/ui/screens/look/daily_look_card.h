@@ -2,13 +2,12 @@
 
 #include "kit/network_image.h"
 #include "look/daily_look.h"
+#include "screens/look/daily_look_image.h"
 
 #include <QPointer>
 #include <QWidget>
 
 namespace mirava {
-
-class DailyLookImage;
 
 // The day's look: its picture across the top, then "ОБРАЗ ДНЯ", the title,
 // the description, and — each only when present — the pieces, the styling
