@@ -37,9 +37,13 @@ ReferenceServiceProcess::ReferenceServiceProcess(const QStringList& arguments, c
     const QString program = servicePath();
     if (!QFile::exists(program))
         fail(QStringLiteral("%1 is missing; build the target netvane-dev-service").arg(program));
-    QStringList all = {QStringLiteral("--port"),     QStringLiteral("0"),
-                       QStringLiteral("--data-dir"), m_dataDir.path(),
-                       QStringLiteral("--token"),    token};
+    QStringList all = {QStringLiteral("--port"),
+                       QStringLiteral("0"),
+                       QStringLiteral("--data-dir"),
+                       m_dataDir.path(),
+                       QStringLiteral("--token"),
+                       token,
+                       QStringLiteral("--stop-on-stdin-end")};
     all += arguments;
     m_process.start(program, all);
     if (!m_process.waitForStarted(startLimitMs))

@@ -1,5 +1,6 @@
 #include "netvane_dev_service.h"
 #include "service_options.h"
+#include "stdin_watch.h"
 #include "tls_setup.h"
 
 #include <QCoreApplication>
@@ -26,6 +27,8 @@ int main(int argc, char* argv[]) {
         std::printf("admin on http://127.0.0.1:%u\n", unsigned(service.adminPort()));
         std::printf("listening on https://127.0.0.1:%u\n", unsigned(service.port()));
         std::fflush(stdout);
+        if (options.stopOnStdinEnd)
+            mirava::quitWhenStdinCloses();
         return QCoreApplication::exec();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "netvane-dev-service: %s\n", error.what());

@@ -5,6 +5,7 @@
 #include <QSslServer>
 #include <QTcpServer>
 #include <QTimer>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -137,8 +138,9 @@ bool NetvaneDevService::authorized(const HttpRequest& request) const {
 void NetvaneDevService::applyListening() {
     if (m_faults.refusesAll() && m_api->isListening())
         m_api->stop();
-    else if (!m_faults.refusesAll() && !m_api->isListening())
-        m_api->listen(m_api->port());
+    else if (!m_faults.refusesAll() && !m_api->isListening() && !m_api->listen(m_api->port()))
+        std::fprintf(stderr, "netvane-dev-service: cannot listen again on port %u: %s\n",
+                     unsigned(m_api->port()), qUtf8Printable(m_api->errorString()));
 }
 
 void NetvaneDevService::handleApi(HttpConnection* connection, const HttpRequest& request) {

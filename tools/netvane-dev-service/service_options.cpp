@@ -59,7 +59,11 @@ ServiceOptions ServiceOptions::parse(const QStringList& arguments) {
         QStringLiteral("endpoint=mode; repeatable. Modes: refuse, hang, status:N[:BODY], "
                        "not-json, not-utf8, wrong-day, slow:MS."),
         QStringLiteral("SPEC"));
-    parser.addOptions({port, adminPort, dataDir, token, build, minSupported, chatLimit, fault});
+    const QCommandLineOption stopOnStdinEnd(
+        QStringLiteral("stop-on-stdin-end"),
+        QStringLiteral("Stop when standard input closes (for parents that may exit first)."));
+    parser.addOptions(
+        {stopOnStdinEnd, port, adminPort, dataDir, token, build, minSupported, chatLimit, fault});
     parser.process(arguments);
     if (!parser.positionalArguments().isEmpty())
         throw std::invalid_argument("unexpected arguments: " +
@@ -85,6 +89,7 @@ ServiceOptions ServiceOptions::parse(const QStringList& arguments) {
                                 QStringLiteral("/mirava-dev-service");
     options.dataDir = QDir(options.dataDir).absolutePath();
     options.faults = parser.values(fault);
+    options.stopOnStdinEnd = parser.isSet(stopOnStdinEnd);
     return options;
 }
 

@@ -15,6 +15,7 @@ struct ServiceOptions {
     int minSupportedBuild = 0;
     int chatDailyLimit = 50;
     QStringList faults;
+    bool stopOnStdinEnd = false;
 
     // Parses the arguments; throws std::invalid_argument with a readable
     // message for a wrong or missing value.
