@@ -1,3 +1,4 @@
+#include "forecast/daily_content_service.h"
 #include "forecast/editorial_forecast.h"
 #include "forecast/lunar_calendar.h"
 #include "platform/settings_store.h"
@@ -14,6 +15,7 @@
 
 using namespace mirava;
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -73,6 +75,29 @@ private slots:
         QCOMPARE(shell->fields().forecastStatus,
                  u"Сегодняшняя подборка загрузилась не полностью. Нажмите, чтобы обновить."_s);
         QVERIFY(shell->fields().forecast == buildEditorialForecast(u"libra"_s, today));
+    }
+
+    // A service that accepts the request and never answers: with short
+    // limits the day's stored copy, or else the composed forecast, comes
+    // in its place.
+    void hangingServiceFallsBack() {
+        const ReferenceServiceProcess service;
+        QTemporaryDir data;
+        const auto store = waitForTask(SettingsStore::open(data.filePath(u"settings.json"_s)));
+        const QDateTime now(today, QTime(9, 0));
+        const auto clock = std::make_shared<FakeClock>(now);
+        const DailyContentService reachable(NetvaneApi(service.serviceConfig()), clock);
+        const DailyContentEnvelope fetched = waitForTask(reachable.resolve(now, store, u"leo"_s));
+        QCOMPARE(fetched.status, u"Прогноз обновлён сегодня"_s);
+
+        service.setFaults({u"forecast=hang"_s});
+        const DailyContentService hanging(NetvaneApi(service.serviceConfig(), {2s, 300ms}), clock);
+        const DailyContentEnvelope cached = waitForTask(hanging.resolve(now, store, u"leo"_s));
+        QCOMPARE(cached.status, u"Показываем сохранённую подборку за сегодня"_s);
+        QVERIFY(cached.forecast == fetched.forecast);
+        const DailyContentEnvelope composed = waitForTask(hanging.resolve(now, store, u"virgo"_s));
+        QCOMPARE(composed.status,
+                 u"Сегодняшняя подборка загрузилась не полностью. Нажмите, чтобы обновить."_s);
     }
 };
 
