@@ -52,6 +52,11 @@ int main(int argc, char** argv) {
     dependencies.collaborators = applicationCollaborators(config.service, dependencies.clock);
 
     MiravaApp window(new MiravaShellState(std::move(dependencies)));
+    QObject::connect(&window.shell(), &MiravaShell::startUpFailed, &app,
+                     [](const QString& message) {
+                         printLine(message);
+                         QCoreApplication::exit(1);
+                     });
     if (options.size)
         window.resize(*options.size);
     if (options.screenshotPath)

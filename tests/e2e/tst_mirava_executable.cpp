@@ -141,6 +141,17 @@ private slots:
                  qPrintable(result.stderrLines.first()));
     }
 
+    void unreadableSettingsEndTheRunWithAMessage() {
+        QVERIFY(QDir(dataDir()).removeRecursively());
+        QVERIFY(QDir().mkpath(dataDir() + u"/settings.json"_s));
+        const Run result = run(screenshotArguments());
+        QVERIFY(result.exitCode != 0);
+        QCOMPARE(result.stderrLines.size(), 1);
+        QVERIFY2(result.stderrLines.first().contains(u"settings"_s),
+                 qPrintable(result.stderrLines.first()));
+        QVERIFY(QDir(dataDir()).removeRecursively());
+    }
+
     void plainHttpOriginIsRefusedAndTheAppRunsOffline() {
         writeSettings(onboardedProfile);
         const Run result = run(screenshotArguments(), u"http://127.0.0.1:9"_s);

@@ -5,6 +5,7 @@
 #include "support/temp_data_dir.h"
 
 #include <QCoro/QCoroSignal>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -36,19 +37,24 @@ class TestMiravaShell : public QObject {
 
     std::unique_ptr<TempDataDir> dir;
     std::unique_ptr<MiravaShell> shell;
+    std::unique_ptr<QSignalSpy> failures;
     Gate gate;
 
     // A shown shell over the data folder; with `held` start-up waits at the
     // forecast step until the gate opens.
-    MiravaShell& startShell(const QByteArray& settingsJson, bool held = false) {
+    MiravaShell& startShell(const QByteArray& settingsJson, bool held = false,
+                            std::optional<QString> settingsPath = std::nullopt) {
         dir->writeSettingsFile(settingsJson);
         ShellDependencies deps;
-        deps.openSettings = [path = dir->settingsFilePath()] { return SettingsStore::open(path); };
+        deps.openSettings = [path = settingsPath.value_or(dir->settingsFilePath())] {
+            return SettingsStore::open(path);
+        };
         if (held)
             deps.collaborators.loadForecast = [this](QPointer<MiravaShellState> s) {
                 return gate.pass(s);
             };
         shell = std::make_unique<MiravaShell>(new MiravaShellState(std::move(deps)));
+        failures = std::make_unique<QSignalSpy>(shell.get(), &MiravaShell::startUpFailed);
         shell->resize(480, 900);
         shell->show();
         if (!QTest::qWaitForWindowExposed(shell.get()))
@@ -84,6 +90,7 @@ private slots:
     void init() { dir = std::make_unique<TempDataDir>(); }
 
     void cleanup() {
+        failures.reset();
         shell.reset();
         dir.reset();
     }
@@ -209,6 +216,14 @@ private slots:
         QVERIFY(onboarding->isVisible());
         QVERIFY(!navigation()->isVisible());
         QVERIFY(!s.sectionPage(u"today"_s));
+    }
+
+    void unreadableSettingsEndStartUpWithAMessage() {
+        // A folder where the settings file should be cannot be read as one.
+        MiravaShell& s = startShell("{}", false, dir->path());
+        QTRY_COMPARE(failures->size(), 1);
+        QVERIFY(failures->first().first().toString().contains(dir->path()));
+        QVERIFY(s.state().fields().loading);
     }
 
     void updateBannerSlotShowsOnlyWithAnUpdate() {

@@ -53,9 +53,19 @@ void MiravaShell::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!m_loadStarted) {
         m_loadStarted = true;
-        runDetached(m_state->load());
+        runDetached(startUp());
         // Drawn while start-up waits for the disk, off the path to the first frame.
         QTimer::singleShot(0, this, [] { prepareSectionIcons(); });
+    }
+}
+
+QCoro::Task<> MiravaShell::startUp() {
+    QPointer<MiravaShell> self(this);
+    try {
+        co_await m_state->load();
+    } catch (const std::exception& error) {
+        if (self)
+            emit startUpFailed(QString::fromUtf8(error.what()));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QHash>
 #include <QPointer>
 #include <QStringList>
@@ -30,11 +31,17 @@ public:
     // Where the update banner goes.
     QWidget* updateBannerSlot() const { return m_bannerSlot; }
 
+signals:
+    // Start-up could not run to its end (the settings store could not be
+    // opened); the shell would otherwise show the progress indicator forever.
+    void startUpFailed(const QString& message);
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QCoro::Task<> startUp();
     void redraw();
     void showSections();
     void syncPages(const QStringList& sectionIds, const QString& visibleId);
