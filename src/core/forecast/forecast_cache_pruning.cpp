@@ -60,6 +60,7 @@ QCoro::Task<> pruneForecastCache(std::shared_ptr<SettingsStore> store, QString w
         try {
             co_await std::move(write);
         } catch (const SettingsWriteError&) {
+            // Already in memory; the next save that succeeds carries it.
         }
     }
 }
