@@ -8,6 +8,7 @@
 #include "support/wait_for_task.h"
 
 #include <QFile>
+#include <QSet>
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTemporaryDir>
@@ -75,6 +76,7 @@ private slots:
 
     void forecastIsForTheDayAndSignAsked_data();
     void forecastIsForTheDayAndSignAsked();
+    void everySignForAMonthPassesValidation();
     void unknownSignIsNotFoundWithDetail();
     void wrongTokenGivesTheServiceDetail_data();
     void wrongTokenGivesTheServiceDetail();
@@ -124,6 +126,24 @@ void TestReferenceService::forecastIsForTheDayAndSignAsked() {
     QCOMPARE(again.toJson().dump(), first.toJson().dump());
     const NetvaneDailyHoroscope nextDay = waitForTask(dailyHoroscope(api(), sign, day.addDays(1)));
     QCOMPARE(nextDay.date, dateKey(day.addDays(1)));
+}
+
+void TestReferenceService::everySignForAMonthPassesValidation() {
+    const QStringList signs = {
+        QStringLiteral("aries"),     QStringLiteral("taurus"),   QStringLiteral("gemini"),
+        QStringLiteral("cancer"),    QStringLiteral("leo"),      QStringLiteral("virgo"),
+        QStringLiteral("libra"),     QStringLiteral("scorpio"),  QStringLiteral("sagittarius"),
+        QStringLiteral("capricorn"), QStringLiteral("aquarius"), QStringLiteral("pisces")};
+    QSet<QString> overviews;
+    for (const QString& sign : signs) {
+        for (QDate day(2026, 5, 1); day.month() == 5; day = day.addDays(1)) {
+            const NetvaneDailyHoroscope record = waitForTask(dailyHoroscope(api(), sign, day));
+            QVERIFY2(isValidDailyContent(record, dateKey(day), sign),
+                     qPrintable(sign + u' ' + dateKey(day)));
+            overviews.insert(record.overview);
+        }
+    }
+    QVERIFY(overviews.size() > 5);
 }
 
 void TestReferenceService::unknownSignIsNotFoundWithDetail() {
