@@ -111,6 +111,13 @@ private slots:
                               mirava::theme::scheme().secondaryContainer));
     }
 
+    void quitsAfterTheFirstRealFrame() {
+        writeSettings(onboardedProfile);
+        const Run result = run({u"--data-dir"_s, dataDir(), u"--quit-after-first-paint"_s});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.stderrLines, QStringList());
+    }
+
     void badInputIsRefused_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("mentioned");
