@@ -5,6 +5,7 @@
 #include "palette.h"
 #include "tarot_emblems.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QRadialGradient>
 
@@ -79,16 +80,24 @@ void paintMedallion(QPainter& p, const TarotCard& card, int index) {
     }
 
     p.save();
+    p.setClipPath(inside);
     p.translate(medallionCentre);
-    p.setRenderHint(QPainter::Antialiasing);
     drawTarotEmblem(p, card.file);
     p.restore();
 }
 
 void paintTexts(QPainter& p, const TarotCard& card) {
-    drawCentredText(p, QPointF(200, 76), card.numeral, serifFont(40), wine);
-    ornamentRule(p, QPointF(96, 76), QPointF(148, 76), withAlpha(wine, 0.6));
-    ornamentRule(p, QPointF(252, 76), QPointF(304, 76), withAlpha(wine, 0.6));
+    // The serif's figures are old-style (x-height tall); the Fool's "0" is
+    // enlarged to stand as tall as the Roman capitals of the other cards.
+    QFont numeralFont = serifFont(40);
+    if (card.numeral == u"0") {
+        const QFontMetricsF metrics(numeralFont);
+        numeralFont = serifFont(40 * metrics.capHeight() / metrics.xHeight());
+    }
+    drawCentredText(p, QPointF(200, 76), card.numeral, numeralFont, wine);
+    const qreal half = QFontMetricsF(numeralFont).horizontalAdvance(card.numeral) / 2 + 16;
+    ornamentRule(p, QPointF(200 - half - 52, 76), QPointF(200 - half, 76), withAlpha(wine, 0.6));
+    ornamentRule(p, QPointF(200 + half, 76), QPointF(200 + half + 52, 76), withAlpha(wine, 0.6));
 
     const QString name = card.name.toUpper();
     const qreal nameSize = name.size() > 12 ? 19 : 22;

@@ -454,8 +454,8 @@ void star(QPainter& p) {
     const QPointF small[] = {QPointF(-70, -58), QPointF(-50, -84), QPointF(50, -84),
                              QPointF(70, -58),  QPointF(-74, 8),   QPointF(74, 8),
                              QPointF(0, -88)};
-    for (int i = 0; i < 6; ++i) {
-        fill(p, starPath(small[i], 8, 2.4, 8), line);
+    for (const QPointF at : small) {
+        fill(p, starPath(at, 8, 2.4, 8), line);
     }
     stroke(p, wavyLine(-70, 70, 58, 4, 5), line, 1.6);
     stroke(p, wavyLine(-54, 54, 74, 3, 4), withAlpha(line, 0.6), 1.2);
@@ -511,7 +511,7 @@ void sun(QPainter& p) {
 }
 
 void judgement(QPainter& p) {
-    rays(p, QPointF(0, -96), 14, 44, 9, withAlpha(line, 0.55), 1.2, M_PI / 8);
+    rays(p, QPointF(0, -70), 12, 34, 12, withAlpha(line, 0.45), 1.1, M_PI / 12);
     QPainterPath trumpet(QPointF(-62, -52));
     trumpet.lineTo(24, -14);
     trumpet.lineTo(30, -22);
