@@ -1,0 +1,39 @@
+#include "screens/today/body_text.h"
+
+#include "theme/fonts.h"
+#include "theme/mirava_theme.h"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace mirava {
+
+BodyText::BodyText(int pixelSize, quint32 argb, qreal lineHeight, QWidget* parent)
+    : QLabel(parent), lineHeightPx_(int(std::lround(pixelSize * lineHeight))) {
+    setFont(theme::manropeFont(pixelSize));
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, theme::color(argb));
+    setPalette(pal);
+    setWordWrap(true);
+    setTextFormat(lineHeightPx_ > 0 ? Qt::RichText : Qt::PlainText);
+}
+
+void BodyText::setPlainText(const QString& text) {
+    if (shown_ && text == plainText_)
+        return;
+    shown_ = true;
+    plainText_ = text;
+    if (lineHeightPx_ > 0)
+        setText(u"<div style=\"line-height:"_s + QString::number(lineHeightPx_) + u"px\">"_s +
+                text.toHtmlEscaped().replace(u'\n', u"<br>"_s) + u"</div>"_s);
+    else
+        setText(text);
+    setAccessibleName(text);
+}
+
+BodyText* greyText(int pixelSize, qreal lineHeight) {
+    return new BodyText(pixelSize, theme::textSecondary, lineHeight);
+}
+
+} // namespace mirava

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QLabel>
+
+namespace mirava {
+
+// Wrapping plain text in Manrope at a given size and colour, with an optional
+// line height (a multiple of the size). The text is escaped and also given as
+// the accessible name, so screen readers read it as written.
+class BodyText : public QLabel {
+    Q_OBJECT
+public:
+    BodyText(int pixelSize, quint32 argb, qreal lineHeight = 0, QWidget* parent = nullptr);
+
+    void setPlainText(const QString& text);
+    QString plainText() const { return plainText_; }
+
+private:
+    int lineHeightPx_;
+    QString plainText_;
+    bool shown_ = false;
+};
+
+// Grey (secondary) body text.
+BodyText* greyText(int pixelSize, qreal lineHeight = 0);
+
+} // namespace mirava

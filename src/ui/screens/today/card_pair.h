@@ -1,0 +1,27 @@
+#pragma once
+
+#include "kit/card.h"
+
+namespace mirava {
+
+// Two cards of equal width side by side, `gap` apart between their boxes and
+// as high as the taller one. The pair is a card that paints nothing itself:
+// the page column lines it up like a single card, and its two cards draw
+// their boxes and shadows inside its shadow margins.
+class CardPair : public Card {
+    Q_OBJECT
+public:
+    CardPair(Card* left, Card* right, int gap, QWidget* parent = nullptr);
+
+    Card* left() const { return left_; }
+    Card* right() const { return right_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Card* left_;
+    Card* right_;
+};
+
+} // namespace mirava

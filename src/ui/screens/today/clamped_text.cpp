@@ -1,0 +1,103 @@
+#include "screens/today/clamped_text.h"
+
+#include "theme/mirava_theme.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QTextLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace mirava {
+
+ClampedText::ClampedText(int maxLines, const QFont& font, quint32 argb, QWidget* parent)
+    : QWidget(parent), maxLines_(maxLines) {
+    setFont(font);
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, theme::color(argb));
+    setPalette(pal);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+}
+
+void ClampedText::setText(const QString& text) {
+    if (text == text_)
+        return;
+    text_ = text;
+    cachedWidth_ = -1;
+    setAccessibleName(text);
+    updateGeometry();
+    update();
+}
+
+const ClampedText::Lines& ClampedText::linesFor(int width) const {
+    if (width == cachedWidth_)
+        return cached_;
+    cachedWidth_ = width;
+    cached_ = {};
+    QString prepared = text_;
+    prepared.replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(prepared, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QList<std::pair<int, int>> ranges;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        ranges.append({line.textStart(), line.textLength()});
+    }
+    layout.endLayout();
+
+    const auto lineText = [&](int index) {
+        QString text = prepared.mid(ranges[index].first, ranges[index].second);
+        while (!text.isEmpty() && (text.back() == QChar::LineSeparator || text.back().isSpace()))
+            text.chop(1);
+        return text;
+    };
+    const int shown = int(qMin<qsizetype>(ranges.size(), maxLines_));
+    for (int i = 0; i < shown; ++i)
+        cached_.texts.append(lineText(i));
+    if (ranges.size() > maxLines_) {
+        cached_.elided = true;
+        const QFontMetrics metrics(font());
+        const QString last = cached_.texts.last() + u"…"_s;
+        cached_.texts.last() = metrics.horizontalAdvance(last) <= width
+                                   ? last
+                                   : metrics.elidedText(last, Qt::ElideRight, width);
+    }
+    return cached_;
+}
+
+QStringList ClampedText::shownLines() const {
+    return linesFor(width()).texts;
+}
+
+bool ClampedText::isElided() const {
+    return linesFor(width()).elided;
+}
+
+int ClampedText::heightForWidth(int width) const {
+    const qsizetype count = linesFor(width).texts.size();
+    return count == 0 ? 0 : int(count) * QFontMetrics(font()).lineSpacing();
+}
+
+QSize ClampedText::sizeHint() const {
+    return {200, heightForWidth(200)};
+}
+
+QSize ClampedText::minimumSizeHint() const {
+    return {40, 0};
+}
+
+void ClampedText::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::WindowText));
+    const QFontMetrics metrics(font());
+    int y = metrics.ascent();
+    for (const QString& line : linesFor(width()).texts) {
+        p.drawText(0, y, line);
+        y += metrics.lineSpacing();
+    }
+}
+
+} // namespace mirava

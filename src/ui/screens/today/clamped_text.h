@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+namespace mirava {
+
+// Wrapping text cut to at most `maxLines` lines; when the text is longer, the
+// last shown line ends with an ellipsis. The full text is the accessible name.
+class ClampedText : public QWidget {
+    Q_OBJECT
+public:
+    ClampedText(int maxLines, const QFont& font, quint32 argb, QWidget* parent = nullptr);
+
+    void setText(const QString& text);
+    QString text() const { return text_; }
+
+    // The lines as painted at the current width.
+    QStringList shownLines() const;
+    bool isElided() const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Lines {
+        QStringList texts;
+        bool elided = false;
+    };
+    const Lines& linesFor(int width) const;
+
+    int maxLines_;
+    QString text_;
+    mutable int cachedWidth_ = -1;
+    mutable Lines cached_;
+};
+
+} // namespace mirava

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QWidget>
+
+namespace mirava {
+
+// A filled circle of one colour.
+class ColorDot : public QWidget {
+    Q_OBJECT
+public:
+    explicit ColorDot(int diameter, QWidget* parent = nullptr);
+
+    void setColor(const QColor& color);
+    QColor color() const { return color_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor color_;
+};
+
+} // namespace mirava

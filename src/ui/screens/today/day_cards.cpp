@@ -1,0 +1,75 @@
+#include "screens/today/day_cards.h"
+
+#include "forecast/color_for_name.h"
+#include "kit/section_label.h"
+#include "screens/today/body_text.h"
+#include "screens/today/color_dot.h"
+#include "screens/today/fitted_text.h"
+#include "screens/today/today_style.h"
+#include "theme/fonts.h"
+#include "theme/mirava_theme.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
+
+namespace mirava {
+
+namespace {
+
+constexpr int dayCardPadding = 18;
+
+} // namespace
+
+DayCards::DayCards(QWidget* parent)
+    : CardPair(new Card(new QWidget, dayCardPadding), new Card(new QWidget, dayCardPadding), 10,
+               parent),
+      dot_(new ColorDot(40)),
+      colorName_(new FittedText(theme::manropeFont(17, QFont::Bold), theme::textPrimary)),
+      colorMeaning_(greyText(12, 1.35)), number_(new QLabel), numberMeaning_(greyText(12, 1.35)) {
+    setObjectName(u"dayCards"_s);
+    left()->setObjectName(u"colorOfDayCard"_s);
+    right()->setObjectName(u"numberOfDayCard"_s);
+
+    QBoxLayout* colorColumn = today_style::column(left()->child(), 0);
+    colorColumn->addWidget(new SectionLabel(u"ЦВЕТ ДНЯ"_s));
+    colorColumn->addSpacing(12);
+    auto* swatch = new QWidget;
+    QBoxLayout* swatchRow = today_style::row(swatch, 10);
+    swatchRow->addWidget(dot_);
+    swatchRow->addWidget(colorName_, 1, Qt::AlignVCenter);
+    colorColumn->addWidget(swatch);
+    colorColumn->addSpacing(10);
+    colorColumn->addWidget(colorMeaning_);
+    colorColumn->addStretch(1);
+
+    QBoxLayout* numberColumn = today_style::column(right()->child(), 0);
+    numberColumn->addWidget(new SectionLabel(u"ЧИСЛО ДНЯ"_s));
+    numberColumn->addSpacing(8);
+    auto* figure = new QWidget;
+    QBoxLayout* figureRow = today_style::row(figure, 10);
+    QFont serif(u"serif"_s);
+    serif.setStyleHint(QFont::Serif);
+    serif.setPixelSize(44);
+    serif.setWeight(QFont::Medium);
+    number_->setFont(serif);
+    number_->setTextFormat(Qt::PlainText);
+    QPalette accent = number_->palette();
+    accent.setColor(QPalette::WindowText, theme::color(theme::accent));
+    number_->setPalette(accent);
+    figureRow->addWidget(number_, 0, Qt::AlignTop);
+    figureRow->addWidget(numberMeaning_, 1, Qt::AlignVCenter);
+    numberColumn->addWidget(figure);
+    numberColumn->addStretch(1);
+}
+
+void DayCards::setForecast(const NetvaneDailyHoroscope& forecast) {
+    dot_->setColor(QColor::fromRgba(colorForName(forecast.color)));
+    colorName_->setText(forecast.color);
+    colorMeaning_->setPlainText(forecast.colorMeaning);
+    number_->setText(QString::number(forecast.number));
+    numberMeaning_->setPlainText(forecast.numberMeaning);
+}
+
+} // namespace mirava

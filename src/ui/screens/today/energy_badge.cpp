@@ -1,0 +1,59 @@
+#include "screens/today/energy_badge.h"
+
+#include "screens/today/today_style.h"
+#include "theme/mirava_theme.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+using namespace Qt::StringLiterals;
+
+namespace mirava {
+
+EnergyBadge::EnergyBadge(QWidget* parent) : QWidget(parent), value_(new QLabel) {
+    QBoxLayout* layout = today_style::column(this, 2);
+    layout->setContentsMargins(14, 10, 14, 10);
+    QFont serif(u"serif"_s);
+    serif.setStyleHint(QFont::Serif);
+    serif.setPixelSize(30);
+    serif.setWeight(QFont::Medium);
+    value_->setFont(serif);
+    value_->setTextFormat(Qt::PlainText);
+    value_->setAlignment(Qt::AlignHCenter);
+    QPalette accent = value_->palette();
+    accent.setColor(QPalette::WindowText, theme::color(theme::accent));
+    value_->setPalette(accent);
+    layout->addWidget(value_);
+
+    auto* caption = new QLabel(u"ЭНЕРГИЯ"_s);
+    QFont small = caption->font();
+    small.setPixelSize(9);
+    small.setBold(true);
+    small.setLetterSpacing(QFont::AbsoluteSpacing, 1.0);
+    caption->setFont(small);
+    caption->setAlignment(Qt::AlignHCenter);
+    QPalette grey = caption->palette();
+    grey.setColor(QPalette::WindowText, theme::color(theme::textSecondary));
+    caption->setPalette(grey);
+    layout->addWidget(caption);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void EnergyBadge::setEnergy(qint64 energy) {
+    value_->setText(QString::number(energy) + u"%"_s);
+}
+
+QString EnergyBadge::valueText() const {
+    return value_->text();
+}
+
+void EnergyBadge::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(today_style::accentTint());
+    p.drawRoundedRect(QRectF(rect()), 20, 20);
+}
+
+} // namespace mirava

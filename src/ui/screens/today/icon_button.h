@@ -1,0 +1,17 @@
+#pragma once
+
+#include "theme/icons.h"
+
+#include <QToolButton>
+
+namespace mirava {
+
+// A compact round icon button in the accent colour; `name` is both its tool
+// tip and its accessible name.
+class IconButton : public QToolButton {
+    Q_OBJECT
+public:
+    IconButton(theme::Icon icon, const QString& name, QWidget* parent = nullptr);
+};
+
+} // namespace mirava

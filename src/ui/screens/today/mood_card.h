@@ -1,0 +1,26 @@
+#pragma once
+
+#include "kit/card.h"
+
+namespace mirava {
+
+class BodyText;
+class EditorialLabel;
+
+// The "mood" card: a smiling face, "НАСТРОЕНИЕ ДНЯ", the mood in the headline
+// style (22) and its explanation in grey.
+class MoodCard : public Card {
+    Q_OBJECT
+public:
+    explicit MoodCard(QWidget* parent = nullptr);
+
+    void setMood(const QString& title, const QString& detail);
+    EditorialLabel* title() const { return title_; }
+    BodyText* detail() const { return detail_; }
+
+private:
+    EditorialLabel* title_;
+    BodyText* detail_;
+};
+
+} // namespace mirava

@@ -1,0 +1,53 @@
+#include "screens/today/sign_button.h"
+
+#include "theme/application_theme.h"
+#include "theme/fonts.h"
+#include "theme/mirava_theme.h"
+
+#include <QPainter>
+
+namespace mirava {
+
+namespace {
+
+constexpr int symbolSize = 22;
+
+// The symbol character painted in the accent colour, sharp at 1x and 2x.
+QIcon symbolIcon(const QString& symbol) {
+    QIcon icon;
+    for (const int scale : {1, 2}) {
+        QPixmap pixmap(symbolSize * scale, symbolSize * scale);
+        pixmap.setDevicePixelRatio(scale);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        QFont font = theme::manropeFont(symbolSize);
+        p.setFont(font);
+        p.setPen(theme::color(theme::accent));
+        p.drawText(QRect(0, 0, symbolSize, symbolSize), Qt::AlignCenter, symbol);
+        p.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+} // namespace
+
+SignButton::SignButton(QWidget* parent) : QPushButton(parent) {
+    setProperty(theme::kButtonVariantProperty, QStringLiteral("text"));
+    setIconSize(QSize(symbolSize, symbolSize));
+    setCursor(Qt::PointingHandCursor);
+    setStyleSheet(QStringLiteral("QPushButton { font-weight: 700; font-size: 15px; color: #171717;"
+                                 " padding: 0px 12px 0px 8px; }"));
+}
+
+void SignButton::setSign(const QString& symbol, const QString& title) {
+    if (symbol != symbol_ || icon().isNull()) {
+        symbol_ = symbol;
+        setIcon(symbolIcon(symbol));
+    }
+    setText(title);
+    setAccessibleName(title);
+}
+
+} // namespace mirava

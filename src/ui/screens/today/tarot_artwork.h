@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+namespace mirava {
+
+// The installed picture of a tarot card chosen from its title, as wide as the
+// widget and 1.5 times as high, scaled to cover and with rounded corners. The
+// picture is decoded off the UI thread; until it is there a tinted area
+// stands in.
+class TarotArtwork : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr qreal heightRatio = 1.5;
+    static constexpr int radius = 20;
+
+    explicit TarotArtwork(const QString& title = {}, QWidget* parent = nullptr);
+
+    void setTitle(const QString& title);
+    // The installed path of the picture chosen for the current title.
+    QString picturePath() const { return path_; }
+    bool hasPicture() const { return !picture_.isNull(); }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+signals:
+    void pictureShown();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QCoro::Task<> load(QString path);
+    const QPixmap& coverPixmap(QSize size);
+
+    QString path_;
+    QImage picture_;
+    QPixmap cover_;
+};
+
+} // namespace mirava

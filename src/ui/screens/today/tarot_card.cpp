@@ -1,0 +1,55 @@
+#include "screens/today/tarot_card.h"
+
+#include "kit/editorial.h"
+#include "kit/section_label.h"
+#include "screens/today/astro_detail.h"
+#include "screens/today/body_text.h"
+#include "screens/today/headline.h"
+#include "screens/today/tarot_artwork.h"
+#include "screens/today/today_style.h"
+
+#include <QBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace mirava {
+
+TarotCard::TarotCard(QWidget* parent)
+    : Card(new QWidget, today_style::cardPadding, parent), artwork_(new TarotArtwork),
+      title_(editorial(QString(), 30)), meaning_(greyText(14, 1.45)) {
+    setObjectName(u"tarotCard"_s);
+    QBoxLayout* layout = today_style::column(child(), 0);
+    layout->addWidget(new SectionLabel(u"КАРТА ТАРО НА СЕГОДНЯ"_s));
+    layout->addSpacing(14);
+    layout->addWidget(artwork_);
+    layout->addSpacing(18);
+
+    auto* texts = new QWidget;
+    QBoxLayout* column = today_style::column(texts, 8);
+    column->setContentsMargins(4, 0, 4, 0);
+    column->addWidget(title_);
+    column->addWidget(meaning_);
+    column->addSpacing(10);
+    auto* details = new QWidget;
+    QBoxLayout* detailColumn = today_style::column(details, 14);
+    const QStringList labels{u"ФОКУС КАРТЫ"_s, u"ЧТО СДЕЛАТЬ"_s, u"ВОПРОС К СЕБЕ"_s};
+    for (const QString& label : labels) {
+        if (!details_.isEmpty())
+            detailColumn->addWidget(today_style::divider());
+        details_.append(new AstroDetail(label));
+        detailColumn->addWidget(details_.last());
+    }
+    column->addWidget(details);
+    layout->addWidget(texts);
+}
+
+void TarotCard::setForecast(const NetvaneDailyHoroscope& forecast) {
+    artwork_->setTitle(forecast.tarotTitle);
+    setHeadline(title_, forecast.tarotTitle);
+    meaning_->setPlainText(forecast.tarotMeaning);
+    details_[0]->setText(forecast.tarotFocus);
+    details_[1]->setText(forecast.tarotAction);
+    details_[2]->setText(forecast.tarotQuestion);
+}
+
+} // namespace mirava

@@ -1,0 +1,190 @@
+#include "screens/today/today_page.h"
+
+#include "forecast/demo_forecast.h"
+#include "forecast/today_texts.h"
+#include "kit/page.h"
+#include "screens/look/daily_look_card.h"
+#include "screens/look/daily_look_image.h"
+#include "screens/look/daily_look_unavailable_card.h"
+#include "screens/today/affirmation_card.h"
+#include "screens/today/assistant_nudge_card.h"
+#include "screens/today/day_cards.h"
+#include "screens/today/forecast_card.h"
+#include "screens/today/journal_card.h"
+#include "screens/today/lunar_card.h"
+#include "screens/today/mood_card.h"
+#include "screens/today/tarot_card.h"
+#include "screens/today/today_header.h"
+#include "screens/today/today_style.h"
+#include "shell/mirava_modules.h"
+
+#include <QBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace mirava {
+
+TodayPage::TodayPage(std::shared_ptr<const Clock> clock, TodayActions actions,
+                     ImageLoader loadLookPicture, QWidget* parent)
+    : QWidget(parent), clock_(std::move(clock)), loadLookPicture_(std::move(loadLookPicture)),
+      page_(new Page) {
+    setObjectName(u"todayPage"_s);
+    setAccessibleName(u"Сегодня"_s);
+    QBoxLayout* layout = today_style::column(this, 0);
+    layout->addWidget(page_);
+    page_->setSpacing(0);
+    setFocusProxy(page_);
+
+    header_ = new TodayHeader;
+    nudge_ = new AssistantNudgeCard(actions.openCycleFromAssistant, actions.editJournal);
+    lookSlot_ = new QWidget;
+    lookSlot_->setObjectName(u"lookSlot"_s);
+    today_style::column(lookSlot_, 0);
+    forecast_ = new ForecastCard(actions.chooseSign, actions.loadForecast);
+    mood_ = new MoodCard;
+    tarot_ = new TarotCard;
+    day_ = new DayCards;
+    lunar_ = new LunarCard;
+    affirmation_ = new AffirmationCard(actions.share);
+    journal_ = new JournalCard(actions.editJournal);
+
+    addItem(header_, 0, 18);
+    addItem(nudge_, 0, 14);
+    addItem(lookSlot_, 0, 14);
+    addItem(forecast_, 0, 14);
+    addItem(mood_, 0, 14);
+    addItem(tarot_, 0, 14);
+    addItem(day_, 0, 12);
+    addItem(lunar_, 0, 12);
+    addItem(affirmation_, 0, 0);
+    addItem(journal_, 12, 0);
+    setValues(values_);
+}
+
+void TodayPage::addItem(QWidget* widget, int spaceBefore, int spaceAfter) {
+    QWidget* gap = nullptr;
+    if (!items_.isEmpty()) {
+        gap = new QWidget;
+        gap->setFixedHeight(0);
+        page_->addWidget(gap);
+    }
+    page_->addWidget(widget);
+    items_.append({widget, gap, spaceBefore, spaceAfter});
+}
+
+void TodayPage::setValues(const TodayValues& values) {
+    values_ = values;
+    const QDateTime now = clock_->now();
+    header_->setTexts(greeting(values.userName, now), date(now));
+    const NetvaneDailyHoroscope forecast = values.forecast ? *values.forecast : demoForecast(now);
+    const auto enabled = [&values](const QString& id) {
+        return values.enabledModules.contains(id);
+    };
+
+    const std::optional<QString> nudge =
+        enabled(u"companion"_s)
+            ? miravaAssistantNudgeModuleId(values.enabledModules, values.hasCycleSettings)
+            : std::nullopt;
+    if (nudge)
+        nudge_->setValues(values.assistantName, *nudge, values.journalEntry);
+    nudge_->setHidden(!nudge);
+
+    const bool look = enabled(u"look"_s);
+    if (look)
+        showLook(values.look);
+    lookSlot_->setHidden(!look);
+
+    const bool horoscope = enabled(u"horoscope"_s);
+    if (horoscope)
+        forecast_->setForecast(forecast, values.forecastStatus);
+    forecast_->setHidden(!horoscope);
+
+    const bool mood = enabled(u"mood"_s);
+    if (mood)
+        mood_->setMood(forecast.moodTitle, forecast.moodDetail);
+    mood_->setHidden(!mood);
+
+    const bool tarot = enabled(u"tarot"_s);
+    if (tarot)
+        tarot_->setForecast(forecast);
+    tarot_->setHidden(!tarot);
+
+    const bool day = enabled(u"day"_s);
+    if (day)
+        day_->setForecast(forecast);
+    day_->setHidden(!day);
+
+    const bool lunar = enabled(u"lunar"_s);
+    if (lunar)
+        lunar_->setLunar(forecast.lunarPhase, forecast.lunarGuidance);
+    lunar_->setHidden(!lunar);
+
+    const bool affirmation = enabled(u"affirmation"_s);
+    if (affirmation)
+        affirmation_->setAffirmation(forecast.affirmation);
+    affirmation_->setHidden(!affirmation);
+
+    const bool journal = enabled(u"journal"_s);
+    if (journal)
+        journal_->setEntry(values.journalEntry);
+    journal_->setHidden(!journal);
+
+    arrangeGaps();
+}
+
+void TodayPage::showLook(const std::optional<DailyLook>& look) {
+    QLayout* slot = lookSlot_->layout();
+    if (look) {
+        if (!lookCard_) {
+            lookCard_ = new DailyLookCard(*look, loadLookPicture_);
+            lookCard_->setObjectName(u"dailyLookCard"_s);
+            slot->addWidget(lookCard_);
+        } else if (lookCard_->look() != *look) {
+            lookCard_->setLook(*look);
+        }
+        lookCard_->show();
+        if (lookUnavailable_)
+            lookUnavailable_->hide();
+        return;
+    }
+    if (!lookUnavailable_) {
+        lookUnavailable_ = new DailyLookUnavailableCard;
+        lookUnavailable_->setObjectName(u"dailyLookUnavailableCard"_s);
+        slot->addWidget(lookUnavailable_);
+    }
+    lookUnavailable_->show();
+    if (lookCard_)
+        lookCard_->hide();
+}
+
+void TodayPage::arrangeGaps() {
+    int spaceAfterPrevious = 0;
+    for (const Item& item : std::as_const(items_)) {
+        const bool shown = !item.widget->isHidden();
+        if (item.gapBefore) {
+            item.gapBefore->setHidden(!shown);
+            if (shown)
+                item.gapBefore->setFixedHeight(spaceAfterPrevious + item.spaceBefore);
+        }
+        if (shown)
+            spaceAfterPrevious = item.spaceAfter;
+    }
+}
+
+QWidget* TodayPage::lookCard() const {
+    if (lookCard_ && !lookCard_->isHidden())
+        return lookCard_;
+    if (lookUnavailable_ && !lookUnavailable_->isHidden())
+        return lookUnavailable_;
+    return nullptr;
+}
+
+QList<QWidget*> TodayPage::shownItems() const {
+    QList<QWidget*> shown;
+    for (const Item& item : items_)
+        if (!item.widget->isHidden())
+            shown.append(item.widget);
+    return shown;
+}
+
+} // namespace mirava
