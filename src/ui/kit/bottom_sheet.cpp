@@ -112,6 +112,10 @@ BottomSheet::BottomSheet(QWidget* host, QWidget* content)
     panel_->handle->onRelease = [this](int dy) { dragReleased(dy); };
 }
 
+BottomSheet::~BottomSheet() {
+    content_->removeEventFilter(this);
+}
+
 QCoro::Task<std::optional<QVariant>> BottomSheet::show(QWidget* host, QWidget* content) {
     return (new BottomSheet(host, content))->open();
 }
@@ -127,8 +131,9 @@ QWidget* BottomSheet::panel() const {
 QRect BottomSheet::restingGeometry() const {
     const int width = qMin(this->width(), maxWidth);
     const int contentWidth = width - 2 * sidePadding;
-    const int contentHeight = content_->hasHeightForWidth() ? content_->heightForWidth(contentWidth)
-                                                            : content_->sizeHint().height();
+    const int wanted = content_->hasHeightForWidth() ? content_->heightForWidth(contentWidth)
+                                                     : content_->sizeHint().height();
+    const int contentHeight = qMax(wanted, content_->minimumHeight());
     const int height = qMin(this->height(), handleAreaHeight + contentHeight + bottomPadding);
     return {(this->width() - width) / 2, this->height() - height, width, height};
 }

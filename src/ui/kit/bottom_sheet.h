@@ -25,6 +25,7 @@ public:
     static constexpr int maxWidth = 640;
 
     BottomSheet(QWidget* host, QWidget* content);
+    ~BottomSheet() override;
 
     // Shorthand for a sheet whose content finds it through Overlay::enclosing().
     static QCoro::Task<std::optional<QVariant>> show(QWidget* host, QWidget* content);

@@ -16,23 +16,23 @@ constexpr qreal scrimOpacity = 0.32;
 
 } // namespace
 
+// Delivers the answer into `answer`, a local of open()'s frame. It holds
+// plain pointers only: g++ 12 may destroy a temporary awaiter twice.
 struct Overlay::Awaiter {
-    QPointer<Overlay> overlay;
-    std::optional<QVariant> result;
-    std::coroutine_handle<> handle;
+    Overlay* overlay; // alive here: open() has just shown it
+    std::optional<QVariant>* answer;
 
-    bool await_ready() {
-        if (overlay && !overlay->finished_)
+    bool await_ready() const {
+        if (!overlay->finished_)
             return false;
-        if (overlay)
-            result = overlay->result_;
+        *answer = overlay->result_;
         return true;
     }
-    void await_suspend(std::coroutine_handle<> h) {
-        handle = h;
-        overlay->waiter_ = this;
+    void await_suspend(std::coroutine_handle<> handle) const {
+        overlay->waiter_ = handle;
+        overlay->waiterAnswer_ = answer;
     }
-    std::optional<QVariant> await_resume() { return std::move(result); }
+    void await_resume() const {}
 };
 
 Overlay::Overlay(QWidget* host) : QWidget(host->window()) {
@@ -45,6 +45,9 @@ Overlay::Overlay(QWidget* host) : QWidget(host->window()) {
 }
 
 Overlay::~Overlay() {
+    // The window outlives this layer; don't leave a filter behind in its list.
+    if (parentWidget())
+        parentWidget()->removeEventFilter(this);
     if (!finished_)
         result_.reset();
     finished_ = true;
@@ -53,7 +56,9 @@ Overlay::~Overlay() {
 
 QCoro::Task<std::optional<QVariant>> Overlay::open() {
     present();
-    co_return co_await Awaiter{this, std::nullopt, {}};
+    std::optional<QVariant> answer;
+    co_await Awaiter{this, &answer};
+    co_return answer;
 }
 
 void Overlay::present() {
@@ -90,13 +95,12 @@ void Overlay::finish(std::optional<QVariant> result) {
 void Overlay::resumeWaiter() {
     if (!waiter_)
         return;
-    Awaiter* waiter = std::exchange(waiter_, nullptr);
-    waiter->result = result_;
+    const std::coroutine_handle<> handle = std::exchange(waiter_, nullptr);
+    *std::exchange(waiterAnswer_, nullptr) = result_;
     // Resume from a fresh turn of the event loop, never from inside the
     // button click or destructor that closed the layer.
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [handle = waiter->handle] { handle.resume(); },
-        Qt::QueuedConnection);
+        QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
 }
 
 void Overlay::closeFinished() {

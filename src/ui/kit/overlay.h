@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <QVariantAnimation>
 #include <QWidget>
+#include <coroutine>
 #include <optional>
 
 namespace mirava {
@@ -65,7 +66,8 @@ private:
     QPointer<QWidget> previousFocus_;
     QVariantAnimation scrim_;
     std::optional<QVariant> result_;
-    Awaiter* waiter_ = nullptr;
+    std::coroutine_handle<> waiter_;
+    std::optional<QVariant>* waiterAnswer_ = nullptr;
     bool finished_ = false;
 };
 

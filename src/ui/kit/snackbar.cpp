@@ -115,6 +115,11 @@ Snackbar::Snackbar(QWidget* window, SnackbarMessage message)
     QAccessible::updateAccessibility(&announce);
 }
 
+Snackbar::~Snackbar() {
+    if (parentWidget())
+        parentWidget()->removeEventFilter(this);
+}
+
 QString Snackbar::text() const {
     return message_.text;
 }

@@ -29,6 +29,8 @@ class Snackbar : public QWidget {
 public:
     static constexpr int fadeMs = 150;
 
+    ~Snackbar() override;
+
     static Snackbar* show(QWidget* host, SnackbarMessage message);
     static Snackbar* show(QWidget* host, const QString& text);
     // The message shown in the host's window, or null.
