@@ -3,7 +3,9 @@
 #include "kit/editorial.h"
 #include "kit/page.h"
 #include "look/bundled_reserve_looks.h"
+#include "look/daily_look_picture_request.h"
 #include "screens/look/daily_look_card.h"
+#include "screens/look/daily_look_image.h"
 #include "screens/today/affirmation_card.h"
 #include "screens/today/assistant_nudge_card.h"
 #include "screens/today/astro_detail.h"
@@ -24,11 +26,13 @@
 #include "screens/today/today_header.h"
 #include "screens/today/today_page.h"
 #include "support/fake_clock.h"
+#include "support/local_https_server.h"
 #include "theme/application_theme.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QBuffer>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -98,12 +102,12 @@ struct Fixture {
     Calls calls;
     TodayPage page;
 
-    Fixture()
+    explicit Fixture(ImageLoader loadLookPicture = noNetwork)
         : page(clock,
                TodayActions{[this] { ++calls.chooseSign; }, [this] { ++calls.share; },
                             [this] { ++calls.editJournal; }, [this] { ++calls.openCycle; },
                             [this] { ++calls.loadForecast; }},
-               noNetwork) {}
+               std::move(loadLookPicture)) {}
 
     void show(int width = 480, int height = 900) {
         page.resize(width, height);
@@ -195,6 +199,8 @@ private slots:
     void tarotPictureFollowsTitle_data();
     void tarotPictureFollowsTitle();
     void lookSlotFollowsLook();
+    void lookPictureFromTheService_data();
+    void lookPictureFromTheService();
     void buttonsCallTheirActions();
     void everyButtonHasAName();
     void cardsReadInOrder();
@@ -608,6 +614,43 @@ void TestTodayPage::lookSlotFollowsLook() {
     f.page.setValues(values);
     QCOMPARE(f.page.lookCard(), card);
     QCOMPARE(card->look(), bundledReserveLooks().at(2));
+}
+
+void TestTodayPage::lookPictureFromTheService_data() {
+    QTest::addColumn<bool>("serviceUp");
+    QTest::addColumn<DailyLookImage::Source>("source");
+    QTest::newRow("published picture") << true << DailyLookImage::Source::Published;
+    QTest::newRow("service down: the reserve twin") << false << DailyLookImage::Source::Reserve;
+}
+
+// The page hands the look card its loader: a published look whose id has a
+// reserve twin shows the published picture, or the twin's with the service down.
+void TestTodayPage::lookPictureFromTheService() {
+    QFETCH(bool, serviceUp);
+    QFETCH(DailyLookImage::Source, source);
+    auto server = std::make_unique<LocalHttpsServer>();
+    QImage picture(300, 200, QImage::Format_RGB32);
+    picture.fill(QColor(20, 120, 60));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    server->route("GET", u"/looks/today.png"_s, CannedResponse{200, png, {}, {}});
+    const ServiceConfig config = server->serviceConfig();
+    DailyLook look = bundledReserveLooks().first();
+    look.imageUrl = server->origin() + u"/looks/today.png"_s;
+    if (!serviceUp)
+        server.reset();
+
+    Fixture f([config](QUrl url) { return fetchDailyLookPicture(config, std::move(url)); });
+    TodayValues values = fullValues();
+    values.look = look;
+    f.page.setValues(values);
+    f.show();
+    auto* card = qobject_cast<DailyLookCard*>(f.page.lookCard());
+    QVERIFY(card);
+    QTRY_VERIFY(card->image()->source() != DailyLookImage::Source::Loading);
+    QCOMPARE(card->image()->source(), source);
 }
 
 void TestTodayPage::buttonsCallTheirActions() {

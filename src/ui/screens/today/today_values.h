@@ -10,6 +10,8 @@
 
 namespace mirava {
 
+struct ShellFields;
+
 // What the Today screen shows, as the shell holds it.
 struct TodayValues {
     QString userName;
@@ -31,5 +33,8 @@ struct TodayActions {
     std::function<void()> openCycleFromAssistant;
     std::function<void()> loadForecast;
 };
+
+// The Today screen's values from the shell's fields.
+TodayValues todayValuesFrom(const ShellFields& fields);
 
 } // namespace mirava
