@@ -498,9 +498,9 @@ void TestTodayPage::forecastFieldsReachTheirCards() {
     DayCards* day = f.page.dayCards();
     QCOMPARE(day->colorDot()->color(), QColor::fromRgba(0xFF79638F));
     QCOMPARE(day->colorName()->text(), u"Фиолетовый"_s);
-    QCOMPARE(day->colorMeaning()->plainText(), u"Глубина и спокойствие."_s);
+    QCOMPARE(day->colorMeaning()->text(), u"Глубина и спокойствие."_s);
     QCOMPARE(day->number()->text(), u"7"_s);
-    QCOMPARE(day->numberMeaning()->plainText(), u"Число размышления."_s);
+    QCOMPARE(day->numberMeaning()->text(), u"Число размышления."_s);
     // Two boxes of equal width, 10 apart, spanning the column.
     const QRect left = day->left()->boxRect().translated(day->left()->pos());
     const QRect right = day->right()->boxRect().translated(day->right()->pos());
@@ -780,6 +780,16 @@ void TestTodayPage::scrollsByKeyboard() {
     QCOMPARE(bar->value(), bar->maximum());
     QTest::keyClick(f.page.page(), Qt::Key_Home);
     QCOMPARE(bar->value(), 0);
+
+    // Tabbing to a control far down the page scrolls it into view.
+    QToolButton* share = f.page.affirmationCard()->shareButton();
+    for (int presses = 0; presses < 40 && !share->hasFocus(); ++presses)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(share->hasFocus());
+    const QRect shown(share->mapTo(f.page.page()->viewport(), QPoint(0, 0)), share->size());
+    QVERIFY(f.page.page()->viewport()->rect().contains(shown));
+    QTest::keyClick(share, Qt::Key_Space);
+    QCOMPARE(f.calls.share, 1);
 }
 
 void TestTodayPage::readableAtNarrowAndWideWidths_data() {
@@ -794,6 +804,7 @@ void TestTodayPage::readableAtNarrowAndWideWidths() {
     Fixture f;
     TodayValues values = fullValues();
     values.forecast->color = u"Серебристо-жемчужный"_s;
+    values.forecast->numberMeaning = u"Сверхпроницательность и внимательность."_s;
     f.page.setValues(values);
     f.show(width, 900);
     // The column is the viewport less the margins, at most 840 wide.
@@ -811,6 +822,16 @@ void TestTodayPage::readableAtNarrowAndWideWidths() {
                 continue;
             const QRect shown(label->mapTo(item->parentWidget(), QPoint(0, 0)), label->size());
             QVERIFY2(box.contains(shown), qPrintable(label->text()));
+            if (!label->wordWrap())
+                QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+        }
+        for (ClampedText* text : item->findChildren<ClampedText*>()) {
+            if (!text->isVisible())
+                continue;
+            QCOMPARE(text->height(), text->heightForWidth(text->width()));
+            for (const QString& line : text->shownLines())
+                QVERIFY2(QFontMetrics(text->font()).horizontalAdvance(line) <= text->width(),
+                         qPrintable(line));
         }
     }
     // The colour's name shrinks to its space instead of wrapping.

@@ -54,10 +54,11 @@ const ClampedText::Lines& ClampedText::linesFor(int width) const {
             text.chop(1);
         return text;
     };
-    const int shown = int(qMin<qsizetype>(ranges.size(), maxLines_));
+    const bool cut = maxLines_ > 0 && ranges.size() > maxLines_;
+    const int shown = int(cut ? maxLines_ : ranges.size());
     for (int i = 0; i < shown; ++i)
         cached_.texts.append(lineText(i));
-    if (ranges.size() > maxLines_) {
+    if (cut) {
         cached_.elided = true;
         const QFontMetrics metrics(font());
         const QString last = cached_.texts.last() + u"…"_s;

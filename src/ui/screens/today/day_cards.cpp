@@ -2,7 +2,7 @@
 
 #include "forecast/color_for_name.h"
 #include "kit/section_label.h"
-#include "screens/today/body_text.h"
+#include "screens/today/clamped_text.h"
 #include "screens/today/color_dot.h"
 #include "screens/today/fitted_text.h"
 #include "screens/today/today_style.h"
@@ -20,6 +20,12 @@ namespace {
 
 constexpr int dayCardPadding = 18;
 
+// The meanings may hold words longer than the narrow cards are wide; they
+// break instead of being cut off.
+ClampedText* smallGreyText() {
+    return new ClampedText(0, theme::manropeFont(12), theme::textSecondary);
+}
+
 } // namespace
 
 DayCards::DayCards(QWidget* parent)
@@ -27,7 +33,7 @@ DayCards::DayCards(QWidget* parent)
                parent),
       dot_(new ColorDot(40)),
       colorName_(new FittedText(theme::manropeFont(17, QFont::Bold), theme::textPrimary)),
-      colorMeaning_(greyText(12, 1.35)), number_(new QLabel), numberMeaning_(greyText(12, 1.35)) {
+      colorMeaning_(smallGreyText()), number_(new QLabel), numberMeaning_(smallGreyText()) {
     setObjectName(u"dayCards"_s);
     left()->setObjectName(u"colorOfDayCard"_s);
     right()->setObjectName(u"numberOfDayCard"_s);
@@ -48,10 +54,10 @@ DayCards::DayCards(QWidget* parent)
     numberColumn->addWidget(new SectionLabel(u"ЧИСЛО ДНЯ"_s));
     numberColumn->addSpacing(8);
     auto* figure = new QWidget;
-    QBoxLayout* figureRow = today_style::row(figure, 10);
+    QBoxLayout* figureRow = today_style::row(figure, 8);
     QFont serif(u"serif"_s);
     serif.setStyleHint(QFont::Serif);
-    serif.setPixelSize(44);
+    serif.setPixelSize(40);
     serif.setWeight(QFont::Medium);
     number_->setFont(serif);
     number_->setTextFormat(Qt::PlainText);
@@ -67,9 +73,9 @@ DayCards::DayCards(QWidget* parent)
 void DayCards::setForecast(const NetvaneDailyHoroscope& forecast) {
     dot_->setColor(QColor::fromRgba(colorForName(forecast.color)));
     colorName_->setText(forecast.color);
-    colorMeaning_->setPlainText(forecast.colorMeaning);
+    colorMeaning_->setText(forecast.colorMeaning);
     number_->setText(QString::number(forecast.number));
-    numberMeaning_->setPlainText(forecast.numberMeaning);
+    numberMeaning_->setText(forecast.numberMeaning);
 }
 
 } // namespace mirava

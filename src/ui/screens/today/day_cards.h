@@ -7,7 +7,7 @@ class QLabel;
 
 namespace mirava {
 
-class BodyText;
+class ClampedText;
 class ColorDot;
 class FittedText;
 
@@ -24,16 +24,16 @@ public:
 
     ColorDot* colorDot() const { return dot_; }
     FittedText* colorName() const { return colorName_; }
-    BodyText* colorMeaning() const { return colorMeaning_; }
+    ClampedText* colorMeaning() const { return colorMeaning_; }
     QLabel* number() const { return number_; }
-    BodyText* numberMeaning() const { return numberMeaning_; }
+    ClampedText* numberMeaning() const { return numberMeaning_; }
 
 private:
     ColorDot* dot_;
     FittedText* colorName_;
-    BodyText* colorMeaning_;
+    ClampedText* colorMeaning_;
     QLabel* number_;
-    BodyText* numberMeaning_;
+    ClampedText* numberMeaning_;
 };
 
 } // namespace mirava
