@@ -1,0 +1,116 @@
+#include "kit/modal_dialog.h"
+#include "task_outcome.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace mirava;
+using namespace Qt::StringLiterals;
+
+using Answer = std::optional<QVariant>;
+
+class TestKitModalDialog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void keysAndButtonsAnswer_data();
+    void keysAndButtonsAnswer();
+    void centredAndBoundedByWindow();
+
+private:
+    QWidget* window_ = nullptr;
+    QLineEdit* outside_ = nullptr;
+};
+
+void TestKitModalDialog::init()
+{
+    window_ = new QWidget;
+    window_->resize(480, 900);
+    outside_ = new QLineEdit(window_);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowActive(window_));
+    outside_->setFocus();
+}
+
+void TestKitModalDialog::cleanup() { delete window_; }
+
+void TestKitModalDialog::keysAndButtonsAnswer_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("Escape cancels") << u"escape"_s << false;
+    QTest::newRow("Enter in the field presses the default button") << u"enter"_s << true;
+    QTest::newRow("cancel button") << u"cancel"_s << false;
+    QTest::newRow("Space on the focused cancel button") << u"space-cancel"_s << false;
+    QTest::newRow("Enter with the cancel button focused still saves") << u"enter-on-cancel"_s
+                                                                       << true;
+    QTest::newRow("scrim click cancels") << u"scrim"_s << false;
+}
+
+void TestKitModalDialog::keysAndButtonsAnswer()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, answered);
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    auto* field = new QLineEdit(content);
+    field->setAccessibleName(u"Имя"_s);
+    layout->addWidget(new QLabel(u"История будет удалена только с этого устройства."_s));
+    layout->addWidget(field);
+    auto* dialog = new ModalDialog(outside_, u"Ваш собеседник"_s, content);
+    QPushButton* cancel = dialog->addCancelButton(u"Отмена"_s);
+    QPushButton* save = dialog->addAcceptButton(u"Сохранить"_s, u"male"_s);
+    dialog->setDefaultButton(save);
+    auto outcome = trackTask(dialog->open());
+    QCOMPARE(QApplication::focusWidget(), field);
+    QCOMPARE(cancel->accessibleName(), u"Отмена"_s);
+
+    if (action == u"escape"_s) {
+        QTest::keyClick(field, Qt::Key_Escape);
+    } else if (action == u"enter"_s) {
+        QTest::keyClick(field, Qt::Key_Return);
+    } else if (action == u"cancel"_s) {
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    } else if (action == u"space-cancel"_s) {
+        QTest::keyClick(field, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), cancel);
+        QTest::keyClick(cancel, Qt::Key_Space);
+    } else if (action == u"enter-on-cancel"_s) {
+        cancel->setFocus();
+        QTest::keyClick(cancel, Qt::Key_Enter);
+    } else {
+        QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
+    }
+    QTRY_VERIFY(outcome->done);
+    QCOMPARE(outcome->value.has_value(), answered);
+    if (answered)
+        QCOMPARE(outcome->value->toString(), u"male"_s);
+    QCOMPARE(QApplication::focusWidget(), outside_);
+    QTRY_VERIFY(window_->findChildren<ModalDialog*>().isEmpty());
+}
+
+void TestKitModalDialog::centredAndBoundedByWindow()
+{
+    auto* dialog = new ModalDialog(outside_, u"Удалить разговор?"_s,
+                                   new QLabel(u"История будет удалена."_s));
+    dialog->addCancelButton(u"Отмена"_s);
+    auto outcome = trackTask(dialog->open());
+    QWidget* panel = dialog->panel();
+    QCOMPARE(panel->width(), 480 - 48);
+    QCOMPARE(panel->x(), 24);
+    QCOMPARE(panel->y() + panel->height() / 2, 450);
+    window_->resize(1200, 800);
+    QTRY_COMPARE(panel->width(), ModalDialog::maxWidth);
+    QCOMPARE(panel->x(), (1200 - ModalDialog::maxWidth) / 2);
+    dialog->dismiss();
+    QTRY_VERIFY(outcome->done);
+}
+
+QTEST_MAIN(TestKitModalDialog)
+#include "tst_kit_modal_dialog.moc"

@@ -1,0 +1,109 @@
+#include "kit/navigation_bar.h"
+#include "kit/snackbar.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace mirava;
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+class TestKitSnackbar : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void disappearsAfterItsTime();
+    void stickyStaysUntilAction();
+    void stickyClosesWithItsCloseButton();
+    void newMessageReplacesPrevious();
+    void sitsAboveNavigationBar();
+
+private:
+    QWidget* window_ = nullptr;
+};
+
+void TestKitSnackbar::init()
+{
+    window_ = new QWidget;
+    window_->resize(480, 900);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_));
+}
+
+void TestKitSnackbar::cleanup() { delete window_; }
+
+void TestKitSnackbar::disappearsAfterItsTime()
+{
+    SnackbarMessage message;
+    message.text = u"Сообщение скопировано"_s;
+    message.duration = 120ms;
+    QPointer<Snackbar> bar = Snackbar::show(window_, message);
+    QVERIFY(bar->isVisible());
+    QCOMPARE(bar->accessibleName(), u"Сообщение скопировано"_s);
+    QCOMPARE(Snackbar::current(window_), bar.data());
+    QVERIFY(bar->geometry().bottom() < window_->height());
+    QVERIFY(bar->geometry().bottom() > window_->height() - 100);
+    QTRY_VERIFY(bar.isNull());
+    QCOMPARE(Snackbar::current(window_), nullptr);
+}
+
+void TestKitSnackbar::stickyStaysUntilAction()
+{
+    int pressed = 0;
+    SnackbarMessage message;
+    message.text = u"Доступна новая версия"_s;
+    message.actionText = u"Обновить"_s;
+    message.onAction = [&pressed] { ++pressed; };
+    message.sticky = true;
+    message.duration = 50ms;
+    QPointer<Snackbar> bar = Snackbar::show(window_, message);
+    QTest::qWait(300);
+    QVERIFY(!bar.isNull());
+    QVERIFY(bar->isVisible());
+    QCOMPARE(bar->actionButton()->accessibleName(), u"Обновить"_s);
+    QTest::mouseClick(bar->actionButton(), Qt::LeftButton);
+    QCOMPARE(pressed, 1);
+    QTRY_VERIFY(bar.isNull());
+}
+
+void TestKitSnackbar::stickyClosesWithItsCloseButton()
+{
+    SnackbarMessage message;
+    message.text = u"Нет соединения"_s;
+    message.sticky = true;
+    QPointer<Snackbar> bar = Snackbar::show(window_, message);
+    QVERIFY(bar->closeButton());
+    QCOMPARE(bar->closeButton()->accessibleName(), u"Закрыть"_s);
+    QTest::mouseClick(bar->closeButton(), Qt::LeftButton);
+    QTRY_VERIFY(bar.isNull());
+}
+
+void TestKitSnackbar::newMessageReplacesPrevious()
+{
+    QPointer<Snackbar> first = Snackbar::show(window_, u"Первое"_s);
+    QPointer<Snackbar> second = Snackbar::show(window_, u"Второе"_s);
+    QVERIFY(first.isNull() || !first->isVisible());
+    QCOMPARE(Snackbar::current(window_), second.data());
+    QCOMPARE(second->text(), u"Второе"_s);
+    QTRY_VERIFY(first.isNull());
+    QVERIFY(!second.isNull());
+}
+
+void TestKitSnackbar::sitsAboveNavigationBar()
+{
+    auto* layout = new QVBoxLayout(window_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addStretch(1);
+    auto* nav = new NavigationBar(window_);
+    layout->addWidget(nav);
+    nav->show();
+    QTRY_COMPARE(nav->geometry().bottom(), window_->height() - 1);
+    Snackbar* bar = Snackbar::show(window_, u"Заполните данные и выберите имя ассистента"_s);
+    QVERIFY(bar->geometry().bottom() < nav->geometry().top());
+}
+
+QTEST_MAIN(TestKitSnackbar)
+#include "tst_kit_snackbar.moc"
