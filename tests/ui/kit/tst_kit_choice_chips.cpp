@@ -17,23 +17,22 @@ private slots:
     void wrapsOntoNextLine();
 };
 
-void TestKitChoiceChips::tapsChangeSelection_data()
-{
+void TestKitChoiceChips::tapsChangeSelection_data() {
     QTest::addColumn<Mode>("mode");
     QTest::addColumn<QList<int>>("taps");
     QTest::addColumn<QList<int>>("expected");
     QTest::addColumn<int>("changes");
-    QTest::newRow("single: last tap wins") << Mode::Single << QList<int>{0, 2} << QList<int>{2} << 2;
+    QTest::newRow("single: last tap wins")
+        << Mode::Single << QList<int>{0, 2} << QList<int>{2} << 2;
     QTest::newRow("single: tapping the selected keeps it")
         << Mode::Single << QList<int>{1, 1} << QList<int>{1} << 1;
-    QTest::newRow("multiple: taps add") << Mode::Multiple << QList<int>{2, 0} << QList<int>{0, 2}
-                                        << 2;
+    QTest::newRow("multiple: taps add")
+        << Mode::Multiple << QList<int>{2, 0} << QList<int>{0, 2} << 2;
     QTest::newRow("multiple: second tap removes")
         << Mode::Multiple << QList<int>{1, 2, 1} << QList<int>{2} << 3;
 }
 
-void TestKitChoiceChips::tapsChangeSelection()
-{
+void TestKitChoiceChips::tapsChangeSelection() {
     QFETCH(Mode, mode);
     QFETCH(QList<int>, taps);
     QFETCH(QList<int>, expected);
@@ -55,8 +54,7 @@ void TestKitChoiceChips::tapsChangeSelection()
     QCOMPARE(chips.chip(0)->isChecked(), mode == Mode::Single || !before);
 }
 
-void TestKitChoiceChips::wrapsOntoNextLine()
-{
+void TestKitChoiceChips::wrapsOntoNextLine() {
     ChoiceChips chips({u"Первый вариант"_s, u"Второй вариант"_s, u"Третий вариант"_s},
                       Mode::Single);
     chips.setSelectedIndex(1);

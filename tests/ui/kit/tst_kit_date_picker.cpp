@@ -26,13 +26,11 @@ private slots:
     void keyboardStaysWithinRange();
 };
 
-void TestKitDatePicker::initTestCase()
-{
+void TestKitDatePicker::initTestCase() {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
 }
 
-void TestKitDatePicker::initialDateIsClamped_data()
-{
+void TestKitDatePicker::initialDateIsClamped_data() {
     QTest::addColumn<QDate>("initial");
     QTest::addColumn<QDate>("expected");
     const QDate first(1920, 1, 1);
@@ -42,8 +40,7 @@ void TestKitDatePicker::initialDateIsClamped_data()
     QTest::newRow("after last") << QDate(2030, 1, 1) << last;
 }
 
-void TestKitDatePicker::initialDateIsClamped()
-{
+void TestKitDatePicker::initialDateIsClamped() {
     QFETCH(QDate, initial);
     QFETCH(QDate, expected);
     DatePickerOptions options;
@@ -56,8 +53,7 @@ void TestKitDatePicker::initialDateIsClamped()
     QCOMPARE(picker.selectedDate(), options.first);
 }
 
-void TestKitDatePicker::confirmReturnsPickedDate()
-{
+void TestKitDatePicker::confirmReturnsPickedDate() {
     QWidget window;
     window.resize(480, 900);
     window.show();
@@ -72,9 +68,8 @@ void TestKitDatePicker::confirmReturnsPickedDate()
     QVERIFY(picker);
     // Month names come from the Russian locale.
     const auto labels = picker->findChildren<QLabel*>();
-    QVERIFY(std::any_of(labels.begin(), labels.end(), [](QLabel* label) {
-        return label->text() == u"1 января 1990"_s;
-    }));
+    QVERIFY(std::any_of(labels.begin(), labels.end(),
+                        [](QLabel* label) { return label->text() == u"1 января 1990"_s; }));
     picker->setSelectedDate(QDate(1990, 3, 7));
     QPushButton* save = nullptr;
     for (QPushButton* button : window.findChildren<QPushButton*>()) {
@@ -87,8 +82,7 @@ void TestKitDatePicker::confirmReturnsPickedDate()
     QCOMPARE(outcome->value, std::optional<QDate>(QDate(1990, 3, 7)));
 }
 
-void TestKitDatePicker::cancelReturnsNothing()
-{
+void TestKitDatePicker::cancelReturnsNothing() {
     QWidget window;
     window.resize(480, 900);
     window.show();
@@ -102,8 +96,7 @@ void TestKitDatePicker::cancelReturnsNothing()
     QVERIFY(!outcome->value.has_value());
 }
 
-void TestKitDatePicker::keyboardStaysWithinRange()
-{
+void TestKitDatePicker::keyboardStaysWithinRange() {
     QWidget window;
     window.resize(480, 900);
     window.show();

@@ -28,8 +28,7 @@ private:
     QLineEdit* outside_ = nullptr;
 };
 
-void TestKitModalDialog::init()
-{
+void TestKitModalDialog::init() {
     window_ = new QWidget;
     window_->resize(480, 900);
     outside_ = new QLineEdit(window_);
@@ -38,23 +37,23 @@ void TestKitModalDialog::init()
     outside_->setFocus();
 }
 
-void TestKitModalDialog::cleanup() { delete window_; }
+void TestKitModalDialog::cleanup() {
+    delete window_;
+}
 
-void TestKitModalDialog::keysAndButtonsAnswer_data()
-{
+void TestKitModalDialog::keysAndButtonsAnswer_data() {
     QTest::addColumn<QString>("action");
     QTest::addColumn<bool>("answered");
     QTest::newRow("Escape cancels") << u"escape"_s << false;
     QTest::newRow("Enter in the field presses the default button") << u"enter"_s << true;
     QTest::newRow("cancel button") << u"cancel"_s << false;
     QTest::newRow("Space on the focused cancel button") << u"space-cancel"_s << false;
-    QTest::newRow("Enter with the cancel button focused still saves") << u"enter-on-cancel"_s
-                                                                       << true;
+    QTest::newRow("Enter with the cancel button focused still saves")
+        << u"enter-on-cancel"_s << true;
     QTest::newRow("scrim click cancels") << u"scrim"_s << false;
 }
 
-void TestKitModalDialog::keysAndButtonsAnswer()
-{
+void TestKitModalDialog::keysAndButtonsAnswer() {
     QFETCH(QString, action);
     QFETCH(bool, answered);
     auto* content = new QWidget;
@@ -95,10 +94,9 @@ void TestKitModalDialog::keysAndButtonsAnswer()
     QTRY_VERIFY(window_->findChildren<ModalDialog*>().isEmpty());
 }
 
-void TestKitModalDialog::centredAndBoundedByWindow()
-{
-    auto* dialog = new ModalDialog(outside_, u"Удалить разговор?"_s,
-                                   new QLabel(u"История будет удалена."_s));
+void TestKitModalDialog::centredAndBoundedByWindow() {
+    auto* dialog =
+        new ModalDialog(outside_, u"Удалить разговор?"_s, new QLabel(u"История будет удалена."_s));
     dialog->addCancelButton(u"Отмена"_s);
     auto outcome = trackTask(dialog->open());
     QWidget* panel = dialog->panel();

@@ -20,18 +20,18 @@ private:
     SegmentedButton* button_ = nullptr;
 };
 
-void TestKitSegmentedButton::init()
-{
+void TestKitSegmentedButton::init() {
     button_ = new SegmentedButton(QStringList{u"Мужчина"_s, u"Женщина"_s});
     button_->resize(320, 40);
     button_->show();
     QVERIFY(QTest::qWaitForWindowActive(button_));
 }
 
-void TestKitSegmentedButton::cleanup() { delete button_; }
+void TestKitSegmentedButton::cleanup() {
+    delete button_;
+}
 
-void TestKitSegmentedButton::startsWithNoneThenKeyboardPicks()
-{
+void TestKitSegmentedButton::startsWithNoneThenKeyboardPicks() {
     QSignalSpy spy(button_, &SegmentedButton::currentIndexChanged);
     QCOMPARE(button_->currentIndex(), -1);
     QVERIFY(!button_->segment(0)->isChecked());
@@ -54,8 +54,7 @@ void TestKitSegmentedButton::startsWithNoneThenKeyboardPicks()
     QCOMPARE(spy.at(1).at(0).toInt(), 0);
 }
 
-void TestKitSegmentedButton::clickPicksAndRepeatKeepsSelection()
-{
+void TestKitSegmentedButton::clickPicksAndRepeatKeepsSelection() {
     QSignalSpy spy(button_, &SegmentedButton::currentIndexChanged);
     QTest::mouseClick(button_->segment(1), Qt::LeftButton);
     QCOMPARE(button_->currentIndex(), 1);

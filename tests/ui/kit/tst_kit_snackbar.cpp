@@ -25,18 +25,18 @@ private:
     QWidget* window_ = nullptr;
 };
 
-void TestKitSnackbar::init()
-{
+void TestKitSnackbar::init() {
     window_ = new QWidget;
     window_->resize(480, 900);
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_));
 }
 
-void TestKitSnackbar::cleanup() { delete window_; }
+void TestKitSnackbar::cleanup() {
+    delete window_;
+}
 
-void TestKitSnackbar::disappearsAfterItsTime()
-{
+void TestKitSnackbar::disappearsAfterItsTime() {
     SnackbarMessage message;
     message.text = u"Сообщение скопировано"_s;
     message.duration = 120ms;
@@ -50,8 +50,7 @@ void TestKitSnackbar::disappearsAfterItsTime()
     QCOMPARE(Snackbar::current(window_), nullptr);
 }
 
-void TestKitSnackbar::stickyStaysUntilAction()
-{
+void TestKitSnackbar::stickyStaysUntilAction() {
     int pressed = 0;
     SnackbarMessage message;
     message.text = u"Доступна новая версия"_s;
@@ -69,8 +68,7 @@ void TestKitSnackbar::stickyStaysUntilAction()
     QTRY_VERIFY(bar.isNull());
 }
 
-void TestKitSnackbar::stickyClosesWithItsCloseButton()
-{
+void TestKitSnackbar::stickyClosesWithItsCloseButton() {
     SnackbarMessage message;
     message.text = u"Нет соединения"_s;
     message.sticky = true;
@@ -81,8 +79,7 @@ void TestKitSnackbar::stickyClosesWithItsCloseButton()
     QTRY_VERIFY(bar.isNull());
 }
 
-void TestKitSnackbar::newMessageReplacesPrevious()
-{
+void TestKitSnackbar::newMessageReplacesPrevious() {
     QPointer<Snackbar> first = Snackbar::show(window_, u"Первое"_s);
     QPointer<Snackbar> second = Snackbar::show(window_, u"Второе"_s);
     QVERIFY(first.isNull() || !first->isVisible());
@@ -92,8 +89,7 @@ void TestKitSnackbar::newMessageReplacesPrevious()
     QVERIFY(!second.isNull());
 }
 
-void TestKitSnackbar::sitsAboveNavigationBar()
-{
+void TestKitSnackbar::sitsAboveNavigationBar() {
     auto* layout = new QVBoxLayout(window_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addStretch(1);

@@ -15,8 +15,7 @@ private slots:
     void reportsCheckableStateToAccessibility();
 };
 
-void TestKitSwitch::togglesByKeyboardAndClick()
-{
+void TestKitSwitch::togglesByKeyboardAndClick() {
     Switch toggle;
     toggle.setAccessibleName(u"Цикл"_s);
     toggle.show();
@@ -36,8 +35,7 @@ void TestKitSwitch::togglesByKeyboardAndClick()
     QVERIFY(!toggle.isChecked());
 }
 
-void TestKitSwitch::reportsCheckableStateToAccessibility()
-{
+void TestKitSwitch::reportsCheckableStateToAccessibility() {
     Switch toggle;
     toggle.setAccessibleName(u"Защищённое подключение"_s);
     toggle.setChecked(true);

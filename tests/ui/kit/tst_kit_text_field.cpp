@@ -19,8 +19,7 @@ private slots:
     void enterSubmits();
 };
 
-void TestKitTextField::refusesTextBeyondLimitAndCounts()
-{
+void TestKitTextField::refusesTextBeyondLimitAndCounts() {
     TextField field(u"Как его или её зовут?"_s);
     field.setMaxLength(24);
     field.show();
@@ -39,8 +38,7 @@ void TestKitTextField::refusesTextBeyondLimitAndCounts()
     QCOMPARE(field.text().size(), 24);
 }
 
-void TestKitTextField::multiLineKeepsLimitAndGrows()
-{
+void TestKitTextField::multiLineKeepsLimitAndGrows() {
     TextField field(u"Личный дневник"_s);
     field.setMultiLine(5, 9);
     field.setMaxLength(10);
@@ -66,8 +64,7 @@ void TestKitTextField::multiLineKeepsLimitAndGrows()
     QCOMPARE(field.editor()->height(), nineLines);
 }
 
-void TestKitTextField::capitalisesWordsAsTyped()
-{
+void TestKitTextField::capitalisesWordsAsTyped() {
     TextField field(u"Ваше имя"_s);
     field.setCapitalization(TextField::Capitalization::Words);
     field.show();
@@ -80,8 +77,7 @@ void TestKitTextField::capitalisesWordsAsTyped()
     QCOMPARE(field.text(), u"de la cruz"_s);
 }
 
-void TestKitTextField::hintShowsOnlyWhenFocused()
-{
+void TestKitTextField::hintShowsOnlyWhenFocused() {
     QWidget window;
     auto* other = new QLineEdit(&window);
     auto* field = new TextField(u"Как его или её зовут?"_s, &window);
@@ -99,8 +95,7 @@ void TestKitTextField::hintShowsOnlyWhenFocused()
     QCOMPARE(editor->accessibleDescription(), u"Например, Марк"_s);
 }
 
-void TestKitTextField::enterSubmits()
-{
+void TestKitTextField::enterSubmits() {
     TextField field(u"Сообщение"_s);
     field.setMultiLine(1, 5);
     field.setSubmitOnEnter(true);
