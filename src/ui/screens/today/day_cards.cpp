@@ -18,7 +18,7 @@ namespace mirava {
 
 namespace {
 
-constexpr int dayCardPadding = 18;
+constexpr int dayCardPadding = 16;
 
 // The meanings may hold words longer than the narrow cards are wide; they
 // break instead of being cut off.

@@ -21,19 +21,19 @@ QImage decodePicture(const QString& file) {
 
 } // namespace
 
-TarotArtwork::TarotArtwork(const QString& title, QWidget* parent) : QWidget(parent) {
+TarotArtwork::TarotArtwork(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    setTitle(title);
 }
 
 void TarotArtwork::setTitle(const QString& title) {
+    if (title != accessibleName())
+        setAccessibleName(title);
     const QString path = tarotPicturePath(title);
     if (path == path_)
         return;
     path_ = path;
     picture_ = QImage();
     cover_ = QPixmap();
-    setAccessibleName(title);
     update();
     runDetached(load(path));
 }

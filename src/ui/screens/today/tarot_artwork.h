@@ -9,15 +9,15 @@ namespace mirava {
 
 // The installed picture of a tarot card chosen from its title, as wide as the
 // widget and 1.5 times as high, scaled to cover and with rounded corners. The
-// picture is decoded off the UI thread; until it is there a tinted area
-// stands in.
+// picture is decoded off the UI thread when a title is first set; until it
+// is there a tinted area stands in.
 class TarotArtwork : public QWidget {
     Q_OBJECT
 public:
     static constexpr qreal heightRatio = 1.5;
     static constexpr int radius = 20;
 
-    explicit TarotArtwork(const QString& title = {}, QWidget* parent = nullptr);
+    explicit TarotArtwork(QWidget* parent = nullptr);
 
     void setTitle(const QString& title);
     // The installed path of the picture chosen for the current title.
