@@ -32,9 +32,9 @@ ForecastCard::ForecastCard(std::function<void()> onChooseSign, std::function<voi
     QBoxLayout* topRow = today_style::row(top, 12);
     auto* heading = new QWidget;
     QBoxLayout* headingColumn = today_style::column(heading, 6);
-    auto* label = new SectionLabel(u"АСТРОЛОГИЧЕСКИЙ ПРОГНОЗ"_s);
-    label->setWordWrap(true);
-    headingColumn->addWidget(label);
+    auto* title = new SectionLabel(u"АСТРОЛОГИЧЕСКИЙ ПРОГНОЗ"_s);
+    title->setWordWrap(true);
+    headingColumn->addWidget(title);
     sign_->setObjectName(u"chooseSignButton"_s);
     connect(sign_, &QPushButton::clicked, this, [onChooseSign = std::move(onChooseSign)] {
         if (onChooseSign)
