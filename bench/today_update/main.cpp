@@ -6,6 +6,8 @@
 // update until the next frame: setValues(), the layout pass it causes and a
 // repaint of the visible page. The tarot picture is decoded off the UI
 // thread; the program waits for it between rounds, outside the timings.
+// Last, it scrolls the page from top to bottom in steps of 40 and prints the
+// median and 90th percentile of one step with its repaint.
 
 #include "kit/page.h"
 #include "look/bundled_reserve_looks.h"
@@ -126,10 +128,23 @@ int main(int argc, char** argv) {
         waitForTarotPicture(page);
     }
 
+    std::vector<double> scrollMs;
+    QScrollBar* bar = page.page()->verticalScrollBar();
+    bar->setValue(0);
+    QCoreApplication::processEvents();
+    for (int value = 40; value <= bar->maximum(); value += 40) {
+        timer.start();
+        bar->setValue(value);
+        page.page()->viewport()->repaint();
+        scrollMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+
     std::printf("today page, 480x900, every module on, %d updates with a new forecast\n", rounds);
     std::printf("setValues: median %.3f ms, p90 %.3f ms\n", percentile(setValuesMs, 0.5),
                 percentile(setValuesMs, 0.9));
     std::printf("setValues + layout + repaint: median %.3f ms, p90 %.3f ms\n",
                 percentile(frameMs, 0.5), percentile(frameMs, 0.9));
+    std::printf("scroll step of 40 + repaint: median %.3f ms, p90 %.3f ms (%zu steps)\n",
+                percentile(scrollMs, 0.5), percentile(scrollMs, 0.9), scrollMs.size());
     return 0;
 }

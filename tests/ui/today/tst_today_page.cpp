@@ -33,6 +33,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QBuffer>
+#include <QGraphicsEffect>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -203,6 +204,7 @@ private slots:
     void lookPictureFromTheService();
     void buttonsCallTheirActions();
     void everyButtonHasAName();
+    void noGraphicsEffects();
     void cardsReadInOrder();
     void setValuesKeepsWidgetsAndScroll();
     void scrollsByKeyboard();
@@ -684,6 +686,16 @@ void TestTodayPage::everyButtonHasAName() {
         QVERIFY(button->focusPolicy() & Qt::TabFocus);
     }
     QVERIFY(buttons >= 5);
+}
+
+// Scrolling repaints plain widgets: nothing on the page carries a graphics
+// effect that would be recomputed every frame.
+void TestTodayPage::noGraphicsEffects() {
+    Fixture f;
+    f.page.setValues(fullValues());
+    f.show();
+    for (const QWidget* widget : f.page.findChildren<QWidget*>())
+        QVERIFY2(!widget->graphicsEffect(), widget->metaObject()->className());
 }
 
 void TestTodayPage::cardsReadInOrder() {
