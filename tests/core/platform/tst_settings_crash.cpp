@@ -49,25 +49,32 @@ private slots:
             "random seed " + QByteArray::number(seed) + " (set MIRAVA_CRASH_SEED to replay)";
         TempDataDir data;
         QStringList completed;
-        int runsKilledMidStream = 0;
+        int runsKilledWhileStreaming = 0;
         for (int run = 0; run < 55; ++run) {
             const QString prefix = u"r%1_"_s.arg(run);
             QProcess writer;
             writer.start(writerProgram(), {data.settingsFilePath(), prefix, u"1000000"_s});
             QVERIFY2(writer.waitForStarted(), context.constData());
-            QTest::qWait(int(random.bounded(10, 180)));
+            // A quarter of the runs die while starting up or opening the
+            // store; the rest once writes are streaming, whatever the load
+            // of the machine makes the start-up cost.
+            const bool whileStreaming = random.bounded(4) != 0;
+            if (whileStreaming)
+                QVERIFY2(writer.waitForReadyRead(10000), writer.readAllStandardError().constData());
+            QTest::qWait(int(random.bounded(whileStreaming ? 80 : 40)));
             QVERIFY2(writer.state() == QProcess::Running,
                      writer.readAllStandardError().constData());
             writer.kill();
             QVERIFY2(writer.waitForFinished(), context.constData());
             const QList<int> done = reportedWrites(writer.readAllStandardOutput());
             if (!done.isEmpty())
-                ++runsKilledMidStream;
+                ++runsKilledWhileStreaming;
             for (int i = 0; i < done.size(); ++i) {
                 QVERIFY2(done.at(i) == i, context.constData());
                 completed.append(prefix + QString::number(i));
             }
 
+            // The writer stores 200 "v" followed by N under <prefix>N.
             const auto store = data.openSettings();
             QVERIFY2(!store->damagedFileMovedTo(), context.constData());
             for (const QString& key : completed) {
@@ -76,7 +83,7 @@ private slots:
                          qPrintable(message));
             }
         }
-        QVERIFY2(runsKilledMidStream > 10, context.constData());
+        QVERIFY2(runsKilledWhileStreaming >= 25, context.constData());
         const QStringList damaged = QDir(data.path()).entryList({u"*.damaged-*"_s}, QDir::Files);
         QVERIFY2(damaged.isEmpty(), qPrintable(damaged.join(u", ")));
     }
