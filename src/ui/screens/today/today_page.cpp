@@ -58,7 +58,7 @@ TodayPage::TodayPage(std::shared_ptr<const Clock> clock, TodayActions actions,
     addItem(lunar_, 0, 12);
     addItem(affirmation_, 0, 0);
     addItem(journal_, 12, 0);
-    setValues(values_);
+    setValues(TodayValues{});
 }
 
 void TodayPage::addItem(QWidget* widget, int spaceBefore, int spaceAfter) {
@@ -73,7 +73,6 @@ void TodayPage::addItem(QWidget* widget, int spaceBefore, int spaceAfter) {
 }
 
 void TodayPage::setValues(const TodayValues& values) {
-    values_ = values;
     const QDateTime now = clock_->now();
     header_->setTexts(greeting(values.userName, now), date(now));
     const NetvaneDailyHoroscope forecast = values.forecast ? *values.forecast : demoForecast(now);

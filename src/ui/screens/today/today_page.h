@@ -37,7 +37,6 @@ public:
               QWidget* parent = nullptr);
 
     void setValues(const TodayValues& values);
-    const TodayValues& values() const { return values_; }
 
     Page* page() const { return page_; }
     TodayHeader* header() const { return header_; }
@@ -71,7 +70,6 @@ private:
 
     std::shared_ptr<const Clock> clock_;
     ImageLoader loadLookPicture_;
-    TodayValues values_;
     Page* page_;
     QList<Item> items_;
     TodayHeader* header_ = nullptr;

@@ -13,16 +13,12 @@ QColor accentTint() {
     return tint;
 }
 
-QColor dividerColor() {
-    return QColor::fromRgba(0xFFEFE9E3);
-}
-
 QWidget* divider() {
     auto* rule = new QFrame;
     rule->setFixedHeight(1);
     rule->setAutoFillBackground(true);
     QPalette pal = rule->palette();
-    pal.setColor(QPalette::Window, dividerColor());
+    pal.setColor(QPalette::Window, QColor::fromRgba(0xFFEFE9E3));
     rule->setPalette(pal);
     return rule;
 }

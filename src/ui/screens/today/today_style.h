@@ -11,10 +11,7 @@ namespace mirava::today_style {
 inline constexpr int cardPadding = 22;
 // The light wash of the accent colour behind badges and strips.
 QColor accentTint();
-// Thin rules between the detail blocks of a card.
-QColor dividerColor();
-
-// A one-pixel horizontal rule.
+// A one-pixel horizontal rule between the detail blocks of a card.
 QWidget* divider();
 
 // A box layout without margins and with the given spacing, set on `host`.
