@@ -2,6 +2,7 @@
 
 #include "kit/check_mark.h"
 #include "kit/flow_layout.h"
+#include "theme/fonts.h"
 #include "theme/mirava_theme.h"
 
 #include <QPainter>
@@ -21,10 +22,7 @@ ChoiceChip::ChoiceChip(const QString& text, QWidget* parent) : QAbstractButton(p
     setCursor(Qt::PointingHandCursor);
     setText(text);
     setAccessibleName(text);
-    QFont f = font();
-    f.setPixelSize(14);
-    f.setWeight(QFont::Medium);
-    setFont(f);
+    setFont(theme::textStyleFont(theme::TextStyle::LabelLarge));
 }
 
 QSize ChoiceChip::sizeHint() const {

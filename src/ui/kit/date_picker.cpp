@@ -1,6 +1,8 @@
 #include "kit/date_picker.h"
 
 #include "kit/modal_dialog.h"
+#include "theme/fonts.h"
+#include "theme/icons.h"
 #include "theme/mirava_theme.h"
 
 #include <QCalendarWidget>
@@ -8,6 +10,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTextCharFormat>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -22,21 +25,21 @@ DatePicker::DatePicker(const DatePickerOptions& options, QWidget* parent)
     layout->setSpacing(8);
 
     auto* help = new QLabel(options.helpText, this);
+    help->setFont(theme::textStyleFont(theme::TextStyle::LabelMedium));
     QPalette helpPalette = help->palette();
     helpPalette.setColor(QPalette::WindowText, theme::color(s.onSurfaceVariant));
     help->setPalette(helpPalette);
     help->setWordWrap(true);
     layout->addWidget(help);
 
-    QFont headlineFont = headline_->font();
-    headlineFont.setPixelSize(28);
-    headline_->setFont(headlineFont);
+    headline_->setFont(theme::textStyleFont(theme::TextStyle::HeadlineMedium));
     QPalette headlinePalette = headline_->palette();
     headlinePalette.setColor(QPalette::WindowText, theme::color(s.onSurface));
     headline_->setPalette(headlinePalette);
     layout->addWidget(headline_);
 
     calendar_->setLocale(QLocale());
+    calendar_->setFont(theme::textStyleFont(theme::TextStyle::BodyMedium));
     calendar_->setFirstDayOfWeek(Qt::Monday);
     calendar_->setGridVisible(false);
     calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
@@ -50,13 +53,28 @@ DatePicker::DatePicker(const DatePickerOptions& options, QWidget* parent)
     calendarPalette.setColor(QPalette::Highlight, theme::color(s.primary));
     calendarPalette.setColor(QPalette::HighlightedText, theme::color(s.onPrimary));
     calendar_->setPalette(calendarPalette);
+    const QString primary = theme::color(s.primary).name();
     calendar_->setStyleSheet(
-        u"QCalendarWidget QWidget#qt_calendar_navigationbar { background: transparent; }"
+        u"QCalendarWidget QWidget#qt_calendar_navigationbar { background-color: transparent; }"
         " QCalendarWidget QToolButton { color: %1; background: transparent; border: none;"
         " padding: 4px 8px; font-weight: 600; }"
         " QCalendarWidget QToolButton:hover, QCalendarWidget QToolButton:focus"
-        " { background: %2; border-radius: 16px; }"_s.arg(
-            theme::color(s.onSurfaceVariant).name(), theme::color(s.secondaryContainer).name()));
+        " { background: %2; border-radius: 16px; }"
+        " QCalendarWidget QAbstractItemView { background-color: transparent; color: %3;"
+        " selection-background-color: %4; selection-color: %5; outline: none; }"
+        " QCalendarWidget QAbstractItemView:disabled { color: %6; }"_s.arg(
+            theme::color(s.onSurfaceVariant).name(), theme::color(s.secondaryContainer).name(),
+            theme::color(s.onSurface).name(), primary, theme::color(s.onPrimary).name(),
+            theme::color(s.outline).name()));
+    const QColor arrows = theme::color(s.onSurfaceVariant);
+    if (auto* previous = calendar_->findChild<QToolButton*>(u"qt_calendar_prevmonth"_s)) {
+        previous->setIcon(theme::makeIcon(theme::Icon::ChevronLeft, arrows, 24));
+        previous->setAccessibleName(u"Предыдущий месяц"_s);
+    }
+    if (auto* next = calendar_->findChild<QToolButton*>(u"qt_calendar_nextmonth"_s)) {
+        next->setIcon(theme::makeIcon(theme::Icon::ChevronRight, arrows, 24));
+        next->setAccessibleName(u"Следующий месяц"_s);
+    }
     QDate first = options.first.isValid() ? options.first : QDate(1900, 1, 1);
     QDate last = options.last.isValid() ? options.last : QDate(2999, 12, 31);
     if (last < first)

@@ -1,5 +1,6 @@
 #include "kit/modal_dialog.h"
 
+#include "theme/fonts.h"
 #include "theme/mirava_theme.h"
 
 #include <QKeyEvent>
@@ -44,6 +45,7 @@ QPushButton* makeTextButton(const QString& text, QWidget* parent) {
     button->setCursor(Qt::PointingHandCursor);
     button->setAccessibleName(text);
     button->setMinimumHeight(40);
+    button->setFont(theme::textStyleFont(theme::TextStyle::LabelLarge));
     button->setStyleSheet(
         u"QPushButton { border: none; border-radius: 20px; padding: 0 12px; color: %1;"
         " font-weight: 600; background: transparent; }"
@@ -64,9 +66,7 @@ ModalDialog::ModalDialog(QWidget* host, const QString& title, QWidget* content)
     auto* layout = new QVBoxLayout(panel_);
     layout->setContentsMargins(padding, padding, padding, padding - 4);
     layout->setSpacing(16);
-    QFont f = title_->font();
-    f.setPixelSize(24);
-    title_->setFont(f);
+    title_->setFont(theme::textStyleFont(theme::TextStyle::HeadlineSmall));
     title_->setWordWrap(true);
     title_->setTextFormat(Qt::PlainText);
     QPalette pal = title_->palette();

@@ -1,5 +1,6 @@
 #include "kit/navigation_bar.h"
 
+#include "theme/fonts.h"
 #include "theme/mirava_theme.h"
 
 #include <QHBoxLayout>
@@ -26,10 +27,7 @@ NavigationButton::NavigationButton(NavigationDestination destination, QWidget* p
     setText(destination_.label);
     setAccessibleName(destination_.label);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    QFont f = font();
-    f.setPixelSize(12);
-    f.setWeight(QFont::Medium);
-    setFont(f);
+    setFont(theme::manropeFont(12, QFont::Medium));
 }
 
 void NavigationButton::setSelected(bool selected) {

@@ -48,8 +48,6 @@ Overlay::~Overlay() {
     // The window outlives this layer; don't leave a filter behind in its list.
     if (parentWidget())
         parentWidget()->removeEventFilter(this);
-    if (!finished_)
-        result_.reset();
     finished_ = true;
     resumeWaiter();
 }

@@ -32,10 +32,6 @@ void Page::setSpacing(int spacing) {
     column_->setSpacing(spacing);
 }
 
-QRect Page::columnRect() const {
-    return column_->columnRect(widget()->rect());
-}
-
 void Page::keyPressEvent(QKeyEvent* event) {
     QScrollBar* bar = verticalScrollBar();
     switch (event->key()) {

@@ -22,8 +22,6 @@ public:
     void addWidget(QWidget* child);
     // Vertical gap between two children (between the visible boxes of cards).
     void setSpacing(int spacing);
-    // The column's rectangle in the coordinates of the scrolled content.
-    QRect columnRect() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -26,10 +26,9 @@ public:
     void setGeometry(const QRect& rect) override;
     Qt::Orientations expandingDirections() const override { return {}; }
 
+private:
     // The rectangle of the column inside a parent of the given rectangle.
     QRect columnRect(const QRect& rect) const;
-
-private:
     int arrange(const QRect& rect, bool apply) const;
 
     QList<QLayoutItem*> items_;

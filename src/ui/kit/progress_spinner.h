@@ -14,7 +14,6 @@ public:
     explicit ProgressSpinner(int diameter = 48, QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
-    bool isSpinning() const { return animation_.state() == QAbstractAnimation::Running; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

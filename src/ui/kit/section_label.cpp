@@ -1,13 +1,12 @@
 #include "kit/section_label.h"
 
+#include "theme/fonts.h"
 #include "theme/mirava_theme.h"
 
 namespace mirava {
 
 SectionLabel::SectionLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
-    QFont f = font();
-    f.setPixelSize(10);
-    f.setBold(true);
+    QFont f = theme::manropeFont(10, QFont::Bold);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 1.05);
     setFont(f);
     QPalette pal = palette();

@@ -1,6 +1,7 @@
 #include "kit/segmented_button.h"
 
 #include "kit/check_mark.h"
+#include "theme/fonts.h"
 #include "theme/mirava_theme.h"
 
 #include <QHBoxLayout>
@@ -25,10 +26,7 @@ Segment::Segment(SegmentedOption option, SegmentedButton* group)
     setText(option_.text);
     setAccessibleName(option_.text);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    QFont f = font();
-    f.setPixelSize(14);
-    f.setWeight(QFont::Medium);
-    setFont(f);
+    setFont(theme::textStyleFont(theme::TextStyle::LabelLarge));
     connect(this, &QAbstractButton::clicked, group, [this] { group_->pick(this); });
 }
 

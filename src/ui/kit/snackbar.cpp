@@ -1,6 +1,7 @@
 #include "kit/snackbar.h"
 
 #include "kit/navigation_bar.h"
+#include "theme/fonts.h"
 #include "theme/mirava_theme.h"
 
 #include <QAccessible>
@@ -25,6 +26,7 @@ QPushButton* makeSnackbarButton(const QString& text, QColor color, QWidget* pare
     auto* button = new QPushButton(text, parent);
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(36);
+    button->setFont(theme::textStyleFont(theme::TextStyle::LabelLarge));
     button->setStyleSheet(
         u"QPushButton { border: none; border-radius: 18px; padding: 0 12px;"
         " color: %1; font-weight: 600; background: transparent; }"
@@ -69,6 +71,7 @@ Snackbar::Snackbar(QWidget* window, SnackbarMessage message)
     label_->setWordWrap(true);
     label_->setTextFormat(Qt::PlainText);
     label_->setMinimumHeight(36);
+    label_->setFont(theme::textStyleFont(theme::TextStyle::BodyMedium));
     QPalette pal = label_->palette();
     pal.setColor(QPalette::WindowText, theme::color(s.inverseOnSurface));
     label_->setPalette(pal);

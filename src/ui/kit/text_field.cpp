@@ -1,5 +1,6 @@
 #include "kit/text_field.h"
 
+#include "theme/fonts.h"
 #include "theme/mirava_theme.h"
 
 #include <QCoreApplication>
@@ -37,9 +38,7 @@ TextField::TextField(const QString& label, QWidget* parent)
     connect(line_, &QLineEdit::returnPressed, this, &TextField::submitted);
     layout->addWidget(line_);
 
-    QFont counterFont = counter_->font();
-    counterFont.setPixelSize(labelPixelSize);
-    counter_->setFont(counterFont);
+    counter_->setFont(theme::manropeFont(labelPixelSize));
     QPalette pal = counter_->palette();
     pal.setColor(QPalette::WindowText, theme::color(theme::scheme().onSurfaceVariant));
     counter_->setPalette(pal);
@@ -51,9 +50,7 @@ TextField::TextField(const QString& label, QWidget* parent)
 }
 
 void TextField::adoptEditor(QWidget* editor) {
-    QFont f = editor->font();
-    f.setPixelSize(textPixelSize);
-    editor->setFont(f);
+    editor->setFont(theme::manropeFont(textPixelSize));
     QPalette pal = editor->palette();
     pal.setColor(QPalette::Base, Qt::transparent);
     pal.setColor(QPalette::Text, theme::color(theme::textPrimary));
@@ -234,8 +231,7 @@ void TextField::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
 
-    QFont labelFont = font();
-    labelFont.setPixelSize(floated ? labelPixelSize : textPixelSize);
+    const QFont labelFont = theme::manropeFont(floated ? labelPixelSize : textPixelSize);
     const QFontMetrics labelMetrics(labelFont);
     const QRect editorRect = editor()->geometry();
     const int boxBottom = editorRect.bottom() + verticalPadding;

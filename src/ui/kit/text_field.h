@@ -36,7 +36,6 @@ public:
 
     QWidget* editor() const;
     QString counterText() const;
-    bool isMultiLine() const { return plain_ != nullptr; }
 
 signals:
     void textChanged(const QString& text);

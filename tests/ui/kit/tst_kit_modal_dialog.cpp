@@ -102,7 +102,7 @@ void TestKitModalDialog::centredAndBoundedByWindow() {
     QWidget* panel = dialog->panel();
     QCOMPARE(panel->width(), 480 - 48);
     QCOMPARE(panel->x(), 24);
-    QCOMPARE(panel->y() + panel->height() / 2, 450);
+    QVERIFY(qAbs(panel->y() + panel->height() / 2 - 450) <= 1); // centred, odd heights round
     window_->resize(1200, 800);
     QTRY_COMPARE(panel->width(), ModalDialog::maxWidth);
     QCOMPARE(panel->x(), (1200 - ModalDialog::maxWidth) / 2);
