@@ -1,0 +1,48 @@
+#include "screens/cycle/cycle_day_appearance.h"
+
+#include "theme/mirava_theme.h"
+
+namespace mirava {
+
+namespace {
+
+QColor withAlpha(QRgb rgb, int alpha) {
+    QColor color = QColor::fromRgb(rgb);
+    color.setAlpha(alpha);
+    return color;
+}
+
+constexpr QRgb quietColor = 0xFFE5DED7;
+
+} // namespace
+
+CycleDayAppearance cycleDayAppearance(CyclePhase phase, bool today) {
+    CycleDayAppearance look;
+    look.ring = Qt::transparent;
+    look.number = theme::color(theme::textPrimary);
+    switch (phase) {
+    case CyclePhase::menstruation:
+        look.fill = QColor::fromRgb(menstruationColor);
+        look.number = Qt::white;
+        break;
+    case CyclePhase::follicular:
+    case CyclePhase::luteal:
+        look.fill = withAlpha(quietColor, 10);
+        break;
+    case CyclePhase::fertile:
+        look.fill = withAlpha(fertileColor, 51);
+        break;
+    case CyclePhase::ovulation:
+        look.fill = withAlpha(ovulationColor, 51);
+        look.ring = QColor::fromRgb(ovulationColor);
+        break;
+    }
+    if (today) {
+        look.ring = theme::color(theme::textPrimary);
+        look.ringWidth = 1.5;
+        look.bold = true;
+    }
+    return look;
+}
+
+} // namespace mirava

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QComboBox>
+
+namespace mirava {
+
+// A drop-down field drawn as an outlined box; a choice too long for the box
+// is cut with an ellipsis.
+class OutlinedDropDown : public QComboBox {
+    Q_OBJECT
+public:
+    explicit OutlinedDropDown(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+} // namespace mirava

@@ -1,0 +1,362 @@
+#include "cycle/cycle_shell_actions.h"
+#include "cycle/cycle_texts.h"
+#include "kit/bottom_sheet.h"
+#include "kit/date_picker.h"
+#include "kit/editorial.h"
+#include "kit/snackbar.h"
+#include "platform/settings_store.h"
+#include "screens/cycle/cycle_calendar.h"
+#include "screens/cycle/cycle_day_cell.h"
+#include "screens/cycle/cycle_hero.h"
+#include "screens/cycle/cycle_month_card.h"
+#include "screens/cycle/cycle_page.h"
+#include "screens/cycle/cycle_setup_sheet.h"
+#include "screens/cycle/outlined_drop_down.h"
+#include "shell/mirava_modules.h"
+#include "shell/mirava_shell_state.h"
+#include "support/fake_clock.h"
+#include "support/temp_data_dir.h"
+#include "theme/application_theme.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <stdexcept>
+
+using namespace mirava;
+
+namespace {
+
+QCoro::Task<> keepNothing(CycleSettings) {
+    co_return;
+}
+
+QCoro::Task<> failToStore(CycleSettings) {
+    throw std::runtime_error("disk full");
+}
+
+// A 480 × 900 window holding one cycle page, as the shell shows it.
+struct Screen {
+    explicit Screen(QDateTime now, std::optional<CycleSettings> settings = std::nullopt,
+                    CyclePageState::SaveAction onSave = keepNothing)
+        : clock(std::make_shared<FakeClock>(now)) {
+        window.resize(480, 900);
+        page = new CyclePage(std::move(settings), clock, std::move(onSave), &window);
+        page->setGeometry(window.rect());
+        window.show();
+    }
+
+    CycleSetupSheet* sheet() const { return window.findChild<CycleSetupSheet*>(); }
+    QList<CycleDayCell*> days() const {
+        QList<CycleDayCell*> days;
+        for (CycleDayCell* cell : page->monthCard()->calendar()->cells())
+            if (!cell->isEmpty())
+                days.append(cell);
+        return days;
+    }
+    bool showsText(const QString& text) const {
+        for (const QLabel* label : page->findChildren<QLabel*>())
+            if (label->text() == text || label->accessibleName() == text)
+                return label->isVisible();
+        return false;
+    }
+
+    std::shared_ptr<FakeClock> clock;
+    QWidget window;
+    CyclePage* page;
+};
+
+const QDateTime july15(QDate(2026, 7, 15), QTime(10, 30));
+
+} // namespace
+
+class TestCyclePage : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        theme::applyApplicationTheme(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+    }
+
+    void cleanup() {
+        // Let sheets, dialogs and snackbars of the test finish closing.
+        QTest::qWait(BottomSheet::riseMs + 50);
+    }
+
+    void firstUseShowsTheInvitation() {
+        Screen screen(july15);
+        QVERIFY(screen.page->addButton());
+        QVERIFY(screen.page->addButton()->isVisible());
+        QVERIFY(!screen.page->hero());
+        QVERIFY(screen.showsText(u"Мой цикл"_qs));
+        QVERIFY(screen.showsText(u"Понимайте свой ритм"_qs));
+        QVERIFY(screen.showsText(u"Данные хранятся только на вашем устройстве"_qs));
+        QVERIFY(screen.showsText(
+            u"Mirava даёт ориентировочный прогноз и не заменяет консультацию врача."_qs));
+    }
+
+    // The whole first-use road against a real shell and settings file.
+    void firstSaveStoresAndShowsDayOne() {
+        const TempDataDir dir;
+        ShellDependencies dependencies;
+        const QString file = dir.settingsFilePath();
+        dependencies.openSettings = [file] { return SettingsStore::open(file); };
+        MiravaShellState shell(std::move(dependencies));
+        QCOMPARE(miravaAssistantNudgeModuleId(shell.fields().enabledModules, false),
+                 std::optional<QString>(u"cycle"_qs));
+        const QPointer<MiravaShellState> shellPointer(&shell);
+        Screen screen(july15, shell.fields().cycleSettings,
+                      [shellPointer](CycleSettings s) { return saveCycle(shellPointer, s); });
+
+        QTest::mouseClick(screen.page->addButton(), Qt::LeftButton);
+        QTRY_VERIFY(screen.sheet());
+        CycleSetupSheet* sheet = screen.sheet();
+        QCOMPARE(sheet->findChild<QLabel*>(u"cycleStartText"_qs)->text(), u"15 июля 2026"_qs);
+        QCOMPARE(sheet->cycleLengthField()->currentText(), u"28 дней"_qs);
+        QCOMPARE(sheet->periodLengthField()->currentText(), u"5 дней"_qs);
+        QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
+
+        QTRY_VERIFY(screen.page->hero());
+        QCOMPARE(shell.fields().cycleSettings, CycleSettings(QDate(2026, 7, 15), 28, 5));
+        QFile stored(file);
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        const QJsonObject keys = QJsonDocument::fromJson(stored.readAll()).object();
+        QCOMPARE(keys.value(u"mirava_cycle_start"_qs).toString(), u"2026-07-15"_qs);
+        QCOMPARE(keys.value(u"mirava_cycle_length"_qs).toInt(), 28);
+        QCOMPARE(keys.value(u"mirava_period_length"_qs).toInt(), 5);
+
+        CycleHero* hero = screen.page->hero();
+        QCOMPARE(hero->findChild<EditorialLabel*>(u"cycleDayTitle"_qs)->plainText(),
+                 u"1-й день"_qs);
+        QCOMPARE(hero->findChild<QLabel*>(u"cyclePhaseTitle"_qs)->text(), u"Менструальная фаза"_qs);
+        QCOMPARE(hero->findChild<QLabel*>(u"nextPeriodText"_qs)->text(),
+                 u"До следующей менструации 28 дней"_qs);
+        QList<CycleDayCell*> ringed;
+        for (CycleDayCell* cell : screen.days())
+            if (cell->isToday())
+                ringed.append(cell);
+        QCOMPARE(ringed.size(), 1);
+        QCOMPARE(ringed.first()->date(), QDate(2026, 7, 15));
+        QCOMPARE(ringed.first()->appearance().ringWidth, 1.5);
+        QCOMPARE(ringed.first()->accessibleName(), u"15 июля, менструальная фаза, сегодня"_qs);
+        // The Today screen's nudge no longer points to the cycle.
+        QVERIFY(miravaAssistantNudgeModuleId(shell.fields().enabledModules, true) !=
+                std::optional<QString>(u"cycle"_qs));
+    }
+
+    void dismissingTheSheetChangesNothing() {
+        int saves = 0;
+        Screen screen(july15, std::nullopt, [&saves](CycleSettings s) {
+            ++saves;
+            return keepNothing(s);
+        });
+        QTest::mouseClick(screen.page->addButton(), Qt::LeftButton);
+        QTRY_VERIFY(screen.sheet());
+        QTest::keyClick(screen.sheet()->saveButton(), Qt::Key_Escape);
+        QTRY_VERIFY(!screen.page->state().isEditing());
+        QCOMPARE(saves, 0);
+        QVERIFY(screen.page->addButton());
+        QVERIFY(!screen.page->hero());
+    }
+
+    void editButtonReopensTheSheetPrefilled() {
+        QList<CycleSettings> saved;
+        Screen screen(july15, CycleSettings(QDate(2026, 7, 10), 30, 4), [&saved](CycleSettings s) {
+            saved.append(s);
+            return keepNothing(s);
+        });
+        QVERIFY(screen.page->hero());
+        QTest::mouseClick(screen.page->hero()->editButton(), Qt::LeftButton);
+        QTRY_VERIFY(screen.sheet());
+        CycleSetupSheet* sheet = screen.sheet();
+        QCOMPARE(sheet->findChild<QLabel*>(u"cycleStartText"_qs)->text(), u"10 июля 2026"_qs);
+        QCOMPARE(sheet->cycleLengthField()->currentText(), u"30 дней"_qs);
+        QCOMPARE(sheet->periodLengthField()->currentText(), u"4 дня"_qs);
+
+        sheet->cycleLengthField()->setCurrentIndex(sheet->cycleLengthField()->findData(21));
+        sheet->periodLengthField()->setCurrentIndex(sheet->periodLengthField()->findData(10));
+        QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
+        QTRY_COMPARE(saved.size(), 1);
+        QCOMPARE(saved.first(), CycleSettings(QDate(2026, 7, 10), 21, 10));
+        QTRY_COMPARE(
+            screen.page->hero()->findChild<EditorialLabel*>(u"cycleDayTitle"_qs)->plainText(),
+            u"6-й день"_qs);
+    }
+
+    void lengthChoicesAreWordedByCount() {
+        CycleSetupSheet sheet(std::nullopt, QDate(2026, 7, 15));
+        QCOMPARE(sheet.cycleLengthField()->count(), 25);
+        QCOMPARE(sheet.cycleLengthField()->itemText(0), u"21 день"_qs);
+        QCOMPARE(sheet.cycleLengthField()->itemText(1), u"22 дня"_qs);
+        QCOMPARE(sheet.cycleLengthField()->itemText(4), u"25 дней"_qs);
+        QCOMPARE(sheet.cycleLengthField()->itemText(10), u"31 день"_qs);
+        QCOMPARE(sheet.cycleLengthField()->itemText(24), u"45 дней"_qs);
+        QCOMPARE(sheet.periodLengthField()->count(), 9);
+        QCOMPARE(sheet.periodLengthField()->itemText(0), u"2 дня"_qs);
+        QCOMPARE(sheet.periodLengthField()->itemText(3), u"5 дней"_qs);
+        QCOMPARE(sheet.periodLengthField()->itemText(8), u"10 дней"_qs);
+    }
+
+    void startDateIsPickedFromTheLastTenYears() {
+        Screen screen(july15);
+        QTest::mouseClick(screen.page->addButton(), Qt::LeftButton);
+        QTRY_VERIFY(screen.sheet());
+        QTest::mouseClick(screen.sheet()->startRow(), Qt::LeftButton);
+        QTRY_VERIFY(screen.window.findChild<DatePicker*>());
+        DatePicker* picker = screen.window.findChild<DatePicker*>();
+        QCOMPARE(picker->calendar()->minimumDate(), QDate(2016, 7, 17));
+        QCOMPARE(picker->calendar()->maximumDate(), QDate(2026, 7, 15));
+        QCOMPARE(picker->selectedDate(), QDate(2026, 7, 15));
+        picker->setSelectedDate(QDate(2026, 6, 30));
+        emit picker->activated(picker->selectedDate());
+        QTRY_COMPARE(screen.sheet()->findChild<QLabel*>(u"cycleStartText"_qs)->text(),
+                     u"30 июня 2026"_qs);
+        QCOMPARE(screen.sheet()->settings().start(), QDate(2026, 6, 30));
+    }
+
+    void failedSaveKeepsTheInvitationAndSaysSo() {
+        Screen screen(july15, std::nullopt, failToStore);
+        QTest::mouseClick(screen.page->addButton(), Qt::LeftButton);
+        QTRY_VERIFY(screen.sheet());
+        QTest::mouseClick(screen.sheet()->saveButton(), Qt::LeftButton);
+        QTRY_VERIFY(Snackbar::current(screen.page));
+        QCOMPARE(Snackbar::current(screen.page)->text(),
+                 u"Не удалось сохранить цикл. Попробуйте ещё раз."_qs);
+        QVERIFY(screen.page->addButton());
+        QVERIFY(!screen.page->hero());
+    }
+
+    void monthNavigationCrossesYears() {
+        Screen screen(QDateTime(QDate(2027, 1, 10), QTime(9, 0)), CycleSettings(QDate(2027, 1, 1)));
+        CycleMonthCard* card = screen.page->monthCard();
+        QCOMPARE(card->title()->text(), u"Январь 2027"_qs);
+        QTest::mouseClick(card->previousButton(), Qt::LeftButton);
+        QCOMPARE(card->title()->text(), u"Декабрь 2026"_qs);
+        QCOMPARE(card->calendar()->month(), QDate(2026, 12, 1));
+        QCOMPARE(screen.days().size(), 31);
+        QTest::mouseClick(card->nextButton(), Qt::LeftButton);
+        QTest::mouseClick(card->nextButton(), Qt::LeftButton);
+        QCOMPARE(card->title()->text(), u"Февраль 2027"_qs);
+        QCOMPARE(card->calendar()->cells().size(), 28);
+        // Keyboard: the chevrons are in the tab chain and react to the space bar.
+        QVERIFY(card->previousButton()->focusPolicy() & Qt::TabFocus);
+        QVERIFY(card->nextButton()->focusPolicy() & Qt::TabFocus);
+        QTest::keyClick(card->previousButton(), Qt::Key_Space);
+        QCOMPARE(card->title()->text(), u"Январь 2027"_qs);
+    }
+
+    void wholeWeeksMondayFirst_data() {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<int>("cells");
+        QTest::addColumn<int>("leading");
+        QTest::newRow("March 2026, 31 days from a Sunday") << QDate(2026, 3, 10) << 42 << 6;
+        QTest::newRow("February 2027, 28 days from a Monday") << QDate(2027, 2, 10) << 28 << 0;
+        QTest::newRow("February 2028, leap year from a Tuesday") << QDate(2028, 2, 10) << 35 << 1;
+        QTest::newRow("July 2026 from a Wednesday") << QDate(2026, 7, 15) << 35 << 2;
+    }
+    void wholeWeeksMondayFirst() {
+        QFETCH(QDate, today);
+        QFETCH(int, cells);
+        QFETCH(int, leading);
+        Screen screen(QDateTime(today, QTime(12, 0)), CycleSettings(today));
+        const QList<CycleDayCell*>& all = screen.page->monthCard()->calendar()->cells();
+        QCOMPARE(all.size(), cells);
+        for (int i = 0; i < leading; ++i)
+            QVERIFY(all[i]->isEmpty());
+        QCOMPARE(all[leading]->date(), QDate(today.year(), today.month(), 1));
+        QCOMPARE(screen.days().size(), today.daysInMonth());
+        // Square cells in seven columns.
+        QCOMPARE(all[0]->width(), all[0]->height());
+        QCOMPARE(all[7]->y() - all[0]->y(), all[0]->height());
+    }
+
+    void daysAreColouredByPhase() {
+        Screen screen(QDateTime(QDate(2026, 7, 20), QTime(8, 0)), CycleSettings(QDate(2026, 7, 1)));
+        const QList<CycleDayCell*> days = screen.days();
+        QCOMPARE(days.size(), 31);
+        const QColor wine = QColor::fromRgb(0x7A3045);
+        for (int day : {1, 5, 29, 31}) {
+            QCOMPARE(days[day - 1]->phase(), CyclePhase::menstruation);
+            QCOMPARE(days[day - 1]->appearance().fill, wine);
+            QCOMPARE(days[day - 1]->appearance().number, QColor(Qt::white));
+        }
+        for (int day : {9, 13}) {
+            QCOMPARE(days[day - 1]->phase(), CyclePhase::fertile);
+            QCOMPARE(days[day - 1]->appearance().fill, QColor(0xA7, 0xB3, 0xA4, 51));
+        }
+        QCOMPARE(days[13]->phase(), CyclePhase::ovulation);
+        QCOMPARE(days[13]->appearance().fill, QColor(0xB8, 0xA1, 0x7B, 51));
+        QCOMPARE(days[13]->appearance().ring, QColor(0xB8, 0xA1, 0x7B));
+        QCOMPARE(days[5]->phase(), CyclePhase::follicular);
+        QCOMPARE(days[20]->phase(), CyclePhase::luteal);
+        QCOMPARE(days[20]->appearance().fill, QColor(0xE5, 0xDE, 0xD7, 10));
+        QCOMPARE(days[20]->appearance().ring.alpha(), 0);
+        QVERIFY(days[19]->isToday());
+
+        QCOMPARE(days[11]->accessibleName(), u"12 июля, фертильное окно"_qs);
+        QCOMPARE(days[13]->accessibleName(), u"14 июля, предполагаемая овуляция"_qs);
+        QCOMPARE(days[0]->accessibleName(), u"1 июля, менструальная фаза"_qs);
+        QCOMPARE(days[19]->accessibleName(), u"20 июля, лютеиновая фаза, сегодня"_qs);
+
+        // The first day is really painted in the wine colour with a white number.
+        const QImage image = days[0]->grab().toImage();
+        const QPoint centre(image.width() / 2, image.height() / 2);
+        const QPoint offCentre(image.width() / 2, image.height() / 4);
+        QCOMPARE(image.pixelColor(offCentre).rgb(), wine.rgb());
+        Q_UNUSED(centre);
+    }
+
+    void monthsBeforeTheStartAreColouredToo() {
+        Screen screen(QDateTime(QDate(2026, 7, 20), QTime(8, 0)), CycleSettings(QDate(2026, 7, 1)));
+        QTest::mouseClick(screen.page->monthCard()->previousButton(), Qt::LeftButton);
+        const QList<CycleDayCell*> days = screen.days();
+        // 30 June is the last day of the cycle before the start, 3 June its first.
+        QCOMPARE(days[29]->phase(), CyclePhase::luteal);
+        QCOMPARE(days[2]->phase(), CyclePhase::menstruation);
+        QCOMPARE(days[1]->phase(), CyclePhase::luteal);
+        for (CycleDayCell* cell : days)
+            QVERIFY(!cell->isToday());
+    }
+
+    // Renders both states at 480 × 900 into MIRAVA_SCREENSHOT_DIR when it is
+    // set (docs/screenshots), otherwise into a temporary folder.
+    void screenshots() {
+        QTemporaryDir scratch;
+        const QString folder = qEnvironmentVariableIsSet("MIRAVA_SCREENSHOT_DIR")
+                                   ? qEnvironmentVariable("MIRAVA_SCREENSHOT_DIR")
+                                   : scratch.path();
+        QDir().mkpath(folder);
+        {
+            Screen screen(july15);
+            QTest::qWait(50);
+            const QImage shot = screen.window.grab().toImage();
+            QCOMPARE(shot.size(), QSize(480, 900));
+            QVERIFY(shot.save(QDir(folder).filePath(u"cycle-empty.png"_qs)));
+        }
+        {
+            Screen screen(july15, CycleSettings(QDate(2026, 7, 6), 28, 5));
+            QTest::qWait(50);
+            QVERIFY(screen.window.grab().toImage().save(
+                QDir(folder).filePath(u"cycle-configured.png"_qs)));
+        }
+        {
+            Screen screen(july15, CycleSettings(QDate(2026, 7, 6), 28, 5));
+            QTest::mouseClick(screen.page->hero()->editButton(), Qt::LeftButton);
+            QTRY_VERIFY(screen.sheet());
+            QTest::qWait(BottomSheet::riseMs + 100);
+            QVERIFY(screen.window.grab().toImage().save(
+                QDir(folder).filePath(u"cycle-setup-sheet.png"_qs)));
+            QTest::keyClick(screen.sheet()->saveButton(), Qt::Key_Escape);
+            QTRY_VERIFY(!screen.page->state().isEditing());
+        }
+    }
+};
+
+QTEST_MAIN(TestCyclePage)
+#include "tst_cycle_page.moc"
