@@ -240,7 +240,6 @@ void TestTodayPage::cardsFollowModules() {
     QFETCH(bool, hasCycleSettings);
     QFETCH(QStringList, shown);
     Fixture f;
-    f.page.header()->setObjectName(u"todayHeader"_s);
     TodayValues values = fullValues();
     values.enabledModules = QSet<QString>(modules.begin(), modules.end());
     values.hasCycleSettings = hasCycleSettings;
@@ -407,6 +406,7 @@ void TestTodayPage::statusStrip() {
     f.page.setValues(values);
     f.show();
     ForecastStatus* statusStrip = f.page.forecastCard()->status();
+    QCOMPARE(f.page.forecastCard()->showsStatus(), strip);
     QCOMPARE(statusStrip->isVisible(), strip);
     if (!strip)
         return;

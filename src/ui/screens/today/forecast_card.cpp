@@ -23,7 +23,7 @@ bool showsForecastStatus(const QString& status) {
 ForecastCard::ForecastCard(std::function<void()> onChooseSign, std::function<void()> onRefresh,
                            QWidget* parent)
     : Card(new QWidget, today_style::cardPadding, parent), sign_(new SignButton),
-      energy_(new EnergyBadge), overview_(editorial(QString(), 25)),
+      energy_(new EnergyBadge), overview_(editorial(QString(), 25)), statusArea_(new QWidget),
       status_(new ForecastStatus(QString(), std::move(onRefresh))) {
     setObjectName(u"horoscopeCard"_s);
     QBoxLayout* layout = today_style::column(child(), 0);
@@ -63,14 +63,12 @@ ForecastCard::ForecastCard(std::function<void()> onChooseSign, std::function<voi
     }
     layout->addWidget(details);
 
-    auto* statusArea = new QWidget;
-    QBoxLayout* statusColumn = today_style::column(statusArea, 0);
+    QBoxLayout* statusColumn = today_style::column(statusArea_, 0);
     statusColumn->addSpacing(14);
     status_->setObjectName(u"forecastStatus"_s);
     statusColumn->addWidget(status_);
-    statusArea->setObjectName(u"forecastStatusArea"_s);
-    statusArea->hide();
-    layout->addWidget(statusArea);
+    statusArea_->hide();
+    layout->addWidget(statusArea_);
 }
 
 void ForecastCard::setForecast(const NetvaneDailyHoroscope& forecast, const QString& status) {
@@ -84,7 +82,11 @@ void ForecastCard::setForecast(const NetvaneDailyHoroscope& forecast, const QStr
     const bool strip = showsForecastStatus(status);
     if (strip)
         status_->setMessage(status);
-    status_->parentWidget()->setVisible(strip);
+    statusArea_->setHidden(!strip);
+}
+
+bool ForecastCard::showsStatus() const {
+    return !statusArea_->isHidden();
 }
 
 } // namespace mirava

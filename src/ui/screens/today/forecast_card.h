@@ -30,12 +30,14 @@ public:
     EditorialLabel* overview() const { return overview_; }
     const QList<AstroDetail*>& details() const { return details_; }
     ForecastStatus* status() const { return status_; }
+    bool showsStatus() const;
 
 private:
     SignButton* sign_;
     EnergyBadge* energy_;
     EditorialLabel* overview_;
     QList<AstroDetail*> details_;
+    QWidget* statusArea_; // the status strip with the gap above it
     ForecastStatus* status_;
 };
 

@@ -49,6 +49,7 @@ protected:
 
 TodayHeader::TodayHeader(QWidget* parent)
     : QWidget(parent), greeting_(editorial(QString(), 28)), date_(greyText(13)) {
+    setObjectName(u"todayHeader"_s);
     greeting_->setObjectName(u"todayGreeting"_s);
     date_->setObjectName(u"todayDate"_s);
     QBoxLayout* layout = today_style::row(this, 14);
