@@ -55,17 +55,20 @@ DatePicker::DatePicker(const DatePickerOptions& options, QWidget* parent)
     calendar_->setPalette(calendarPalette);
     const QString primary = theme::color(s.primary).name();
     calendar_->setStyleSheet(
-        u"QCalendarWidget QWidget#qt_calendar_navigationbar { background-color: transparent; }"
+        u"QCalendarWidget QWidget#qt_calendar_navigationbar { background-color: %3; }"
         " QCalendarWidget QToolButton { color: %1; background: transparent; border: none;"
         " padding: 4px 8px; font-weight: 600; }"
         " QCalendarWidget QToolButton:hover, QCalendarWidget QToolButton:focus"
         " { background: %2; border-radius: 16px; }"
-        " QCalendarWidget QAbstractItemView { background-color: transparent; color: %3;"
-        " selection-background-color: %4; selection-color: %5; outline: none; }"
-        " QCalendarWidget QAbstractItemView:disabled { color: %6; }"_s.arg(
+        " QCalendarWidget QAbstractItemView { background-color: %3;"
+        " selection-background-color: %4; selection-color: %5; outline: none; }"_s.arg(
             theme::color(s.onSurfaceVariant).name(), theme::color(s.secondaryContainer).name(),
-            theme::color(s.onSurface).name(), primary, theme::color(s.onPrimary).name(),
-            theme::color(s.outline).name()));
+            theme::color(s.surfaceContainerHigh).name(), primary,
+            theme::color(s.onPrimary).name()));
+    QTextCharFormat header;
+    header.setBackground(theme::color(s.surfaceContainerHigh));
+    header.setForeground(theme::color(s.onSurfaceVariant));
+    calendar_->setHeaderTextFormat(header);
     const QColor arrows = theme::color(s.onSurfaceVariant);
     if (auto* previous = calendar_->findChild<QToolButton*>(u"qt_calendar_prevmonth"_s)) {
         previous->setIcon(theme::makeIcon(theme::Icon::ChevronLeft, arrows, 24));
