@@ -62,6 +62,18 @@ QFuture<QString> SettingsFileWriter::submit(SettingsSnapshot snapshot) {
     return future;
 }
 
+QFuture<void> SettingsFileWriter::idle() {
+    QPromise<void> promise;
+    promise.start();
+    QFuture<void> future = promise.future();
+    const QMutexLocker lock(&mutex);
+    if (saving)
+        waitingForIdle.push_back(std::move(promise));
+    else
+        promise.finish();
+    return future;
+}
+
 void SettingsFileWriter::drain() {
     for (;;) {
         SettingsSnapshot snapshot;
@@ -70,6 +82,9 @@ void SettingsFileWriter::drain() {
             const QMutexLocker lock(&mutex);
             if (!pending) {
                 saving = false;
+                for (QPromise<void>& promise : waitingForIdle)
+                    promise.finish();
+                waitingForIdle.clear();
                 return;
             }
             snapshot = std::move(*pending);

@@ -27,6 +27,9 @@ public:
     // the save failed.
     QFuture<QString> submit(SettingsSnapshot snapshot);
 
+    // Finishes once no save is queued or running.
+    QFuture<void> idle();
+
 private:
     void drain();
 
@@ -34,6 +37,7 @@ private:
     QMutex mutex;
     std::optional<SettingsSnapshot> pending;
     std::vector<QPromise<QString>> waiting;
+    std::vector<QPromise<void>> waitingForIdle;
     bool saving = false;
 };
 

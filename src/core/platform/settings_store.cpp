@@ -34,9 +34,19 @@ QCoro::Task<> awaitSaved(QFuture<QString> saved) {
 // The stores open in this process by absolute file path. Two live stores of
 // one file would overwrite each other's keys, so opening a file that is
 // already open gives the same store. Used on the UI thread only.
+// Never destroyed, so a store released during static destruction still
+// finds it.
 QHash<QString, std::weak_ptr<SettingsStore>>& openStores() {
-    static QHash<QString, std::weak_ptr<SettingsStore>> stores;
-    return stores;
+    static auto* stores = new QHash<QString, std::weak_ptr<SettingsStore>>;
+    return *stores;
+}
+
+// The writer of each file, alive while a store or an unfinished save holds
+// it. A store opened again right after its predecessor went away continues
+// with the same writer, so saves still in flight are neither lost nor undone.
+QHash<QString, std::weak_ptr<SettingsFileWriter>>& fileWriters() {
+    static auto* writers = new QHash<QString, std::weak_ptr<SettingsFileWriter>>;
+    return *writers;
 }
 
 QString storeKey(const QString& filePath) {
@@ -47,10 +57,10 @@ QString storeKey(const QString& filePath) {
 
 class SettingsStore::Private {
 public:
-    Private(QString path, SettingsSnapshot loaded, QString damagedMovedTo)
+    Private(QString path, SettingsSnapshot loaded, QString damagedMovedTo,
+            std::shared_ptr<SettingsFileWriter> fileWriter)
         : filePath(std::move(path)), entries(std::move(loaded)),
-          damagedFileMovedTo(std::move(damagedMovedTo)),
-          writer(std::make_shared<SettingsFileWriter>(filePath)) {}
+          damagedFileMovedTo(std::move(damagedMovedTo)), writer(std::move(fileWriter)) {}
 
     QCoro::Task<> put(const QString& key, SettingsValue value) {
         entries.insert(key, encodeSettingsEntry(key, std::move(value)));
@@ -69,12 +79,21 @@ SettingsStore::~SettingsStore() {
     const QString key = storeKey(d->filePath);
     if (openStores().value(key).expired())
         openStores().remove(key);
+    if (d->writer.use_count() == 1)
+        fileWriters().remove(key);
 }
 
 QCoro::Task<std::shared_ptr<SettingsStore>> SettingsStore::open(QString filePath) {
     const QString key = storeKey(filePath);
     if (std::shared_ptr<SettingsStore> live = openStores().value(key).lock())
         co_return live;
+    std::shared_ptr<SettingsFileWriter> writer = fileWriters().value(key).lock();
+    if (!writer) {
+        writer = std::make_shared<SettingsFileWriter>(filePath);
+        fileWriters().insert(key, writer);
+    }
+    // Saves of a store closed a moment ago land before the file is read.
+    co_await writer->idle();
     SettingsFileContents contents = co_await QtConcurrent::run(&readSettingsFile, filePath);
     if (std::shared_ptr<SettingsStore> live = openStores().value(key).lock())
         co_return live; // opened by another caller while this one was reading
@@ -82,7 +101,7 @@ QCoro::Task<std::shared_ptr<SettingsStore>> SettingsStore::open(QString filePath
         throw SettingsOpenError(contents.failure.toStdString());
     std::shared_ptr<SettingsStore> store(new SettingsStore(
         std::make_unique<Private>(std::move(filePath), std::move(contents.snapshot),
-                                  std::move(contents.damagedFileMovedTo))));
+                                  std::move(contents.damagedFileMovedTo), std::move(writer))));
     openStores().insert(key, store);
     co_return store;
 }

@@ -38,8 +38,9 @@ public:
     ~SettingsStore() override;
 
     // Opens the store kept in `filePath`, creating it on the first write.
-    // A file already open in this process gives the same store. Throws
-    // SettingsOpenError when an existing file cannot be read.
+    // A file already open in this process gives the same store; a file whose
+    // previous store is gone is read once that store's saves have finished.
+    // Throws SettingsOpenError when an existing file cannot be read.
     static QCoro::Task<std::shared_ptr<SettingsStore>> open(QString filePath);
 
     std::optional<QString> text(const QString& key) const;

@@ -286,7 +286,8 @@ private slots:
     }
 
     // The store may go away while its writes are still being saved: the
-    // saves finish, their tasks complete, and the file holds every value.
+    // saves finish and their tasks complete. Reopening the file at once sees
+    // those writes, and the next write does not undo them.
     void storeDestroyedWhileWritesAreInFlight() {
         TempDataDir data;
         std::vector<QCoro::Task<>> writes;
@@ -296,9 +297,16 @@ private slots:
             for (int i = 0; i < 50; ++i)
                 writes.push_back(store->setText(u"key_%1"_s.arg(i), bulk));
         }
+        {
+            const auto reopened = data.openSettings();
+            for (int i = 0; i < 50; ++i)
+                QVERIFY(reopened->contains(u"key_%1"_s.arg(i)));
+            waitForTask(reopened->setText(u"later"_s, u"1"_s));
+        }
         for (QCoro::Task<>& write : writes)
             waitForTask(std::move(write));
         const auto store = data.openSettings();
+        QVERIFY(store->contains(u"later"_s));
         for (int i = 0; i < 50; ++i)
             QVERIFY(store->contains(u"key_%1"_s.arg(i)));
     }
