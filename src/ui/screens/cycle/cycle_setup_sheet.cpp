@@ -130,7 +130,9 @@ CycleSetupSheet::CycleSetupSheet(const std::optional<CycleSettings>& initial, QD
     lockIcon->setPixmap(
         theme::makeIcon(theme::Icon::Lock, theme::color(theme::textSecondary), 14).pixmap(14, 14));
     lock->addWidget(lockIcon);
-    lock->addWidget(greyText(QStringLiteral("Только на этом устройстве"), 12));
+    QLabel* lockText = greyText(QStringLiteral("Только на этом устройстве"), 12);
+    lockText->setWordWrap(false);
+    lock->addWidget(lockText);
     lock->addStretch();
     layout->addLayout(lock);
 

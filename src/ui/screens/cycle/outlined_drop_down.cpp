@@ -3,6 +3,7 @@
 #include "theme/fonts.h"
 #include "theme/mirava_theme.h"
 
+#include <QPainterPath>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
@@ -46,6 +47,20 @@ void OutlinedDropDown::paintEvent(QPaintEvent*) {
     option.currentText =
         option.fontMetrics.elidedText(option.currentText, Qt::ElideRight, field.width());
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+
+    // The open indicator: a small chevron pointing down at the right end.
+    const QRect arrow =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
+    const QPointF centre = QRectF(arrow).center() - QPointF(4, 0);
+    QPainterPath chevron;
+    chevron.moveTo(centre + QPointF(-5, -2.5));
+    chevron.lineTo(centre + QPointF(0, 2.5));
+    chevron.lineTo(centre + QPointF(5, -2.5));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(
+        QPen(theme::color(theme::textSecondary), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(chevron);
 }
 
 } // namespace mirava
