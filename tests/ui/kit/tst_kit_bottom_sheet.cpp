@@ -1,4 +1,5 @@
 #include "kit/bottom_sheet.h"
+#include "kit/modal_dialog.h"
 #include "task_outcome.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ private slots:
     void tallContentIsBoundedByWindow();
     void windowGoneResolvesWithNothing();
     void shortDragSnapsBack();
+    void dialogOverSheetClosesAlone();
 
 private:
     // Opens a sheet with a field and a save button answering "saved".
@@ -165,6 +167,27 @@ void TestKitBottomSheet::shortDragSnapsBack() {
     QVERIFY(!outcome->done);
     sheet->dismiss();
     QTRY_VERIFY(outcome->done);
+}
+
+void TestKitBottomSheet::dialogOverSheetClosesAlone() {
+    std::shared_ptr<TaskOutcome<Answer>> outcome;
+    BottomSheet* sheet = openSheet(outcome);
+    save_->setFocus();
+    auto* dialog = new ModalDialog(save_, u"Удалить разговор?"_s, new QWidget);
+    QPushButton* cancel = dialog->addCancelButton(u"Отмена"_s);
+    auto inner = trackTask(dialog->open());
+    QCOMPARE(QApplication::focusWidget(), cancel);
+    QTest::keyClick(cancel, Qt::Key_Tab); // the only button: focus stays on it
+    QCOMPARE(QApplication::focusWidget(), cancel);
+    QTest::keyClick(cancel, Qt::Key_Escape);
+    QTRY_VERIFY(inner->done);
+    QVERIFY(!inner->value.has_value());
+    QCOMPARE(QApplication::focusWidget(), save_);
+    QVERIFY(!outcome->done);
+    QVERIFY(sheet->isVisible());
+    QTest::mouseClick(save_, Qt::LeftButton);
+    QTRY_VERIFY(outcome->done);
+    QCOMPARE(outcome->value->toString(), u"saved"_s);
 }
 
 QTEST_MAIN(TestKitBottomSheet)
