@@ -1,0 +1,20 @@
+#include "screens/prompts/assistant_name_field.h"
+
+#include "shell/onboarding_page_state.h"
+
+namespace mirava {
+
+AssistantNameField::AssistantNameField(QWidget* parent)
+    : TextField(QStringLiteral("Как его или её зовут?"), parent) {
+    setObjectName(QStringLiteral("assistantNameField"));
+    setMaxLength(maxLength);
+    setCapitalization(Capitalization::Words);
+    setGender(QString());
+}
+
+void AssistantNameField::setGender(const QString& gender) {
+    currentHint_ = assistantNameHintFor(gender);
+    setHint(currentHint_);
+}
+
+} // namespace mirava

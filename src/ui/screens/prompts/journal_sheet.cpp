@@ -1,0 +1,57 @@
+#include "screens/prompts/journal_sheet.h"
+
+#include "kit/bottom_sheet.h"
+#include "kit/editorial.h"
+#include "kit/text_field.h"
+#include "screens/prompts/plain_label.h"
+#include "theme/mirava_theme.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace mirava {
+
+JournalSheet::JournalSheet(const QString& text, QWidget* parent)
+    : QWidget(parent), text_(new TextField(QString())), save_(new QPushButton(u"Сохранить"_s)) {
+    setObjectName(u"journalSheet"_s);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    layout->addWidget(editorial(u"Личный дневник"_s, 28));
+    layout->addWidget(
+        plainLabel(u"Запись хранится только на этом устройстве."_s, 14, theme::textSecondary));
+
+    text_->setObjectName(u"journalField"_s);
+    text_->setMultiLine(minLines, maxLines);
+    text_->setCapitalization(TextField::Capitalization::Sentences);
+    text_->setHint(u"Что хочется сохранить из этого дня?"_s);
+    text_->setText(text);
+    text_->editor()->setAccessibleName(u"Личный дневник"_s);
+    layout->addSpacing(6);
+    layout->addWidget(text_);
+
+    save_->setObjectName(u"saveJournalButton"_s);
+    save_->setAccessibleName(u"Сохранить"_s);
+    save_->setCursor(Qt::PointingHandCursor);
+    layout->addSpacing(6);
+    layout->addWidget(save_);
+}
+
+QCoro::Task<std::optional<QString>> JournalSheet::ask(QPointer<QWidget> host, QString text) {
+    if (!host)
+        co_return std::nullopt;
+    auto* content = new JournalSheet(text);
+    auto* sheet = new BottomSheet(host, content);
+    connect(content->saveButton(), &QPushButton::clicked, sheet,
+            [sheet, content] { sheet->accept(content->textField()->text()); });
+    QCoro::Task<std::optional<QVariant>> answering = sheet->open();
+    content->textField()->setFocus(Qt::PopupFocusReason);
+    const std::optional<QVariant> answer = co_await std::move(answering);
+    if (!answer)
+        co_return std::nullopt;
+    co_return answer->toString();
+}
+
+} // namespace mirava
