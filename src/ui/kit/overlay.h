@@ -21,7 +21,8 @@ public:
 
     // Shows the layer and completes with the value given to accept(), or with
     // nothing when it is dismissed or destroyed first. The layer deletes itself
-    // once closed; it stays alive until the answer has been delivered.
+    // after its closing motion, which ends after the answer is delivered; read
+    // the content through a QPointer if you need it after the answer.
     QCoro::Task<std::optional<QVariant>> open();
     void accept(QVariant value);
     void dismiss();

@@ -187,7 +187,10 @@ bool TextField::capitalizeNext(const QString& before) const {
 bool TextField::eventFilter(QObject* watched, QEvent* event) {
     if (watched != editor())
         return QWidget::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+    if (event->type() == QEvent::Resize && plain_) {
+        // A new width wraps the text anew.
+        fitLines();
+    } else if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         const bool focused = event->type() == QEvent::FocusIn;
         if (plain_)
             plain_->setPlaceholderText(focused ? hint_ : QString());

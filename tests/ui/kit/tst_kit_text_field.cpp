@@ -54,6 +54,8 @@ void TestKitTextField::multiLineKeepsLimitAndGrows() {
 
     field.setMaxLength(0);
     QVERIFY(field.counterText().isEmpty());
+    field.setText(QStringList(40, u"слово"_s).join(u' '));
+    QVERIFY(field.editor()->height() > fiveLines); // long wrapped lines grow it too
     field.setText(u"1\n2\n3\n4\n5\n6\n7"_s);
     QVERIFY(field.editor()->height() > fiveLines);
     const int sevenLines = field.editor()->height();
