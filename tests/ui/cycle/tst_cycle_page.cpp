@@ -232,6 +232,22 @@ private slots:
         QVERIFY(!screen.page->hero());
     }
 
+    void pageShownOnALaterDayFollowsTheCalendar() {
+        Screen screen(july15, CycleSettings(QDate(2026, 7, 15)));
+        QCOMPARE(screen.page->hero()->findChild<EditorialLabel*>(u"cycleDayTitle"_qs)->plainText(),
+                 u"1-й день"_qs);
+        screen.page->hide();
+        screen.clock->setNow(july15.addDays(1));
+        screen.page->show();
+        QCOMPARE(screen.page->hero()->findChild<EditorialLabel*>(u"cycleDayTitle"_qs)->plainText(),
+                 u"2-й день"_qs);
+        QList<QDate> ringed;
+        for (CycleDayCell* cell : screen.days())
+            if (cell->isToday())
+                ringed.append(cell->date());
+        QCOMPARE(ringed, QList<QDate>{QDate(2026, 7, 16)});
+    }
+
     void monthNavigationCrossesYears() {
         Screen screen(QDateTime(QDate(2027, 1, 10), QTime(9, 0)), CycleSettings(QDate(2027, 1, 1)));
         CycleMonthCard* card = screen.page->monthCard();
@@ -304,12 +320,10 @@ private slots:
         QCOMPARE(days[0]->accessibleName(), u"1 июля, менструальная фаза"_qs);
         QCOMPARE(days[19]->accessibleName(), u"20 июля, лютеиновая фаза, сегодня"_qs);
 
-        // The first day is really painted in the wine colour with a white number.
+        // The first day is really painted in the wine colour.
         const QImage image = days[0]->grab().toImage();
-        const QPoint centre(image.width() / 2, image.height() / 2);
         const QPoint offCentre(image.width() / 2, image.height() / 4);
         QCOMPARE(image.pixelColor(offCentre).rgb(), wine.rgb());
-        Q_UNUSED(centre);
     }
 
     void monthsBeforeTheStartAreColouredToo() {

@@ -94,9 +94,18 @@ QCoro::Task<> CyclePage::edit() {
     return m_state->edit();
 }
 
+void CyclePage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_state->settings() && m_clock->today() != m_drawnFor)
+        rebuild();
+}
+
 void CyclePage::rebuild() {
-    if (m_page)
+    if (m_page) {
+        m_page->hide();
         m_page->deleteLater();
+    }
+    m_drawnFor = m_clock->today();
     m_page = new Page(this);
     m_page->setSpacing(14);
     m_add = nullptr;

@@ -36,6 +36,11 @@ public:
     CycleHero* hero() const { return m_hero; }
     CycleMonthCard* monthCard() const { return m_monthCard; }
 
+protected:
+    // A page shown again on a later day than it was drawn for is redrawn, so
+    // the day, the phase and today's ring follow the calendar.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void rebuild();
     void buildEmptyState();
@@ -46,6 +51,7 @@ private:
     std::shared_ptr<const Clock> m_clock;
     CyclePageState* m_state;
     Page* m_page = nullptr;
+    QDate m_drawnFor;
     QPushButton* m_add = nullptr;
     CycleHero* m_hero = nullptr;
     CycleMonthCard* m_monthCard = nullptr;
