@@ -20,14 +20,20 @@ constexpr int labelGap = 4;
 } // namespace
 
 NavigationButton::NavigationButton(NavigationDestination destination, QWidget* parent)
-    : QAbstractButton(parent), destination_(std::move(destination)) {
+    : QAbstractButton(parent) {
     setCheckable(true);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    setText(destination_.label);
-    setAccessibleName(destination_.label);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setFont(theme::manropeFont(12, QFont::Medium));
+    setDestination(std::move(destination));
+}
+
+void NavigationButton::setDestination(NavigationDestination destination) {
+    destination_ = std::move(destination);
+    setText(destination_.label);
+    setAccessibleName(destination_.label);
+    update();
 }
 
 void NavigationButton::setSelected(bool selected) {
@@ -90,11 +96,14 @@ NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent), layout_(new QHB
 }
 
 void NavigationBar::setDestinations(const QList<NavigationDestination>& destinations) {
-    qDeleteAll(buttons_);
-    buttons_.clear();
-    for (const NavigationDestination& destination : destinations) {
-        auto* button = new NavigationButton(destination, this);
-        const int index = int(buttons_.size());
+    // Buttons are reused in place so that a redraw keeps the keyboard focus.
+    while (buttons_.size() > destinations.size())
+        delete buttons_.takeLast();
+    for (int i = 0; i < buttons_.size(); ++i)
+        buttons_[i]->setDestination(destinations[i]);
+    for (qsizetype i = buttons_.size(); i < destinations.size(); ++i) {
+        auto* button = new NavigationButton(destinations[i], this);
+        const int index = int(i);
         connect(button, &QAbstractButton::clicked, this, [this, index] {
             setCurrentIndex(index);
             emit destinationSelected(index);

@@ -22,6 +22,7 @@ class NavigationButton : public QAbstractButton {
 public:
     NavigationButton(NavigationDestination destination, QWidget* parent = nullptr);
 
+    void setDestination(NavigationDestination destination);
     void setSelected(bool selected);
     bool isSelected() const { return isChecked(); }
     QSize sizeHint() const override;

@@ -18,6 +18,7 @@ private slots:
     void keyboardMovesAndSelects();
     void settingIndexFromCodeDoesNotSignal();
     void fewerDestinationsKeepIndexInRange();
+    void relabelKeepsFocus();
 
 private:
     static QList<NavigationDestination> destinations(const QStringList& labels);
@@ -112,6 +113,16 @@ void TestKitNavigationBar::fewerDestinationsKeepIndexInRange() {
     QSignalSpy spy(bar_, &NavigationBar::destinationSelected);
     QTest::mouseClick(bar_->button(0), Qt::LeftButton);
     QCOMPARE(spy.at(0).at(0).toInt(), 0);
+}
+
+void TestKitNavigationBar::relabelKeepsFocus() {
+    bar_->activateWindow();
+    bar_->button(1)->setFocus();
+    bar_->setCurrentIndex(1);
+    bar_->setDestinations(destinations({u"Сегодня"_s, u"Анна"_s, u"Пара"_s, u"Профиль"_s}));
+    QCOMPARE(QApplication::focusWidget(), bar_->button(1));
+    QCOMPARE(bar_->button(1)->accessibleName(), u"Анна"_s);
+    QVERIFY(bar_->button(1)->isSelected());
 }
 
 QTEST_MAIN(TestKitNavigationBar)
