@@ -1,0 +1,217 @@
+#include "kit/date_picker.h"
+#include "kit/snackbar.h"
+#include "kit/text_field.h"
+#include "screens/onboarding/onboarding_page.h"
+#include "screens/prompts/assistant_name_field.h"
+#include "screens/prompts/gender_choice.h"
+#include "support/fake_clock.h"
+#include "theme/application_theme.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCoro/QCoroSignal>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace mirava;
+
+namespace {
+
+const QDate today(2026, 3, 7);
+
+// Plays the shell's completeOnboarding: records the answers and, when told
+// to, holds until `release()`.
+class Completion : public QObject {
+    Q_OBJECT
+public:
+    QList<OnboardingAnswers> given;
+    bool hold = false;
+
+    OnboardingPageState::Complete make() {
+        return [this](OnboardingAnswers answers) { return complete(std::move(answers)); };
+    }
+
+signals:
+    void release();
+
+private:
+    QCoro::Task<> complete(OnboardingAnswers answers) {
+        given.append(answers);
+        if (hold)
+            co_await qCoro(this, &Completion::release);
+    }
+};
+
+QPushButton* buttonWithText(QWidget* window, const QString& text) {
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        if (button->text() == text && button->isVisible())
+            return button;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestOnboardingPage : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QWidget> window;
+    std::unique_ptr<Completion> completion;
+    OnboardingPage* page = nullptr;
+
+    // Types `text` key by key, as a keyboard would (QTest::keyClicks only
+    // knows Latin-1).
+    static void type(TextField* field, const QString& text) {
+        field->editor()->setFocus();
+        for (const QChar ch : text) {
+            const int key = ch.isSpace() ? int(Qt::Key_Space) : int(Qt::Key_unknown);
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(field->editor(), &press);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(field->editor(), &release);
+        }
+    }
+
+    DatePicker* openPicker() {
+        QTest::mouseClick(page->birthdayRow(), Qt::LeftButton);
+        DatePicker* picker = nullptr;
+        [&] { QTRY_VERIFY_WITH_TIMEOUT((picker = window->findChild<DatePicker*>()), 3000); }();
+        return picker;
+    }
+
+    void fillEverything() {
+        QTest::mouseClick(page->genderChoice()->segment(1), Qt::LeftButton);
+        type(page->assistantNameField(), u"анна"_s);
+        type(page->nameField(), u"мира соколова"_s);
+        type(page->phoneField(), u"+7 900 123-45-67"_s);
+        page->state().setBirthday(QDate(1990, 3, 7));
+    }
+
+private slots:
+    void initTestCase() { theme::applyApplicationTheme(*qApp); }
+
+    void init() {
+        completion = std::make_unique<Completion>();
+        window = std::make_unique<QWidget>();
+        window->resize(480, 900);
+        page = new OnboardingPage(completion->make(),
+                                  std::make_shared<FakeClock>(QDateTime(today, QTime(10, 0))),
+                                  window.get());
+        page->resize(window->size());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void cleanup() {
+        window.reset();
+        completion.reset();
+    }
+
+    void startsEmpty() {
+        QCOMPARE(page->genderChoice()->currentIndex(), -1);
+        QCOMPARE(page->birthdayLabel()->text(), u"Не выбрана"_s);
+        QCOMPARE(page->continueButton()->text(), u"Продолжить"_s);
+        QCOMPARE(page->assistantNameField()->hint(), u"Например, Марк"_s);
+        QCOMPARE(page->assistantNameField()->counterText(), u"0/24"_s);
+    }
+
+    void incompleteInputShowsTheMessageAndKeepsWhatWasTyped() {
+        type(page->assistantNameField(), u"марк"_s);
+        type(page->nameField(), u"мира"_s);
+        type(page->phoneField(), u"+7 900"_s);
+        page->state().setBirthday(QDate(1990, 3, 7));
+
+        QTest::mouseClick(page->continueButton(), Qt::LeftButton);
+
+        QTRY_VERIFY_WITH_TIMEOUT(Snackbar::current(window.get()), 3000);
+        QCOMPARE(Snackbar::current(window.get())->text(),
+                 u"Заполните данные и выберите имя ассистента"_s);
+        QVERIFY(completion->given.isEmpty());
+        QCOMPARE(page->assistantNameField()->text(), u"Марк"_s);
+        QCOMPARE(page->nameField()->text(), u"Мира"_s);
+        QCOMPARE(page->phoneField()->text(), u"+7 900"_s);
+        QCOMPARE(page->birthdayLabel()->text(), u"07.03.1990"_s);
+        QCOMPARE(page->continueButton()->text(), u"Продолжить"_s);
+    }
+
+    void assistantFieldTakesTwentyFourCharacters() {
+        type(page->assistantNameField(), u"абвгдеёжзийклмнопрстуфхц"_s.left(24) + u"ш"_s);
+        QCOMPARE(page->assistantNameField()->text().size(), 24);
+        QCOMPARE(page->assistantNameField()->counterText(), u"24/24"_s);
+        QCOMPARE(page->state().assistantNameInput().size(), 24);
+    }
+
+    void namesAreCapitalisedWordByWord() {
+        type(page->assistantNameField(), u"анна мария"_s);
+        type(page->nameField(), u"мира соколова-белова"_s);
+        QCOMPARE(page->assistantNameField()->text(), u"Анна Мария"_s);
+        QCOMPARE(page->nameField()->text(), u"Мира Соколова-Белова"_s);
+    }
+
+    void switchingGenderKeepsTheNameAndChangesTheHint() {
+        type(page->assistantNameField(), u"саша"_s);
+        QTest::mouseClick(page->genderChoice()->segment(1), Qt::LeftButton);
+        QCOMPARE(page->genderChoice()->gender(), u"female"_s);
+        QCOMPARE(page->assistantNameField()->hint(), u"Например, Анна"_s);
+        QCOMPARE(page->assistantNameField()->text(), u"Саша"_s);
+
+        // Picking the selected option again keeps it.
+        QTest::mouseClick(page->genderChoice()->segment(1), Qt::LeftButton);
+        QCOMPARE(page->genderChoice()->gender(), u"female"_s);
+
+        QTest::mouseClick(page->genderChoice()->segment(0), Qt::LeftButton);
+        QCOMPARE(page->state().assistantGender(), u"male"_s);
+        QCOMPARE(page->assistantNameField()->hint(), u"Например, Марк"_s);
+        QCOMPARE(page->assistantNameField()->text(), u"Саша"_s);
+    }
+
+    void birthdayPickerRunsFrom1920ToToday() {
+        DatePicker* picker = openPicker();
+        QVERIFY(picker);
+        QCOMPARE(picker->calendar()->minimumDate(), QDate(1920, 1, 1));
+        QCOMPARE(picker->calendar()->maximumDate(), today);
+        QCOMPARE(picker->selectedDate(), QDate(1990, 1, 1));
+
+        picker->setSelectedDate(QDate(1990, 3, 7));
+        QTest::mouseClick(buttonWithText(window.get(), u"ОК"_s), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(page->birthdayLabel()->text(), u"07.03.1990"_s, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->findChild<DatePicker*>(), 3000);
+
+        // Opened again it starts at the picked date; cancelling keeps it.
+        picker = openPicker();
+        QVERIFY(picker);
+        QCOMPARE(picker->selectedDate(), QDate(1990, 3, 7));
+        picker->setSelectedDate(QDate(2001, 12, 31));
+        QTest::mouseClick(buttonWithText(window.get(), u"Отмена"_s), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->findChild<DatePicker*>(), 3000);
+        QCOMPARE(page->birthdayLabel()->text(), u"07.03.1990"_s);
+        QCOMPARE(page->state().birthday(), QDate(1990, 3, 7));
+    }
+
+    void continueHandsOverAndReadsSavingMeanwhile() {
+        completion->hold = true;
+        fillEverything();
+
+        QTest::mouseClick(page->continueButton(), Qt::LeftButton);
+
+        QTRY_COMPARE_WITH_TIMEOUT(completion->given.size(), 1, 3000);
+        QCOMPARE(page->continueButton()->text(), u"Сохраняем..."_s);
+        QVERIFY(!page->continueButton()->isEnabled());
+        const OnboardingAnswers& answers = completion->given.first();
+        QCOMPARE(answers.name, u"Мира Соколова"_s);
+        QCOMPARE(answers.phone, u"+7 900 123-45-67"_s);
+        QCOMPARE(answers.birthday, QDate(1990, 3, 7));
+        QCOMPARE(answers.assistantGender, u"female"_s);
+        QCOMPARE(answers.assistantName, u"Анна"_s);
+
+        emit completion->release();
+        QTRY_COMPARE_WITH_TIMEOUT(page->continueButton()->text(), u"Продолжить"_s, 3000);
+        QVERIFY(page->continueButton()->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestOnboardingPage)
+#include "tst_onboarding_page.moc"
