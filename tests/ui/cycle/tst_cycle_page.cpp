@@ -8,8 +8,10 @@
 #include "screens/cycle/cycle_calendar.h"
 #include "screens/cycle/cycle_day_cell.h"
 #include "screens/cycle/cycle_hero.h"
+#include "screens/cycle/cycle_legend.h"
 #include "screens/cycle/cycle_month_card.h"
 #include "screens/cycle/cycle_page.h"
+#include "screens/cycle/cycle_progress_bar.h"
 #include "screens/cycle/cycle_setup_sheet.h"
 #include "screens/cycle/outlined_drop_down.h"
 #include "shell/mirava_modules.h"
@@ -230,6 +232,47 @@ private slots:
                  u"Не удалось сохранить цикл. Попробуйте ещё раз."_qs);
         QVERIFY(screen.page->addButton());
         QVERIFY(!screen.page->hero());
+    }
+
+    void heroShowsTheDayAndTheNextPeriod_data() {
+        QTest::addColumn<int>("daysSinceStart");
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<QString>("phase");
+        QTest::addColumn<qreal>("progress");
+        QTest::addColumn<QString>("nextPeriod");
+        QTest::newRow("day 9") << 8 << u"9-й день"_qs << u"Фертильное окно"_qs << 9 / 28.0
+                               << u"До следующей менструации 20 дней"_qs;
+        QTest::newRow("day 14 fills half") << 13 << u"14-й день"_qs << u"Предполагаемая овуляция"_qs
+                                           << 0.5 << u"До следующей менструации 15 дней"_qs;
+        QTest::newRow("last day") << 27 << u"28-й день"_qs << u"Лютеиновая фаза"_qs << 1.0
+                                  << u"Менструация ожидается завтра"_qs;
+        QTest::newRow("a later first day") << 56 << u"1-й день"_qs << u"Менструальная фаза"_qs
+                                           << 1 / 28.0 << u"Менструация ожидается сегодня"_qs;
+    }
+    void heroShowsTheDayAndTheNextPeriod() {
+        QFETCH(int, daysSinceStart);
+        QFETCH(QString, day);
+        QFETCH(QString, phase);
+        QFETCH(qreal, progress);
+        QFETCH(QString, nextPeriod);
+        Screen screen(july15, CycleSettings(july15.date().addDays(-daysSinceStart)));
+        CycleHero* hero = screen.page->hero();
+        QCOMPARE(hero->findChild<EditorialLabel*>(u"cycleDayTitle"_qs)->plainText(), day);
+        QCOMPARE(hero->findChild<QLabel*>(u"cyclePhaseTitle"_qs)->text(), phase);
+        QCOMPARE(hero->findChild<CycleProgressBar*>(u"cycleProgress"_qs)->fraction(), progress);
+        QCOMPARE(hero->findChild<QLabel*>(u"nextPeriodText"_qs)->text(), nextPeriod);
+        QVERIFY(screen.showsText(phase));
+        QVERIFY(
+            screen.showsText(u"Расчёты основаны на указанных средних значениях. Они не "
+                             u"предназначены для контрацепции или медицинской диагностики."_qs));
+        const QList<CycleLegend*> legend = screen.page->monthCard()->findChildren<CycleLegend*>();
+        QCOMPARE(legend.size(), 3);
+        QCOMPARE(legend[0]->label(), u"Менструация"_qs);
+        QCOMPARE(legend[0]->color(), QColor(0x7A, 0x30, 0x45));
+        QCOMPARE(legend[1]->label(), u"Фертильные дни"_qs);
+        QCOMPARE(legend[1]->color(), QColor(0xA7, 0xB3, 0xA4));
+        QCOMPARE(legend[2]->label(), u"Овуляция"_qs);
+        QCOMPARE(legend[2]->color(), QColor(0xB8, 0xA1, 0x7B));
     }
 
     void pageShownOnALaterDayFollowsTheCalendar() {
