@@ -1,0 +1,45 @@
+#include "screens/profile/module_row.h"
+
+#include "kit/switch.h"
+#include "screens/profile/module_icon_glyph.h"
+#include "screens/prompts/plain_label.h"
+#include "theme/mirava_theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace mirava {
+
+ModuleRow::ModuleRow(const ModuleEntry& module, QWidget* parent)
+    : QWidget(parent), id_(module.id), switch_(new Switch) {
+    setObjectName(QStringLiteral("moduleRow_") + module.id);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(20, 12, 16, 12);
+    row->setSpacing(14);
+
+    auto* icon = new QLabel;
+    icon->setPixmap(
+        theme::makeIcon(moduleIconGlyph(moduleIcon(module.id)), theme::color(theme::accent), 24)
+            .pixmap(24, 24));
+    row->addWidget(icon, 0, Qt::AlignVCenter);
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(plainLabel(module.title, 15, theme::textPrimary, QFont::DemiBold));
+    if (!module.subtitle.isEmpty())
+        texts->addWidget(plainLabel(module.subtitle, 12, theme::textSecondary));
+    row->addLayout(texts, 1);
+
+    switch_->setAccessibleName(module.title);
+    switch_->setObjectName(QStringLiteral("moduleSwitch_") + module.id);
+    row->addWidget(switch_, 0, Qt::AlignVCenter);
+    connect(switch_, &Switch::clicked, this, [this](bool on) { emit toggled(id_, on); });
+}
+
+void ModuleRow::setEnabledModule(bool enabled) {
+    if (switch_->isChecked() != enabled)
+        switch_->setChecked(enabled);
+}
+
+} // namespace mirava
