@@ -1,10 +1,11 @@
-#include "async/detached.h"
 #include "kit/editorial.h"
 #include "kit/navigation_bar.h"
 #include "kit/switch.h"
 #include "platform/settings_store.h"
 #include "screens/profile/module_row.h"
 #include "screens/profile/profile_page.h"
+#include "screens/profile/shell_profile_page.h"
+#include "screens/prompts/widget_prompts.h"
 #include "screens/shell/mirava_shell.h"
 #include "shell/mirava_shell_state.h"
 #include "support/temp_data_dir.h"
@@ -181,24 +182,19 @@ private slots:
         };
         QVERIFY(!labels().contains(u"Связь"_s));
 
-        MiravaShellState* state = &shell.state();
-        ProfileActions actions;
-        actions.toggleModule = [state](const QString& id, bool on) {
-            runDetached(state->toggleModule(id, on));
-        };
-        ProfilePage page(std::move(actions));
-        page.setValues(profileValuesFrom(state->fields()));
-        QObject::connect(state, &MiravaShellState::changed, &page,
-                         [&page, state] { page.setValues(profileValuesFrom(state->fields())); });
-        page.show();
-        ModuleRow* connection = page.moduleRows().at(11);
+        std::unique_ptr<ProfilePage> page(static_cast<ProfilePage*>(
+            shellProfilePage(shell.state(), std::make_shared<WidgetPrompts>(&shell))));
+        page->show();
+        QCOMPARE(page->nameLabel()->plainText(), u"Мира"_s);
+        QCOMPARE(page->phoneLabel()->text(), u"+7 900"_s);
+        ModuleRow* connection = page->moduleRows().at(11);
         QCOMPARE(connection->moduleId(), u"connection"_s);
 
         QTest::mouseClick(connection->toggle(), Qt::LeftButton);
 
         QVERIFY(labels().contains(u"Связь"_s));
         QVERIFY(connection->toggle()->isChecked());
-        QCOMPARE(page.modulesLine()->text(), u"12"_s + countTail);
+        QCOMPARE(page->modulesLine()->text(), u"12"_s + countTail);
 
         const auto store = dir.openSettings();
         QTRY_VERIFY_WITH_TIMEOUT(store->textList(u"mirava_enabled_modules"_s)
