@@ -29,7 +29,6 @@ public:
                    QWidget* parent = nullptr);
 
     OnboardingPageState& state() const { return *state_; }
-    Page* page() const { return page_; }
     GenderChoice* genderChoice() const { return gender_; }
     AssistantNameField* assistantNameField() const { return assistantName_; }
     TextField* nameField() const { return name_; }

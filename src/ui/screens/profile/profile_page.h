@@ -46,7 +46,6 @@ public:
 
     void setValues(const ProfileValues& values);
 
-    Page* page() const { return page_; }
     EditorialLabel* nameLabel() const { return name_; }
     QLabel* signLabel() const { return sign_; }
     QLabel* phoneLabel() const { return phone_; }
