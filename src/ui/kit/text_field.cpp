@@ -51,6 +51,8 @@ TextField::TextField(const QString& label, QWidget* parent)
 
 void TextField::adoptEditor(QWidget* editor) {
     editor->setFont(theme::manropeFont(textPixelSize));
+    // The field draws its own outline; the application style must not add a second one.
+    editor->setProperty("bare", true);
     QPalette pal = editor->palette();
     pal.setColor(QPalette::Base, Qt::transparent);
     pal.setColor(QPalette::Text, theme::color(theme::textPrimary));

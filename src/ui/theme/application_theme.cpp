@@ -14,24 +14,21 @@ namespace mirava::theme {
 namespace {
 
 // `base` with `overlay` laid over it at `opacity` (Material state layers).
-QColor blend(Argb base, Argb overlay, double opacity)
-{
+QColor blend(Argb base, Argb overlay, double opacity) {
     const QColor b = color(base);
     const QColor o = color(overlay);
     const auto mix = [opacity](int x, int y) { return qRound(x + (y - x) * opacity); };
     return QColor(mix(b.red(), o.red()), mix(b.green(), o.green()), mix(b.blue(), o.blue()));
 }
 
-QColor withAlpha(Argb argb, double opacity)
-{
+QColor withAlpha(Argb argb, double opacity) {
     QColor c = color(argb);
     c.setAlphaF(static_cast<float>(opacity));
     return c;
 }
 
 // A colour as a style sheet value.
-QString css(const QColor& c)
-{
+QString css(const QColor& c) {
     if (c.alpha() == 255)
         return c.name(QColor::HexRgb);
     return QStringLiteral("rgba(%1, %2, %3, %4)")
@@ -41,13 +38,11 @@ QString css(const QColor& c)
         .arg(QString::number(c.alphaF(), 'f', 3));
 }
 
-QString css(Argb argb)
-{
+QString css(Argb argb) {
     return css(color(argb));
 }
 
-QPalette applicationPalette()
-{
+QPalette applicationPalette() {
     const ColorScheme& s = scheme();
     QPalette p;
     const auto setBoth = [&p](QPalette::ColorRole role, const QColor& c) {
@@ -93,8 +88,7 @@ QPalette applicationPalette()
 
 } // namespace
 
-QString applicationStyleSheet()
-{
+QString applicationStyleSheet() {
     const ColorScheme& s = scheme();
     // State layers: hover 8 %, pressed 10 % of the content colour.
     const QString filled = css(s.primary);
@@ -110,32 +104,34 @@ QString applicationStyleSheet()
 
     QString sheet;
     // Filled button (the default QPushButton).
-    sheet += QStringLiteral(
-                 "QPushButton {"
-                 " min-height: 40px; max-height: 40px; padding: 0px 24px; border: none;"
-                 " border-radius: 20px; background-color: %1; color: %2;"
-                 " font-size: 14px; font-weight: 500; }"
-                 "QPushButton:hover { background-color: %3; }"
-                 "QPushButton:pressed { background-color: %4; }"
-                 "QPushButton:disabled { background-color: %5; color: %6; }")
-                 .arg(filled, css(s.onPrimary), filledHover, filledPressed, disabledContainer, disabledContent);
+    sheet += QStringLiteral("QPushButton {"
+                            " min-height: 40px; max-height: 40px; padding: 0px 24px; border: none;"
+                            " border-radius: 20px; background-color: %1; color: %2;"
+                            " font-size: 14px; font-weight: 500; }"
+                            "QPushButton:hover { background-color: %3; }"
+                            "QPushButton:pressed { background-color: %4; }"
+                            "QPushButton:disabled { background-color: %5; color: %6; }")
+                 .arg(filled, css(s.onPrimary), filledHover, filledPressed, disabledContainer,
+                      disabledContent);
     // Tonal button.
     sheet += QStringLiteral(
                  "QPushButton[variant=\"tonal\"] { background-color: %1; color: %2; }"
                  "QPushButton[variant=\"tonal\"]:hover { background-color: %3; }"
                  "QPushButton[variant=\"tonal\"]:pressed { background-color: %4; }"
                  "QPushButton[variant=\"tonal\"]:disabled { background-color: %5; color: %6; }")
-                 .arg(tonal, css(s.onSecondaryContainer), tonalHover, tonalPressed, disabledContainer,
-                      disabledContent);
+                 .arg(tonal, css(s.onSecondaryContainer), tonalHover, tonalPressed,
+                      disabledContainer, disabledContent);
     // Outlined button.
-    sheet += QStringLiteral(
-                 "QPushButton[variant=\"outlined\"] {"
-                 " background-color: transparent; color: %1; border: 1px solid %2; padding: 0px 23px; }"
-                 "QPushButton[variant=\"outlined\"]:hover { background-color: %3; }"
-                 "QPushButton[variant=\"outlined\"]:pressed { background-color: %4; }"
-                 "QPushButton[variant=\"outlined\"]:disabled {"
-                 " background-color: transparent; color: %5; border-color: %6; }")
-                 .arg(css(s.primary), css(s.outline), textHover, textPressed, disabledContent, disabledContainer);
+    sheet +=
+        QStringLiteral(
+            "QPushButton[variant=\"outlined\"] {"
+            " background-color: transparent; color: %1; border: 1px solid %2; padding: 0px 23px; }"
+            "QPushButton[variant=\"outlined\"]:hover { background-color: %3; }"
+            "QPushButton[variant=\"outlined\"]:pressed { background-color: %4; }"
+            "QPushButton[variant=\"outlined\"]:disabled {"
+            " background-color: transparent; color: %5; border-color: %6; }")
+            .arg(css(s.primary), css(s.outline), textHover, textPressed, disabledContent,
+                 disabledContainer);
     // Text button (also any flat QPushButton).
     sheet += QStringLiteral(
                  "QPushButton[variant=\"text\"], QPushButton[flat=\"true\"] {"
@@ -148,32 +144,40 @@ QString applicationStyleSheet()
                  " background-color: transparent; color: %4; }")
                  .arg(css(s.primary), textHover, textPressed, disabledContent);
     // Outlined text fields.
-    sheet += QStringLiteral(
-                 "QLineEdit, QPlainTextEdit, QTextEdit {"
-                 " background-color: transparent; color: %1; border: 1px solid %2; border-radius: 8px;"
-                 " selection-background-color: %3; selection-color: %4; }"
-                 "QLineEdit { min-height: 38px; padding: 0px 15px; }"
-                 "QPlainTextEdit, QTextEdit { padding: 7px 11px; }"
-                 "QLineEdit:hover, QPlainTextEdit:hover, QTextEdit:hover { border-color: %5; }"
-                 "QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus { border: 2px solid %6; }"
-                 "QLineEdit:focus { padding: 0px 14px; }"
-                 "QPlainTextEdit:focus, QTextEdit:focus { padding: 6px 10px; }"
-                 "QLineEdit:disabled, QPlainTextEdit:disabled, QTextEdit:disabled {"
-                 " color: %7; border-color: %8; }"
-                 "QLineEdit[readOnly=\"true\"], QPlainTextEdit[readOnly=\"true\"] { border-color: %9; }")
-                 .arg(css(textPrimary), css(s.outline), css(s.primaryContainer), css(s.onPrimaryContainer),
-                      css(s.onSurface), css(s.primary), disabledContent, disabledContainer, css(s.outlineVariant));
+    sheet +=
+        QStringLiteral(
+            "QLineEdit, QPlainTextEdit, QTextEdit {"
+            " background-color: transparent; color: %1; border: 1px solid %2; border-radius: 8px;"
+            " selection-background-color: %3; selection-color: %4; }"
+            "QLineEdit { min-height: 38px; padding: 0px 15px; }"
+            "QPlainTextEdit, QTextEdit { padding: 7px 11px; }"
+            "QLineEdit:hover, QPlainTextEdit:hover, QTextEdit:hover { border-color: %5; }"
+            "QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus { border: 2px solid %6; }"
+            "QLineEdit:focus { padding: 0px 14px; }"
+            "QPlainTextEdit:focus, QTextEdit:focus { padding: 6px 10px; }"
+            "QLineEdit:disabled, QPlainTextEdit:disabled, QTextEdit:disabled {"
+            " color: %7; border-color: %8; }"
+            "QLineEdit[readOnly=\"true\"], QPlainTextEdit[readOnly=\"true\"] { border-color: %9; }"
+            // Editors inside a widget that draws its own outline.
+            "QLineEdit[bare=\"true\"], QLineEdit[bare=\"true\"]:focus,"
+            " QLineEdit[bare=\"true\"]:hover, QPlainTextEdit[bare=\"true\"],"
+            " QPlainTextEdit[bare=\"true\"]:focus, QPlainTextEdit[bare=\"true\"]:hover {"
+            " border: none; padding: 0px; min-height: 0px; background: transparent; }")
+            .arg(css(textPrimary), css(s.outline), css(s.primaryContainer),
+                 css(s.onPrimaryContainer), css(s.onSurface), css(s.primary), disabledContent,
+                 disabledContainer, css(s.outlineVariant));
     // Slim scroll bars: a rounded handle on a transparent track, no arrows.
-    sheet += QStringLiteral(
-                 "QScrollBar:vertical { background: transparent; width: 8px; margin: 2px 0px; }"
-                 "QScrollBar:horizontal { background: transparent; height: 8px; margin: 0px 2px; }"
-                 "QScrollBar::handle { background: %1; border-radius: 3px; }"
-                 "QScrollBar::handle:vertical { min-height: 32px; margin: 0px 1px; }"
-                 "QScrollBar::handle:horizontal { min-width: 32px; margin: 1px 0px; }"
-                 "QScrollBar::handle:hover, QScrollBar::handle:pressed { background: %2; }"
-                 "QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; border: none; }"
-                 "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
-                 .arg(css(s.outlineVariant), css(s.outline));
+    sheet +=
+        QStringLiteral(
+            "QScrollBar:vertical { background: transparent; width: 8px; margin: 2px 0px; }"
+            "QScrollBar:horizontal { background: transparent; height: 8px; margin: 0px 2px; }"
+            "QScrollBar::handle { background: %1; border-radius: 3px; }"
+            "QScrollBar::handle:vertical { min-height: 32px; margin: 0px 1px; }"
+            "QScrollBar::handle:horizontal { min-width: 32px; margin: 1px 0px; }"
+            "QScrollBar::handle:hover, QScrollBar::handle:pressed { background: %2; }"
+            "QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; border: none; }"
+            "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
+            .arg(css(s.outlineVariant), css(s.outline));
     // Plain tool tips.
     sheet += QStringLiteral(
                  "QToolTip { color: %1; background-color: %2; border: none; border-radius: 4px;"
@@ -182,8 +186,7 @@ QString applicationStyleSheet()
     return sheet;
 }
 
-void applyApplicationTheme(QApplication& app)
-{
+void applyApplicationTheme(QApplication& app) {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     registerApplicationFonts();
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
