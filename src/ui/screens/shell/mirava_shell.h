@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 
 class QStackedWidget;
 
@@ -12,6 +13,7 @@ namespace mirava {
 
 class MiravaShellState;
 class NavigationBar;
+class Prompts;
 
 // The window's content: the update banner slot, then a progress indicator
 // while loading, the onboarding page until the profile is complete, or the
@@ -49,6 +51,7 @@ private:
     void chooseDestination(int index);
 
     MiravaShellState* m_state;
+    std::shared_ptr<Prompts> m_prompts;
     QWidget* m_bannerSlot;
     QStackedWidget* m_content;
     QWidget* m_loadingView;
