@@ -3,9 +3,10 @@
 #include "async/detached.h"
 #include "kit/navigation_bar.h"
 #include "kit/progress_spinner.h"
+#include "platform/qt_clipboard.h"
+#include "platform/qt_share_sheet.h"
 #include "screens/prompts/widget_prompts.h"
 #include "screens/shell/section_destinations.h"
-#include "screens/shell/section_pages.h"
 #include "shell/mirava_shell_state.h"
 
 #include <QEvent>
@@ -18,7 +19,9 @@ using namespace Qt::StringLiterals;
 namespace mirava {
 
 MiravaShell::MiravaShell(MiravaShellState* state, QWidget* parent)
-    : QWidget(parent), m_state(state), m_prompts(std::make_shared<WidgetPrompts>(this)),
+    : QWidget(parent), m_state(state), m_services{std::make_shared<WidgetPrompts>(this),
+                                                  std::make_shared<QtShareSheet>(
+                                                      this, std::make_shared<QtClipboard>())},
       m_bannerSlot(new QWidget(this)), m_content(new QStackedWidget(this)),
       m_loadingView(new ProgressSpinner(48)), m_sections(new QStackedWidget),
       m_navigation(new NavigationBar(this)) {
@@ -125,7 +128,7 @@ void MiravaShell::syncPages(const QStringList& sectionIds, const QString& visibl
         it = m_pages.erase(it);
     }
     if (!m_pages.contains(visibleId)) {
-        QWidget* page = createSectionPage(visibleId, *m_state, m_prompts);
+        QWidget* page = createSectionPage(visibleId, *m_state, m_services);
         m_sections->addWidget(page);
         m_pages.insert(visibleId, page);
     }
@@ -151,7 +154,7 @@ void MiravaShell::buildHiddenPages() {
     for (const QString& id : miravaNavigationSectionIds(m_state->fields().enabledModules)) {
         if (m_pages.contains(id))
             continue;
-        QWidget* page = createSectionPage(id, *m_state, m_prompts);
+        QWidget* page = createSectionPage(id, *m_state, m_services);
         m_sections->addWidget(page);
         m_pages.insert(id, page);
     }

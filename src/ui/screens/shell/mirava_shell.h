@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screens/shell/section_pages.h"
+
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QPointer>
@@ -13,7 +15,6 @@ namespace mirava {
 
 class MiravaShellState;
 class NavigationBar;
-class Prompts;
 
 // The window's content: the update banner slot, then a progress indicator
 // while loading, the onboarding page until the profile is complete, or the
@@ -51,7 +52,7 @@ private:
     void chooseDestination(int index);
 
     MiravaShellState* m_state;
-    std::shared_ptr<Prompts> m_prompts;
+    SectionPageServices m_services;
     QWidget* m_bannerSlot;
     QStackedWidget* m_content;
     QWidget* m_loadingView;

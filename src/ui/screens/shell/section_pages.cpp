@@ -1,19 +1,75 @@
 #include "screens/shell/section_pages.h"
 
+#include "async/detached.h"
+#include "cycle/cycle_shell_actions.h"
 #include "kit/page.h"
+#include "look/daily_look_picture_request.h"
+#include "screens/compatibility/compatibility_page.h"
+#include "screens/cycle/cycle_page.h"
 #include "screens/onboarding/shell_onboarding_page.h"
 #include "screens/profile/shell_profile_page.h"
+#include "screens/today/today_page.h"
 #include "shell/mirava_shell_state.h"
+#include "shell/profile_actions.h"
 
 using namespace Qt::StringLiterals;
 
 namespace mirava {
+namespace {
+
+// The shell owns its pages and outlives them: its clock is borrowed.
+std::shared_ptr<const Clock> borrowedClock(const MiravaShellState& state) {
+    return std::shared_ptr<const Clock>(std::shared_ptr<const Clock>(), &state.clock());
+}
+
+QWidget* todayPage(MiravaShellState& state, const SectionPageServices& services) {
+    QPointer<MiravaShellState> shell(&state);
+    TodayActions actions;
+    actions.chooseSign = [shell, prompts = services.prompts] {
+        runDetached(chooseSign(shell, prompts));
+    };
+    actions.share = [shell, shareSheet = services.shareSheet] {
+        runDetached(share(shell, shareSheet));
+    };
+    actions.editJournal = [shell, prompts = services.prompts] {
+        runDetached(editJournal(shell, prompts));
+    };
+    actions.openCycleFromAssistant = [shell] {
+        if (shell)
+            openCycleFromAssistant(*shell);
+    };
+    actions.loadForecast = [shell] {
+        if (shell)
+            runDetached(shell->loadForecast());
+    };
+    const ServiceConfig service = state.api().config();
+    auto* page = new TodayPage(borrowedClock(state), std::move(actions),
+                               [service](QUrl url) { return fetchDailyLookPicture(service, url); });
+    page->setValues(todayValuesFrom(state.fields()));
+    QObject::connect(&state, &MiravaShellState::changed, page,
+                     [page, shell] { page->setValues(todayValuesFrom(shell->fields())); });
+    return page;
+}
+
+QWidget* cyclePage(MiravaShellState& state) {
+    QPointer<MiravaShellState> shell(&state);
+    return new CyclePage(state.fields().cycleSettings, borrowedClock(state),
+                         [shell](CycleSettings settings) { return saveCycle(shell, settings); });
+}
+
+} // namespace
 
 QWidget* createSectionPage(const QString& sectionId, MiravaShellState& state,
-                           std::shared_ptr<Prompts> prompts) {
+                           const SectionPageServices& services) {
     QWidget* page = nullptr;
-    if (sectionId == u"profile")
-        page = shellProfilePage(state, std::move(prompts));
+    if (sectionId == u"today")
+        page = todayPage(state, services);
+    else if (sectionId == u"cycle")
+        page = cyclePage(state);
+    else if (sectionId == u"compatibility")
+        page = new CompatibilityPage;
+    else if (sectionId == u"profile")
+        page = shellProfilePage(state, services.prompts);
     else
         page = new Page;
     page->setObjectName(sectionId + u"Page"_s);

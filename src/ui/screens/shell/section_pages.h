@@ -9,12 +9,20 @@ namespace mirava {
 
 class MiravaShellState;
 class Prompts;
+class ShareSheet;
+
+// What the window lends the pages for the shell's actions that involve the
+// user: the sheets and dialogs that ask, and the share facility.
+struct SectionPageServices {
+    std::shared_ptr<Prompts> prompts;
+    std::shared_ptr<ShareSheet> shareSheet;
+};
 
 // The one place where each navigation section gets its page. A page is built
 // once, kept while its section exists, and redraws itself on the shell's
-// `changed()`. `prompts` asks the user on behalf of the shell's actions.
+// `changed()`. Pages must not outlive the shell.
 QWidget* createSectionPage(const QString& sectionId, MiravaShellState& state,
-                           std::shared_ptr<Prompts> prompts);
+                           const SectionPageServices& services);
 
 // The page shown after start-up until the profile is complete.
 QWidget* createOnboardingPage(MiravaShellState& state);
