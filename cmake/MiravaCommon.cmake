@@ -36,6 +36,6 @@ function(mirava_add_tests_in dir)
     endif()
     add_test(NAME ${_name} COMMAND ${_name})
     set_tests_properties(${_name} PROPERTIES LABELS "${_label}" TIMEOUT 300
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MIRAVA_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data;MIRAVA_SHARED_DATA=${CMAKE_SOURCE_DIR}/../shared/data;MIRAVA_BUILD_DIR=${CMAKE_BINARY_DIR}")
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MIRAVA_SOURCE_DIR=${CMAKE_SOURCE_DIR};MIRAVA_SHARED_DATA=${CMAKE_SOURCE_DIR}/../shared/data;MIRAVA_BUILD_DIR=${CMAKE_BINARY_DIR}")
   endforeach()
 endfunction()

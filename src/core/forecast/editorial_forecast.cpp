@@ -23,7 +23,7 @@ NetvaneDailyHoroscope buildEditorialForecast(const QString& sign, QDate date) {
     const ZodiacSign entry =
         zodiacSignById(sign).value_or(*zodiacSignById(QString::fromUtf16(defaultZodiacSignId)));
     const QString seed = dailySeed(sign, date);
-    const TarotCard& card = pick(editorial_texts::tarotDeck(), seed, u"tarot"_s);
+    const TarotDeckCard& card = pick(editorial_texts::tarotDeck(), seed, u"tarot"_s);
 
     NetvaneDailyHoroscope record;
     record.date = dateKey(date);

@@ -64,8 +64,8 @@ const QList<QString>& colors() {
     return texts;
 }
 
-const QList<TarotCard>& tarotDeck() {
-    static const QList<TarotCard> deck{
+const QList<TarotDeckCard>& tarotDeck() {
+    static const QList<TarotDeckCard> deck{
         {u"Шут"_s,
          u"Новый шаг не требует знания всего маршрута. Достаточно честного интереса и внимания к границам."_s},
         {u"Маг"_s,

@@ -6,7 +6,7 @@
 namespace mirava {
 
 // One card of the tarot deck the composed forecast draws from.
-struct TarotCard {
+struct TarotDeckCard {
     QString title;
     QString meaning;
 };
@@ -22,7 +22,7 @@ const QList<QString>& loves();
 // Also the source of the tarot card's action.
 const QList<QString>& advices();
 const QList<QString>& colors();
-const QList<TarotCard>& tarotDeck();
+const QList<TarotDeckCard>& tarotDeck();
 const QList<QString>& affirmations();
 
 } // namespace editorial_texts

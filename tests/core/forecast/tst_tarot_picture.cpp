@@ -82,7 +82,7 @@ void TestTarotPicture::everyPictureIsInstalled() {
         u"башня"_s,      u"звезда"_s,    u"луна"_s,           u"солнце"_s,
         u"суд"_s,        u"мир"_s,
     };
-    const QDir root(qEnvironmentVariable("MIRAVA_TEST_DATA") + u"/../.."_s);
+    const QDir root(qEnvironmentVariable("MIRAVA_SOURCE_DIR"));
     QSet<QString> paths;
     for (const QString& title : titles) {
         const QString path = tarotPicturePath(title);
