@@ -153,9 +153,12 @@ QPushButton* OnboardingPage::buildBirthdayRow() {
     birthdayRow_->setObjectName(u"birthdayRow"_s);
     birthdayRow_->setFlat(true);
     birthdayRow_->setCursor(Qt::PointingHandCursor);
-    birthdayRow_->setFixedHeight(60);
+    // The row takes the height its two lines need, at least 60; the application's 40-pixel
+    // button height is lifted for it.
+    birthdayRow_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     birthdayRow_->setStyleSheet(
-        u"QPushButton { padding: 0px; border-radius: 16px; border: none; background: transparent; }"
+        u"QPushButton { padding: 0px; border-radius: 16px; border: none; background: transparent;"
+        " min-height: 60px; max-height: 16777215px; }"
         " QPushButton:hover { background-color: rgba(122, 48, 69, 14); }"
         " QPushButton:focus { border: 2px solid rgba(122, 48, 69, 140); }"_s);
     auto* row = new QHBoxLayout(birthdayRow_);
@@ -167,11 +170,13 @@ QPushButton* OnboardingPage::buildBirthdayRow() {
     row->addWidget(icon, 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
+    texts->addStretch();
     QLabel* title = plainLabel(u"Дата рождения"_s, 15, theme::textPrimary, QFont::DemiBold);
     texts->addWidget(title);
     birthdayText_ = plainLabel(QString(), 14, theme::textSecondary);
     birthdayText_->setObjectName(u"birthdayText"_s);
     texts->addWidget(birthdayText_);
+    texts->addStretch();
     row->addLayout(texts, 1);
     for (QLabel* label : {icon, title, birthdayText_})
         label->setAttribute(Qt::WA_TransparentForMouseEvents);

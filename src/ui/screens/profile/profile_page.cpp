@@ -104,9 +104,12 @@ QWidget* ProfilePage::buildAssistantCard() {
     assistantRow_->setObjectName(u"assistantRow"_s);
     assistantRow_->setFlat(true);
     assistantRow_->setCursor(Qt::PointingHandCursor);
-    assistantRow_->setFixedHeight(64);
+    // The row takes the height its two lines need (a long name wraps), at least 64; the
+    // application's 40-pixel button height is lifted for it.
+    assistantRow_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     assistantRow_->setStyleSheet(
-        u"QPushButton { padding: 0px; border-radius: 18px; border: none; background: transparent; }"
+        u"QPushButton { padding: 0px; border-radius: 18px; border: none; background: transparent;"
+        " min-height: 64px; max-height: 16777215px; }"
         " QPushButton:hover { background-color: rgba(122, 48, 69, 14); }"
         " QPushButton:focus { border: 2px solid rgba(122, 48, 69, 140); }"_s);
     auto* row = new QHBoxLayout(assistantRow_);
@@ -115,6 +118,7 @@ QWidget* ProfilePage::buildAssistantCard() {
     row->addWidget(iconLabel(theme::Icon::ChatBubble, theme::accent, 24), 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
+    texts->addStretch();
     QLabel* title = plainLabel(u"Ассистент"_s, 15, theme::textPrimary, QFont::DemiBold);
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(title);
@@ -122,6 +126,7 @@ QWidget* ProfilePage::buildAssistantCard() {
     assistantSubtitle_->setObjectName(u"assistantSubtitle"_s);
     assistantSubtitle_->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(assistantSubtitle_);
+    texts->addStretch();
     row->addLayout(texts, 1);
     row->addWidget(iconLabel(theme::Icon::Edit, theme::textSecondary, 20), 0, Qt::AlignVCenter);
     connect(assistantRow_, &QPushButton::clicked, this, [this] {

@@ -23,6 +23,7 @@ QImage decodePicture(const QString& file) {
 
 TarotArtwork::TarotArtwork(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    setMaximumWidth(maximumPictureWidth);
 }
 
 void TarotArtwork::setTitle(const QString& title) {
@@ -53,11 +54,11 @@ QCoro::Task<> TarotArtwork::load(QString path) {
 }
 
 int TarotArtwork::heightForWidth(int width) const {
-    return int(std::lround(width * heightRatio));
+    return int(std::lround(qMin(width, maximumPictureWidth) * heightRatio));
 }
 
 QSize TarotArtwork::sizeHint() const {
-    return {320, heightForWidth(320)};
+    return {maximumPictureWidth, heightForWidth(maximumPictureWidth)};
 }
 
 const QPixmap& TarotArtwork::coverPixmap(QSize size) {

@@ -8,7 +8,8 @@
 namespace mirava {
 
 // The installed picture of a tarot card chosen from its title, as wide as the
-// widget and 1.5 times as high, scaled to cover and with rounded corners. The
+// widget up to maximumPictureWidth and 1.5 times as high, scaled to cover and
+// with rounded corners; a layout wider than the cap centres it. The
 // picture is decoded off the UI thread when a title is first set; until it
 // is there a tinted area stands in.
 class TarotArtwork : public QWidget {
@@ -16,6 +17,7 @@ class TarotArtwork : public QWidget {
 public:
     static constexpr qreal heightRatio = 1.5;
     static constexpr int radius = 20;
+    static constexpr int maximumPictureWidth = 420;
 
     explicit TarotArtwork(QWidget* parent = nullptr);
 

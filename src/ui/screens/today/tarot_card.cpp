@@ -21,7 +21,7 @@ TarotCard::TarotCard(QWidget* parent)
     QBoxLayout* layout = today_style::column(child(), 0);
     layout->addWidget(new SectionLabel(u"КАРТА ТАРО НА СЕГОДНЯ"_s));
     layout->addSpacing(14);
-    layout->addWidget(artwork_);
+    layout->addWidget(artwork_, 0, Qt::AlignHCenter);
     layout->addSpacing(18);
 
     auto* texts = new QWidget;
