@@ -18,7 +18,8 @@ MiravaShellState::MiravaShellState(ShellDependencies dependencies, QObject* pare
     : QObject(parent), m_clock(std::move(dependencies.clock)),
       m_openSettings(std::move(dependencies.openSettings)),
       m_collaborators(std::move(dependencies.collaborators)),
-      m_refreshInterval(dependencies.refreshInterval), m_api(std::move(dependencies.service)) {}
+      m_refreshInterval(dependencies.refreshInterval),
+      m_api(std::move(dependencies.service), dependencies.limits) {}
 
 // The status timer is a child and stops with the shell.
 MiravaShellState::~MiravaShellState() = default;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "look/daily_look.h"
+#include "net/request_limits.h"
+#include "netvane/netvane_api.h"
 #include "platform/clock.h"
 #include "platform/service_config.h"
 
@@ -38,6 +40,8 @@ struct ShellDependencies {
     // Opens the settings store; called once, on first use.
     std::function<QCoro::Task<std::shared_ptr<SettingsStore>>()> openSettings;
     ServiceConfig service;
+    // Time limits of the shell's requests to the service.
+    RequestLimits limits = NetvaneApi::defaultLimits;
     ShellCollaborators collaborators;
     // Period of the tunnel status refresh.
     std::chrono::milliseconds refreshInterval = std::chrono::seconds(4);

@@ -1,3 +1,4 @@
+#include "async/detached.h"
 #include "forecast/daily_content_service.h"
 #include "forecast/editorial_forecast.h"
 #include "forecast/lunar_calendar.h"
@@ -21,16 +22,23 @@ namespace {
 
 const QDate today(2026, 3, 7);
 
-// The shell as the application builds it, with the data folder `dataDir`,
-// after its start-up sequence has finished.
-std::unique_ptr<MiravaShellState> startShell(const ServiceConfig& service, const QString& dataDir) {
+// The shell as the application builds it, with the data folder `dataDir`;
+// `limits` bound its requests to the service.
+std::unique_ptr<MiravaShellState> makeShell(const ServiceConfig& service, const QString& dataDir,
+                                            RequestLimits limits = NetvaneApi::defaultLimits) {
     ShellDependencies dependencies;
     dependencies.clock = std::make_shared<FakeClock>(QDateTime(today, QTime(9, 0)));
     const QString settingsPath = dataDir + u"/settings.json"_s;
     dependencies.openSettings = [settingsPath] { return SettingsStore::open(settingsPath); };
     dependencies.service = service;
+    dependencies.limits = limits;
     dependencies.collaborators = applicationCollaborators(service, dependencies.clock);
-    auto shell = std::make_unique<MiravaShellState>(std::move(dependencies));
+    return std::make_unique<MiravaShellState>(std::move(dependencies));
+}
+
+// The shell after its start-up sequence has finished.
+std::unique_ptr<MiravaShellState> startShell(const ServiceConfig& service, const QString& dataDir) {
+    auto shell = makeShell(service, dataDir);
     waitForTask(shell->load());
     return shell;
 }
@@ -98,6 +106,41 @@ private slots:
         const DailyContentEnvelope composed = waitForTask(hanging.resolve(now, store, u"virgo"_s));
         QCOMPARE(composed.status,
                  u"Сегодняшняя подборка загрузилась не полностью. Нажмите, чтобы обновить."_s);
+    }
+
+    void startWhileServiceHangs_data() {
+        QTest::addColumn<bool>("storedEarlier");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("fresh data folder composes")
+            << false
+            << u"Сегодняшняя подборка загрузилась не полностью. Нажмите, чтобы обновить."_s;
+        QTest::newRow("day's copy stored earlier")
+            << true << u"Показываем сохранённую подборку за сегодня"_s;
+    }
+
+    // The shell built with short limits: while the service accepts the
+    // forecast request and never answers, start-up still ends on the first
+    // screen with the stored or composed forecast.
+    void startWhileServiceHangs() {
+        QFETCH(bool, storedEarlier);
+        QFETCH(QString, status);
+        const ReferenceServiceProcess service;
+        QTemporaryDir data;
+        std::optional<NetvaneDailyHoroscope> stored;
+        if (storedEarlier) {
+            stored = startShell(service.serviceConfig(), data.path())->fields().forecast;
+            QVERIFY(stored.has_value());
+        }
+
+        service.setFaults({u"forecast=hang"_s});
+        const auto shell = makeShell(service.serviceConfig(), data.path(), {2s, 300ms});
+        runDetached(shell->load());
+        // Well inside the default response limit, which would keep it loading.
+        QTRY_VERIFY_WITH_TIMEOUT(!shell->fields().loading, 10000);
+        QCOMPARE(shell->fields().forecastStatus, status);
+        const NetvaneDailyHoroscope expected =
+            stored ? *stored : buildEditorialForecast(u"libra"_s, today);
+        QVERIFY(shell->fields().forecast == expected);
     }
 };
 
