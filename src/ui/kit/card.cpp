@@ -5,9 +5,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QVBoxLayout>
 #include <cmath>
 #include <vector>
+
+using namespace Qt::StringLiterals;
 
 namespace mirava {
 
@@ -69,12 +72,16 @@ QRect Card::boxRect() const {
     return rect().marginsRemoved(shadowMargins());
 }
 
-const QPixmap& Card::shadowPixmap() {
+// Cards of one size cast the same shadow, so the blurred pixmap is shared
+// through the pixmap cache, keyed by size and device pixel ratio.
+QPixmap Card::shadowPixmap() const {
     const qreal dpr = devicePixelRatioF();
     const QSize logical = size();
-    if (!shadow_.isNull() && shadow_.deviceIndependentSize().toSize() == logical &&
-        qFuzzyCompare(shadow_.devicePixelRatio(), dpr))
-        return shadow_;
+    const QString key =
+        u"mirava-card-shadow-%1x%2@%3"_s.arg(logical.width()).arg(logical.height()).arg(dpr);
+    QPixmap shadow;
+    if (QPixmapCache::find(key, &shadow))
+        return shadow;
     const QSize device(qCeil(logical.width() * dpr), qCeil(logical.height() * dpr));
     QImage alpha(device, QImage::Format_Alpha8);
     alpha.fill(0);
@@ -94,9 +101,10 @@ const QPixmap& Card::shadowPixmap() {
         p.setOpacity(shadowAlpha / 255.0);
         p.drawImage(0, 0, alpha.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
-    shadow_ = QPixmap::fromImage(tinted);
-    shadow_.setDevicePixelRatio(dpr);
-    return shadow_;
+    shadow = QPixmap::fromImage(tinted);
+    shadow.setDevicePixelRatio(dpr);
+    QPixmapCache::insert(key, shadow);
+    return shadow;
 }
 
 void Card::paintEvent(QPaintEvent*) {

@@ -25,10 +25,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    const QPixmap& shadowPixmap();
+    QPixmap shadowPixmap() const;
 
     QWidget* child_;
-    QPixmap shadow_;
 };
 
 } // namespace mirava

@@ -9,7 +9,7 @@ using namespace Qt::StringLiterals;
 namespace mirava {
 
 EditorialLabel::EditorialLabel(const QString& text, int size, QWidget* parent)
-    : QLabel(parent), size_(size) {
+    : WrappingLabel(parent), size_(size) {
     QFont f(QStringLiteral("serif"));
     f.setStyleHint(QFont::Serif);
     f.setPixelSize(size);
@@ -20,7 +20,6 @@ EditorialLabel::EditorialLabel(const QString& text, int size, QWidget* parent)
     pal.setColor(QPalette::Text, theme::color(theme::textPrimary));
     setPalette(pal);
     setTextFormat(Qt::RichText);
-    setWordWrap(true);
     setPlainText(text);
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QLabel>
+#include "kit/wrapping_label.h"
 
 namespace mirava {
 
 // The headline style: generic serif family, medium weight, near-black, lines
 // 1.08 times the size apart, wrapping. Keep the text plain: it is escaped.
-class EditorialLabel : public QLabel {
+class EditorialLabel : public WrappingLabel {
     Q_OBJECT
 public:
     EditorialLabel(const QString& text, int size, QWidget* parent = nullptr);

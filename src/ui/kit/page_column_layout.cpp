@@ -30,6 +30,7 @@ PageColumnLayout::~PageColumnLayout() {
 
 void PageColumnLayout::addItem(QLayoutItem* item) {
     items_.append(item);
+    invalidate();
 }
 
 QLayoutItem* PageColumnLayout::itemAt(int index) const {
@@ -37,7 +38,10 @@ QLayoutItem* PageColumnLayout::itemAt(int index) const {
 }
 
 QLayoutItem* PageColumnLayout::takeAt(int index) {
-    return index >= 0 && index < items_.size() ? items_.takeAt(index) : nullptr;
+    if (index < 0 || index >= items_.size())
+        return nullptr;
+    forgetMeasures();
+    return items_.takeAt(index);
 }
 
 int PageColumnLayout::count() const {
@@ -53,7 +57,22 @@ QSize PageColumnLayout::minimumSize() const {
 }
 
 int PageColumnLayout::heightForWidth(int width) const {
-    return arrange(QRect(0, 0, width, 0), false);
+    for (const auto& [measuredWidth, measuredHeight] : measured_)
+        if (measuredWidth == width)
+            return measuredHeight;
+    const int height = arrange(QRect(0, 0, width, 0), false);
+    measured_[1] = measured_[0];
+    measured_[0] = {width, height};
+    return height;
+}
+
+void PageColumnLayout::forgetMeasures() {
+    measured_.fill({-1, 0});
+}
+
+void PageColumnLayout::invalidate() {
+    forgetMeasures();
+    QLayout::invalidate();
 }
 
 void PageColumnLayout::setGeometry(const QRect& rect) {

@@ -2,6 +2,8 @@
 
 #include <QLayout>
 #include <QList>
+#include <array>
+#include <utility>
 
 namespace mirava {
 
@@ -24,16 +26,22 @@ public:
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     void setGeometry(const QRect& rect) override;
+    void invalidate() override;
     Qt::Orientations expandingDirections() const override { return {}; }
 
 private:
     // The rectangle of the column inside a parent of the given rectangle.
     QRect columnRect(const QRect& rect) const;
     int arrange(const QRect& rect, bool apply) const;
+    void forgetMeasures();
 
     QList<QLayoutItem*> items_;
     int margin_;
     int maxWidth_;
+    // The last two height-for-width answers (width, height): the size hint's
+    // width and the shown width are asked for many times between two changes
+    // of the items.
+    mutable std::array<std::pair<int, int>, 2> measured_{{{-1, 0}, {-1, 0}}};
 };
 
 } // namespace mirava

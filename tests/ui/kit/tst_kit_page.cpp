@@ -1,5 +1,6 @@
 #include "kit/card.h"
 #include "kit/page.h"
+#include "kit/wrapping_label.h"
 
 #include <QLabel>
 #include <QScrollBar>
@@ -16,6 +17,8 @@ private slots:
     void columnWidthFollowsWindow();
     void columnFollowsResize();
     void cardBoxLinesUpWithColumn();
+    void columnFollowsItemChanges_data();
+    void columnFollowsItemChanges();
     void scrollsByKeyboard();
 };
 
@@ -68,6 +71,40 @@ void TestKitPage::cardBoxLinesUpWithColumn() {
     QCOMPARE(box.width(), label->geometry().width());
     // The gap between the visible boxes is the page's spacing, shadows aside.
     QCOMPARE(box.top() - label->geometry().bottom() - 1, 14);
+}
+
+void TestKitPage::columnFollowsItemChanges_data() {
+    QTest::addColumn<bool>("hideTop");
+    QTest::newRow("item above hidden") << true;
+    QTest::newRow("item above grows") << false;
+}
+
+// The column's measures are kept between changes; a change of an item must
+// still move the items below it and resize the scrolled content.
+void TestKitPage::columnFollowsItemChanges() {
+    QFETCH(bool, hideTop);
+    auto* top = new WrappingLabel;
+    top->setText(u"Одна строка"_s);
+    auto* below = new QLabel(u"Ниже"_s);
+    below->setFixedHeight(400);
+    Page page({top, below});
+    page.resize(400, 300);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QCOMPARE(below->y(), top->geometry().bottom() + 1 + 14);
+    QCOMPARE(page.widget()->height(), below->geometry().bottom() + 1 + Page::margin);
+    const int before = below->y();
+
+    if (hideTop) {
+        top->hide();
+        QTRY_COMPARE(below->y(), Page::margin);
+    } else {
+        top->setText(u"Текст, который не помещается в одну строку и переносится. "_s.repeated(6));
+        QTRY_VERIFY(below->y() > before);
+        QCOMPARE(top->height(), top->heightForWidth(top->width()));
+        QCOMPARE(below->y(), top->geometry().bottom() + 1 + 14);
+    }
+    QTRY_COMPARE(page.widget()->height(), below->geometry().bottom() + 1 + Page::margin);
 }
 
 void TestKitPage::scrollsByKeyboard() {

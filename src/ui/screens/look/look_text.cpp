@@ -1,5 +1,6 @@
 #include "screens/look/look_text.h"
 
+#include "kit/wrapping_label.h"
 #include "theme/fonts.h"
 #include "theme/mirava_theme.h"
 
@@ -9,12 +10,11 @@ namespace mirava {
 
 QLabel* lookBodyText(const QString& text, qreal lineHeight, QWidget* parent) {
     constexpr int size = 13;
-    auto* label = new QLabel(parent);
+    auto* label = new WrappingLabel(parent);
     label->setFont(theme::manropeFont(size));
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, theme::color(theme::textSecondary));
     label->setPalette(pal);
-    label->setWordWrap(true);
     label->setTextFormat(Qt::RichText);
     const long linePixels = std::lround(size * lineHeight);
     label->setText(QStringLiteral("<div style=\"line-height:%1px\">").arg(linePixels) +

@@ -10,12 +10,11 @@ using namespace Qt::StringLiterals;
 namespace mirava {
 
 BodyText::BodyText(int pixelSize, quint32 argb, qreal lineHeight, QWidget* parent)
-    : QLabel(parent), lineHeightPx_(int(std::lround(pixelSize * lineHeight))) {
+    : WrappingLabel(parent), lineHeightPx_(int(std::lround(pixelSize * lineHeight))) {
     setFont(theme::manropeFont(pixelSize));
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, theme::color(argb));
     setPalette(pal);
-    setWordWrap(true);
     setTextFormat(lineHeightPx_ > 0 ? Qt::RichText : Qt::PlainText);
 }
 
