@@ -6,7 +6,7 @@ namespace {
 
 // Widths remembered at once: the page's column width and the few widths
 // layouts probe while settling.
-constexpr qsizetype rememberedWidths = 4;
+constexpr qsizetype rememberedWidths = 8;
 
 } // namespace
 
