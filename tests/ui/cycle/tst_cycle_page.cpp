@@ -335,6 +335,24 @@ private slots:
         QCOMPARE(all[7]->y() - all[0]->y(), all[0]->height());
     }
 
+    // In a wide window the cells stay square and no larger than the cap, and
+    // the grid sits in the middle of the calendar.
+    void wideCalendarKeepsItsCellsSmallAndCentred() {
+        Screen screen(july15, CycleSettings(QDate(2026, 7, 6), 28, 5));
+        screen.window.resize(1280, 900);
+        screen.page->setGeometry(screen.window.rect());
+        const CycleCalendar* calendar = screen.page->monthCard()->calendar();
+        QTRY_VERIFY(calendar->width() > 7 * CycleCalendar::maximumCellSide);
+        const QList<CycleDayCell*>& all = calendar->cells();
+        QCOMPARE(all[0]->width(), CycleCalendar::maximumCellSide);
+        QCOMPARE(all[0]->height(), CycleCalendar::maximumCellSide);
+        QCOMPARE(all[7]->y() - all[0]->y(), CycleCalendar::maximumCellSide);
+        const int gridLeft = all[0]->x();
+        const int gridRight = all[6]->geometry().right();
+        QVERIFY(qAbs(gridLeft - (calendar->width() - 1 - gridRight)) <= 1);
+        QCOMPARE(calendar->height(), calendar->heightForWidth(calendar->width()));
+    }
+
     void daysAreColouredByPhase() {
         Screen screen(QDateTime(QDate(2026, 7, 20), QTime(8, 0)), CycleSettings(QDate(2026, 7, 1)));
         const QList<CycleDayCell*> days = screen.days();

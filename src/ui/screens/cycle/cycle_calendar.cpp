@@ -60,8 +60,12 @@ int CycleCalendar::rowCount() const {
     return int(m_cells.size()) / columns;
 }
 
+int CycleCalendar::cellSide(int width) {
+    return qMin(width / columns, maximumCellSide);
+}
+
 int CycleCalendar::heightForWidth(int width) const {
-    return headerHeight + headerGap + rowCount() * (width / columns);
+    return headerHeight + headerGap + rowCount() * cellSide(width);
 }
 
 QSize CycleCalendar::sizeHint() const {
@@ -79,7 +83,7 @@ void CycleCalendar::resizeEvent(QResizeEvent*) {
 }
 
 void CycleCalendar::placeChildren() {
-    const int side = width() / columns;
+    const int side = cellSide(width());
     const int left = (width() - side * columns) / 2;
     for (int column = 0; column < columns; ++column)
         m_header[column]->setGeometry(left + column * side, 0, side, headerHeight);

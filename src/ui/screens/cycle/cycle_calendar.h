@@ -13,10 +13,14 @@ namespace mirava {
 class CycleDayCell;
 
 // A month of the cycle: a header row "ПН" … "ВС" and whole weeks of square
-// cells, Monday first, each day coloured by its phase and today ringed.
+// cells, Monday first, each day coloured by its phase and today ringed. The
+// cells share the width up to maximumCellSide each; a wider calendar centres
+// the grid.
 class CycleCalendar : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int maximumCellSide = 60;
+
     CycleCalendar(QDate month, CycleSettings settings, QDate today, QWidget* parent = nullptr);
 
     // Shows another month; `month` may be any day of it.
@@ -35,6 +39,7 @@ protected:
 
 private:
     int rowCount() const;
+    static int cellSide(int width);
     void placeChildren();
 
     CycleSettings m_settings;
