@@ -210,6 +210,8 @@ private slots:
     void scrollsByKeyboard();
     void readableAtNarrowAndWideWidths_data();
     void readableAtNarrowAndWideWidths();
+    void numberMeaningKeepsItsWordsWhole_data();
+    void numberMeaningKeepsItsWordsWhole();
 };
 
 void TestTodayPage::cardsFollowModules_data() {
@@ -853,6 +855,32 @@ void TestTodayPage::readableAtNarrowAndWideWidths() {
             colorName->width() + 1);
     if (natural > colorName->width())
         QVERIFY(colorName->shownFont().pixelSize() < colorName->font().pixelSize());
+}
+
+void TestTodayPage::numberMeaningKeepsItsWordsWhole_data() {
+    QTest::addColumn<int>("width");
+    QTest::newRow("narrowest") << 360;
+    QTest::newRow("default") << 480;
+    QTest::newRow("wide") << 1280;
+}
+
+// A meaning whose longest word fits the card goes under the number when it
+// can't stand beside it, so no word is broken.
+void TestTodayPage::numberMeaningKeepsItsWordsWhole() {
+    QFETCH(int, width);
+    Fixture f;
+    TodayValues values = fullValues();
+    values.forecast->numberMeaning =
+        u"Используйте число как символический акцент, а не как предсказание."_s;
+    f.page.setValues(values);
+    f.show(width, 900);
+    const DayCards* cards = f.page.dayCards();
+    const ClampedText* meaning = cards->numberMeaning();
+    QTRY_VERIFY(meaning->width() > 0);
+    QCOMPARE(meaning->shownLines().join(u' '), values.forecast->numberMeaning);
+    const QRect number = cards->number()->geometry();
+    const QRect text = meaning->geometry();
+    QVERIFY(text.left() > number.right() || text.top() > number.bottom());
 }
 
 QTEST_MAIN(TestTodayPage)

@@ -5,6 +5,7 @@
 #include "screens/today/clamped_text.h"
 #include "screens/today/color_dot.h"
 #include "screens/today/fitted_text.h"
+#include "screens/today/number_figure.h"
 #include "screens/today/today_style.h"
 #include "theme/fonts.h"
 #include "theme/mirava_theme.h"
@@ -53,8 +54,6 @@ DayCards::DayCards(QWidget* parent)
     QBoxLayout* numberColumn = today_style::column(right()->child(), 0);
     numberColumn->addWidget(new SectionLabel(u"ЧИСЛО ДНЯ"_s));
     numberColumn->addSpacing(8);
-    auto* figure = new QWidget;
-    QBoxLayout* figureRow = today_style::row(figure, 8);
     QFont serif(u"serif"_s);
     serif.setStyleHint(QFont::Serif);
     serif.setPixelSize(40);
@@ -64,9 +63,8 @@ DayCards::DayCards(QWidget* parent)
     QPalette accent = number_->palette();
     accent.setColor(QPalette::WindowText, theme::color(theme::accent));
     number_->setPalette(accent);
-    figureRow->addWidget(number_, 0, Qt::AlignTop);
-    figureRow->addWidget(numberMeaning_, 1, Qt::AlignVCenter);
-    numberColumn->addWidget(figure);
+    figure_ = new NumberFigure(number_, numberMeaning_);
+    numberColumn->addWidget(figure_);
     numberColumn->addStretch(1);
 }
 
@@ -76,6 +74,7 @@ void DayCards::setForecast(const NetvaneDailyHoroscope& forecast) {
     colorMeaning_->setText(forecast.colorMeaning);
     number_->setText(QString::number(forecast.number));
     numberMeaning_->setText(forecast.numberMeaning);
+    figure_->refresh();
 }
 
 } // namespace mirava

@@ -10,6 +10,7 @@ namespace mirava {
 class ClampedText;
 class ColorDot;
 class FittedText;
+class NumberFigure;
 
 // The "day" module: the colour of the day on the left (a filled circle in
 // the colour of its name, the name shrunk to fit, its meaning) and the
@@ -34,6 +35,7 @@ private:
     ClampedText* colorMeaning_;
     QLabel* number_;
     ClampedText* numberMeaning_;
+    NumberFigure* figure_ = nullptr;
 };
 
 } // namespace mirava
