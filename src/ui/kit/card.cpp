@@ -73,15 +73,19 @@ QRect Card::boxRect() const {
 }
 
 // Cards of one size cast the same shadow, so the blurred pixmap is shared
-// through the pixmap cache, keyed by size and device pixel ratio.
-QPixmap Card::shadowPixmap() const {
+// through the pixmap cache, keyed by size and device pixel ratio. The card
+// keeps its own reference, so an eviction from the cache never costs it a
+// new blur.
+const QPixmap& Card::shadowPixmap() {
     const qreal dpr = devicePixelRatioF();
     const QSize logical = size();
+    if (!shadow_.isNull() && shadow_.deviceIndependentSize().toSize() == logical &&
+        qFuzzyCompare(shadow_.devicePixelRatio(), dpr))
+        return shadow_;
     const QString key =
         u"mirava-card-shadow-%1x%2@%3"_s.arg(logical.width()).arg(logical.height()).arg(dpr);
-    QPixmap shadow;
-    if (QPixmapCache::find(key, &shadow))
-        return shadow;
+    if (QPixmapCache::find(key, &shadow_))
+        return shadow_;
     const QSize device(qCeil(logical.width() * dpr), qCeil(logical.height() * dpr));
     QImage alpha(device, QImage::Format_Alpha8);
     alpha.fill(0);
@@ -101,10 +105,10 @@ QPixmap Card::shadowPixmap() const {
         p.setOpacity(shadowAlpha / 255.0);
         p.drawImage(0, 0, alpha.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
-    shadow = QPixmap::fromImage(tinted);
-    shadow.setDevicePixelRatio(dpr);
-    QPixmapCache::insert(key, shadow);
-    return shadow;
+    shadow_ = QPixmap::fromImage(tinted);
+    shadow_.setDevicePixelRatio(dpr);
+    QPixmapCache::insert(key, shadow_);
+    return shadow_;
 }
 
 void Card::paintEvent(QPaintEvent*) {

@@ -25,9 +25,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPixmap shadowPixmap() const;
+    const QPixmap& shadowPixmap();
 
     QWidget* child_;
+    // This card's shadow, shared with every card of the same size.
+    QPixmap shadow_;
 };
 
 } // namespace mirava

@@ -16,6 +16,7 @@ class TestKitCard : public QObject {
 private slots:
     void paintsBoxBorderAndShadow();
     void innerSpacingSurroundsChild();
+    void shadowFollowsSizeWhenShared();
     void editorialStyle();
     void sectionLabelStyle();
 };
@@ -50,6 +51,39 @@ void TestKitCard::innerSpacingSurroundsChild() {
     QVERIFY(QTest::qWaitForWindowExposed(&card));
     QCOMPARE(child->geometry().left() - card.boxRect().left(), 24);
     QCOMPARE(child->geometry().top() - card.boxRect().top(), 24);
+}
+
+namespace {
+
+// The card alone, without its child, as painted.
+QImage paintedCard(Card& card) {
+    QImage image(card.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    card.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    return image;
+}
+
+} // namespace
+
+// Cards of one size share their shadow; a card that changes size paints the
+// shadow of its new size, as a card made at that size does.
+void TestKitCard::shadowFollowsSizeWhenShared() {
+    Card first(new QWidget, 20);
+    Card second(new QWidget, 20);
+    first.resize(300, 160);
+    second.resize(300, 160);
+    const QImage small = paintedCard(first);
+    QCOMPARE(paintedCard(second), small);
+
+    first.resize(300, 260);
+    Card fresh(new QWidget, 20);
+    fresh.resize(300, 260);
+    const QImage tall = paintedCard(first);
+    QCOMPARE(tall, paintedCard(fresh));
+    QCOMPARE(paintedCard(second), small);
+    // The shadow below the taller box.
+    const QRect box = first.boxRect();
+    QVERIFY(qAlpha(tall.pixel(box.center().x(), box.bottom() + 8)) > 0);
 }
 
 void TestKitCard::editorialStyle() {
