@@ -79,17 +79,25 @@ CycleSetupSheet::CycleSetupSheet(const std::optional<CycleSettings>& initial, QD
     m_startRow->setObjectName(QStringLiteral("cycleStartRow"));
     m_startRow->setFocusPolicy(Qt::StrongFocus);
     m_startRow->setCursor(Qt::PointingHandCursor);
-    m_startRow->setFixedHeight(68);
-    m_startRow->setStyleSheet(QStringLiteral(
-        "QPushButton { min-height: 68px; max-height: 68px; padding: 0px; border-radius: 16px;"
-        " background-color: rgba(122, 48, 69, 12); border: none; }"
-        "QPushButton:hover { background-color: rgba(122, 48, 69, 22); }"
-        "QPushButton:focus { border: 2px solid rgba(122, 48, 69, 150); }"));
+    // The row takes the height its lines need (the title wraps on a narrow window), at least
+    // 68. A styled button doesn't pass its labels' palettes on: their colours are set here.
+    m_startRow->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    m_startRow->setStyleSheet(
+        QStringLiteral(
+            "QPushButton { min-height: 68px; max-height: 16777215px; padding: 0px;"
+            " border-radius: 16px; background-color: rgba(122, 48, 69, 12); border: none; }"
+            "QPushButton:hover { background-color: rgba(122, 48, 69, 22); }"
+            "QPushButton:focus { border: 2px solid rgba(122, 48, 69, 150); }"
+            "QLabel { color: %1; } QLabel#cycleStartText { color: %2; }")
+            .arg(theme::color(theme::textPrimary).name(),
+                 theme::color(theme::textSecondary).name()));
     auto* row = new QHBoxLayout(m_startRow);
     row->setContentsMargins(16, 10, 16, 10);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
+    texts->addStretch();
     auto* rowTitle = new QLabel(QStringLiteral("Первый день последней менструации"));
+    rowTitle->setWordWrap(true);
     rowTitle->setFont(theme::manropeFont(14, QFont::DemiBold));
     QPalette dark = rowTitle->palette();
     dark.setColor(QPalette::WindowText, theme::color(theme::textPrimary));
@@ -101,6 +109,7 @@ CycleSetupSheet::CycleSetupSheet(const std::optional<CycleSettings>& initial, QD
     grey.setColor(QPalette::WindowText, theme::color(theme::textSecondary));
     m_startText->setPalette(grey);
     texts->addWidget(m_startText);
+    texts->addStretch();
     row->addLayout(texts, 1);
     auto* icon = new QLabel;
     icon->setPixmap(

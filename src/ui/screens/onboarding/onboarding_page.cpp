@@ -160,7 +160,10 @@ QPushButton* OnboardingPage::buildBirthdayRow() {
         u"QPushButton { padding: 0px; border-radius: 16px; border: none; background: transparent;"
         " min-height: 60px; max-height: 16777215px; }"
         " QPushButton:hover { background-color: rgba(122, 48, 69, 14); }"
-        " QPushButton:focus { border: 2px solid rgba(122, 48, 69, 140); }"_s);
+        " QPushButton:focus { border: 2px solid rgba(122, 48, 69, 140); }"_s
+        // A styled button doesn't pass its labels' palettes on: their colours are set here.
+        + u" QLabel { color: %1; } QLabel#birthdayText { color: %2; }"_s.arg(
+              theme::color(theme::textPrimary).name(), theme::color(theme::textSecondary).name()));
     auto* row = new QHBoxLayout(birthdayRow_);
     row->setContentsMargins(8, 6, 8, 6);
     row->setSpacing(14);

@@ -111,7 +111,10 @@ QWidget* ProfilePage::buildAssistantCard() {
         u"QPushButton { padding: 0px; border-radius: 18px; border: none; background: transparent;"
         " min-height: 64px; max-height: 16777215px; }"
         " QPushButton:hover { background-color: rgba(122, 48, 69, 14); }"
-        " QPushButton:focus { border: 2px solid rgba(122, 48, 69, 140); }"_s);
+        " QPushButton:focus { border: 2px solid rgba(122, 48, 69, 140); }"_s
+        // A styled button doesn't pass its labels' palettes on: their colours are set here.
+        + u" QLabel { color: %1; } QLabel#assistantSubtitle { color: %2; }"_s.arg(
+              theme::color(theme::textPrimary).name(), theme::color(theme::textSecondary).name()));
     auto* row = new QHBoxLayout(assistantRow_);
     row->setContentsMargins(14, 8, 14, 8);
     row->setSpacing(14);
