@@ -108,6 +108,37 @@ private slots:
         QCOMPARE(page->assistantSubtitleLabel()->text(), subtitle);
     }
 
+    // The assistant row is as tall as its two lines need, also when a long
+    // name wraps on the narrowest window: nothing is cut off.
+    void assistantRowShowsBothLinesWhole_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("default") << 480 << u"Лев"_s;
+        QTest::newRow("narrowest, long name") << 360 << u"Александр Константинович"_s;
+    }
+    void assistantRowShowsBothLinesWhole() {
+        QFETCH(int, width);
+        QFETCH(QString, name);
+        Calls calls;
+        const auto page = makePage(calls);
+        ProfileValues values = filledValues();
+        values.assistantName = name;
+        values.assistantGender = u"male"_s;
+        page->setValues(values);
+        page->resize(width, 900);
+        const QPushButton* row = page->assistantRow();
+        const QLabel* subtitle = page->assistantSubtitleLabel();
+        QTRY_COMPARE(subtitle->height(), subtitle->heightForWidth(subtitle->width()));
+        QVERIFY(row->height() >= 64);
+        for (const QLabel* label : row->findChildren<QLabel*>()) {
+            if (label->text().isEmpty())
+                continue;
+            QVERIFY2(row->rect().contains(label->geometry()), qPrintable(label->text()));
+            QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+                     qPrintable(label->text()));
+        }
+    }
+
     void countLineLeavesConnectionOut_data() {
         QTest::addColumn<QStringList>("enabled");
         QTest::addColumn<QString>("count");
