@@ -118,6 +118,30 @@ private slots:
         QCOMPARE(page->assistantNameField()->counterText(), u"0/24"_s);
     }
 
+    // The birthday row is as tall as its two lines need at every width:
+    // nothing is cut off.
+    void birthdayRowShowsBothLinesWhole_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("narrowest") << 360;
+        QTest::newRow("default") << 480;
+        QTest::newRow("wide") << 1280;
+    }
+    void birthdayRowShowsBothLinesWhole() {
+        QFETCH(int, width);
+        window->resize(width, 900);
+        page->resize(window->size());
+        const QPushButton* row = page->birthdayRow();
+        const QLabel* date = page->birthdayLabel();
+        QTRY_COMPARE(date->height(), date->heightForWidth(date->width()));
+        QVERIFY(row->height() >= 60);
+        for (const QLabel* label : row->findChildren<QLabel*>()) {
+            QVERIFY(row->rect().contains(label->geometry()));
+            if (!label->text().isEmpty())
+                QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+                         qPrintable(label->text()));
+        }
+    }
+
     void incompleteInputShowsTheMessageAndKeepsWhatWasTyped() {
         type(page->assistantNameField(), u"марк"_s);
         type(page->nameField(), u"мира"_s);
