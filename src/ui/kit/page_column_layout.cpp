@@ -48,8 +48,14 @@ int PageColumnLayout::count() const {
     return int(items_.size());
 }
 
+// Once shown, the preferred size is the column at the width it already has
+// (layouts take a height-for-width hint's height at its width): a hint at
+// the widest column would lay every text out again at a width never shown.
 QSize PageColumnLayout::sizeHint() const {
-    return {maxWidth_ + 2 * margin_, heightForWidth(maxWidth_ + 2 * margin_)};
+    const QWidget* owner = parentWidget();
+    const int width =
+        owner && owner->testAttribute(Qt::WA_Resized) ? owner->width() : maxWidth_ + 2 * margin_;
+    return {width, heightForWidth(width)};
 }
 
 QSize PageColumnLayout::minimumSize() const {

@@ -105,6 +105,8 @@ void TestKitPage::columnFollowsItemChanges() {
         QCOMPARE(below->y(), top->geometry().bottom() + 1 + 14);
     }
     QTRY_COMPARE(page.widget()->height(), below->geometry().bottom() + 1 + Page::margin);
+    // The preferred height is the one at the shown width.
+    QCOMPARE(page.widget()->sizeHint().height(), page.widget()->height());
 }
 
 void TestKitPage::scrollsByKeyboard() {
