@@ -16,6 +16,7 @@ constexpr int pillHeight = 32;
 constexpr int pillTop = 12;
 constexpr int iconSide = 24;
 constexpr int labelGap = 4;
+constexpr int minLabelPixelSize = 10;
 
 } // namespace
 
@@ -83,10 +84,21 @@ void NavigationButton::paintEvent(QPaintEvent*) {
                          int(pill.center().y()) - iconSide / 2, iconSide, iconSide);
     icon.paint(&p, iconRect);
     p.setPen(theme::color(isChecked() ? s.onSurface : s.onSurfaceVariant));
-    p.setFont(font());
-    const QRect labelRect(0, int(pill.bottom()) + labelGap, width(), fontMetrics().height());
+    // Seven destinations share a narrow window: a label that does not fit is
+    // set a little smaller before it is elided.
+    const int labelWidth = width() - 4;
+    QFont labelFont = font();
+    QFontMetrics metrics(labelFont);
+    for (int px = labelFont.pixelSize() - 1;
+         px >= minLabelPixelSize && metrics.horizontalAdvance(destination_.label) > labelWidth;
+         --px) {
+        labelFont.setPixelSize(px);
+        metrics = QFontMetrics(labelFont);
+    }
+    p.setFont(labelFont);
+    const QRect labelRect(0, int(pill.bottom()) + labelGap, width(), metrics.height());
     p.drawText(labelRect, Qt::AlignHCenter | Qt::AlignTop,
-               fontMetrics().elidedText(destination_.label, Qt::ElideRight, width() - 4));
+               metrics.elidedText(destination_.label, Qt::ElideRight, labelWidth));
 }
 
 NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent), layout_(new QHBoxLayout(this)) {
