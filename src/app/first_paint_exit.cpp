@@ -15,9 +15,9 @@ FirstPaintExit::FirstPaintExit(const MiravaShellState& state, QObject* parent)
 bool FirstPaintExit::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Paint && !m_state.fields().loading) {
         QCoreApplication::instance()->removeEventFilter(this);
-        // Queued: the quit runs once the whole frame has been painted.
-        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
-                                  Qt::QueuedConnection);
+        // The event loop ends once the frame that holds this paint is on the
+        // screen, before any work queued behind it (the hidden pages) runs.
+        QCoreApplication::exit(0);
     }
     return QObject::eventFilter(watched, event);
 }
