@@ -11,20 +11,20 @@ namespace {
     throw std::invalid_argument(message.toStdString());
 }
 
-int parseNumber(const QString& text, int minimum, int maximum, const QString& spec) {
+int parseNumber(const QString& text, int minimum, int maximum, const QString& setting) {
     bool ok = false;
     const int value = text.toInt(&ok);
     if (!ok || value < minimum || value > maximum)
         reject(QStringLiteral("fault \"%1\": %2 is not a number from %3 to %4")
-                   .arg(spec, text)
+                   .arg(setting, text)
                    .arg(minimum)
                    .arg(maximum));
     return value;
 }
 
-Fault parseMode(const QString& endpoint, const QString& mode, const QString& spec) {
+Fault parseMode(const QString& endpoint, const QString& mode, const QString& setting) {
     Fault fault;
-    fault.spec = mode;
+    fault.setting = mode;
     if (mode == u"refuse") {
         fault.mode = Fault::Mode::Refuse;
     } else if (mode == u"hang") {
@@ -35,20 +35,20 @@ Fault parseMode(const QString& endpoint, const QString& mode, const QString& spe
         fault.mode = Fault::Mode::NotUtf8;
     } else if (mode == u"wrong-day") {
         if (endpoint != u"forecast" && endpoint != u"all")
-            reject(
-                QStringLiteral("fault \"%1\": wrong-day applies to the forecast only").arg(spec));
+            reject(QStringLiteral("fault \"%1\": wrong-day applies to the forecast only")
+                       .arg(setting));
         fault.mode = Fault::Mode::WrongDay;
     } else if (mode.startsWith(u"slow:")) {
         fault.mode = Fault::Mode::Slow;
-        fault.delayMs = parseNumber(mode.mid(5), 0, 600'000, spec);
+        fault.delayMs = parseNumber(mode.mid(5), 0, 600'000, setting);
     } else if (mode.startsWith(u"status:")) {
         fault.mode = Fault::Mode::Status;
         const QString rest = mode.mid(7);
         const qsizetype colon = rest.indexOf(u':');
-        fault.status = parseNumber(colon < 0 ? rest : rest.left(colon), 100, 599, spec);
+        fault.status = parseNumber(colon < 0 ? rest : rest.left(colon), 100, 599, setting);
         fault.body = colon < 0 ? QByteArray() : rest.mid(colon + 1).toUtf8();
     } else {
-        reject(QStringLiteral("fault \"%1\": unknown mode").arg(spec));
+        reject(QStringLiteral("fault \"%1\": unknown mode").arg(setting));
     }
     return fault;
 }
@@ -65,15 +65,15 @@ const QStringList& FaultPlan::endpointNames() {
     return names;
 }
 
-void FaultPlan::set(const QString& spec) {
-    const qsizetype equals = spec.indexOf(u'=');
+void FaultPlan::set(const QString& setting) {
+    const qsizetype equals = setting.indexOf(u'=');
     if (equals <= 0)
-        reject(QStringLiteral("fault \"%1\": expected endpoint=mode").arg(spec));
-    const QString endpoint = spec.left(equals);
+        reject(QStringLiteral("fault \"%1\": expected endpoint=mode").arg(setting));
+    const QString endpoint = setting.left(equals);
     if (!endpointNames().contains(endpoint))
         reject(QStringLiteral("fault \"%1\": unknown endpoint; known: %2")
-                   .arg(spec, endpointNames().join(QStringLiteral(", "))));
-    m_faults.insert(endpoint, parseMode(endpoint, spec.mid(equals + 1), spec));
+                   .arg(setting, endpointNames().join(QStringLiteral(", "))));
+    m_faults.insert(endpoint, parseMode(endpoint, setting.mid(equals + 1), setting));
 }
 
 std::optional<Fault> FaultPlan::faultFor(const QString& endpoint) const {
@@ -89,10 +89,10 @@ bool FaultPlan::refusesAll() const {
     return all != m_faults.cend() && all->mode == Fault::Mode::Refuse;
 }
 
-QStringList FaultPlan::specs() const {
+QStringList FaultPlan::settings() const {
     QStringList result;
     for (auto it = m_faults.cbegin(); it != m_faults.cend(); ++it)
-        result.append(it.key() + u'=' + it->spec);
+        result.append(it.key() + u'=' + it->setting);
     std::sort(result.begin(), result.end());
     return result;
 }

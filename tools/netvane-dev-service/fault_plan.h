@@ -15,7 +15,7 @@ struct Fault {
     int status = 0;  // Status
     QByteArray body; // Status
     int delayMs = 0; // Slow
-    QString spec;    // the mode as written, for listing
+    QString setting; // the mode as written, for listing
 };
 
 // The faults in force, per endpoint name; "all" applies to every endpoint
@@ -25,12 +25,12 @@ public:
     // "endpoint=mode" with the modes refuse, hang, status:N[:BODY], not-json,
     // not-utf8, wrong-day (forecast only), slow:MS. Throws
     // std::invalid_argument with a readable message.
-    void set(const QString& spec);
+    void set(const QString& setting);
     void clear() { m_faults.clear(); }
     std::optional<Fault> faultFor(const QString& endpoint) const;
     // Whether every endpoint refuses connections.
     bool refusesAll() const;
-    QStringList specs() const;
+    QStringList settings() const;
 
     static const QStringList& endpointNames();
 

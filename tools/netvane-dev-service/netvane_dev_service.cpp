@@ -58,8 +58,8 @@ NetvaneDevService::NetvaneDevService(const ServiceOptions& options, const QSslCo
     m_admin = new HttpListener(new QTcpServer, HttpRequestParser::Limits{}, this);
     connect(m_api, &HttpListener::requestReceived, this, &NetvaneDevService::handleApi);
     connect(m_admin, &HttpListener::requestReceived, this, &NetvaneDevService::handleAdmin);
-    for (const QString& spec : options.faults)
-        m_faults.set(spec);
+    for (const QString& setting : options.faults)
+        m_faults.set(setting);
     addRoutes();
 }
 
@@ -220,10 +220,10 @@ void NetvaneDevService::handleAdmin(HttpConnection* connection, const HttpReques
                 throw BadRequest{400,
                                  QStringLiteral("Expected {\"faults\": [\"endpoint=mode\", ...]}")};
             FaultPlan plan;
-            for (const auto& spec : body["faults"]) {
-                if (!spec.is_string())
+            for (const auto& setting : body["faults"]) {
+                if (!setting.is_string())
                     throw BadRequest{400, QStringLiteral("Every fault must be a text")};
-                plan.set(fromUtf8(spec.get<std::string>()));
+                plan.set(fromUtf8(setting.get<std::string>()));
             }
             m_faults = plan;
         } else if (request.method == "DELETE") {
@@ -240,8 +240,8 @@ void NetvaneDevService::handleAdmin(HttpConnection* connection, const HttpReques
     }
     applyListening();
     nlohmann::ordered_json listed = nlohmann::ordered_json::array();
-    for (const QString& spec : m_faults.specs())
-        listed.push_back(utf8(spec));
+    for (const QString& setting : m_faults.settings())
+        listed.push_back(utf8(setting));
     connection->respond(jsonResponse(200, {{"faults", listed}}));
 }
 
