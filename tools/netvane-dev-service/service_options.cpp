@@ -58,7 +58,7 @@ ServiceOptions ServiceOptions::parse(const QStringList& arguments) {
         QStringLiteral("fault"),
         QStringLiteral("endpoint=mode; repeatable. Modes: refuse, hang, status:N[:BODY], "
                        "not-json, not-utf8, wrong-day, slow:MS."),
-        QStringLiteral("SPEC"));
+        QStringLiteral("ENDPOINT=MODE"));
     const QCommandLineOption stopOnStdinEnd(
         QStringLiteral("stop-on-stdin-end"),
         QStringLiteral("Stop when standard input closes (for parents that may exit first)."));
