@@ -9,8 +9,7 @@ namespace mirava {
 // checks of the dynamic-colour rules never move a tone (the table tones already
 // pass, and onPrimary & co. cannot go lighter than 100), so no contrast solving
 // is needed here. Other contrast levels would need that machinery.
-ColorScheme lightTonalSpotScheme(Argb seed)
-{
+ColorScheme lightTonalSpotScheme(Argb seed) {
     const TonalSpotPalettes p = tonalSpotPalettes(seed);
     ColorScheme s{};
 

@@ -3,13 +3,11 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLoggingCategory>
-
 #include <cmath>
 
 // Resources of a static library are not registered automatically; this must be
 // called from outside any namespace.
-static void initFontResources()
-{
+static void initFontResources() {
     Q_INIT_RESOURCE(fonts);
 }
 
@@ -19,13 +17,12 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcFonts, "mirava.ui.fonts")
 
-bool addFonts()
-{
+bool addFonts() {
     initFontResources();
     static const char* const files[] = {
-        ":/fonts/Manrope-Regular.ttf",  ":/fonts/Manrope-Medium.ttf", ":/fonts/Manrope-SemiBold.ttf",
-        ":/fonts/Manrope-Bold.ttf",     ":/fonts/Manrope-ExtraBold.ttf",
-        ":/fonts/materialdesignicons-webfont.ttf",
+        ":/fonts/Manrope-Regular.ttf",   ":/fonts/Manrope-Medium.ttf",
+        ":/fonts/Manrope-SemiBold.ttf",  ":/fonts/Manrope-Bold.ttf",
+        ":/fonts/Manrope-ExtraBold.ttf", ":/fonts/materialdesignicons-webfont.ttf",
     };
     bool ok = true;
     for (const char* file : files) {
@@ -38,8 +35,7 @@ bool addFonts()
     return ok;
 }
 
-QFont::Weight bundledWeight(QFont::Weight weight)
-{
+QFont::Weight bundledWeight(QFont::Weight weight) {
     if (weight <= QFont::Normal)
         return QFont::Normal;
     if (weight <= QFont::Medium)
@@ -53,16 +49,14 @@ QFont::Weight bundledWeight(QFont::Weight weight)
 
 } // namespace
 
-bool registerApplicationFonts()
-{
-    Q_ASSERT_X(qobject_cast<QGuiApplication*>(QCoreApplication::instance()), "registerApplicationFonts",
-               "needs a QGuiApplication");
+bool registerApplicationFonts() {
+    Q_ASSERT_X(qobject_cast<QGuiApplication*>(QCoreApplication::instance()),
+               "registerApplicationFonts", "needs a QGuiApplication");
     static const bool ok = addFonts();
     return ok;
 }
 
-QFont manropeFont(qreal pixelSize, QFont::Weight weight)
-{
+QFont manropeFont(qreal pixelSize, QFont::Weight weight) {
     QFont font(QString::fromLatin1(kManropeFamily));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
@@ -70,24 +64,38 @@ QFont manropeFont(qreal pixelSize, QFont::Weight weight)
     return font;
 }
 
-QFont textStyleFont(TextStyle style)
-{
+QFont textStyleFont(TextStyle style) {
     switch (style) {
-    case TextStyle::DisplayLarge: return manropeFont(57, QFont::Normal);
-    case TextStyle::DisplayMedium: return manropeFont(45, QFont::Normal);
-    case TextStyle::DisplaySmall: return manropeFont(36, QFont::Normal);
-    case TextStyle::HeadlineLarge: return manropeFont(32, QFont::Normal);
-    case TextStyle::HeadlineMedium: return manropeFont(28, QFont::Normal);
-    case TextStyle::HeadlineSmall: return manropeFont(24, QFont::Normal);
-    case TextStyle::TitleLarge: return manropeFont(22, QFont::Normal);
-    case TextStyle::TitleMedium: return manropeFont(16, QFont::Medium);
-    case TextStyle::TitleSmall: return manropeFont(14, QFont::Medium);
-    case TextStyle::BodyLarge: return manropeFont(16, QFont::Normal);
-    case TextStyle::BodyMedium: return manropeFont(14, QFont::Normal);
-    case TextStyle::BodySmall: return manropeFont(12, QFont::Normal);
-    case TextStyle::LabelLarge: return manropeFont(14, QFont::Medium);
-    case TextStyle::LabelMedium: return manropeFont(12, QFont::Medium);
-    case TextStyle::LabelSmall: return manropeFont(11, QFont::Medium);
+    case TextStyle::DisplayLarge:
+        return manropeFont(57, QFont::Normal);
+    case TextStyle::DisplayMedium:
+        return manropeFont(45, QFont::Normal);
+    case TextStyle::DisplaySmall:
+        return manropeFont(36, QFont::Normal);
+    case TextStyle::HeadlineLarge:
+        return manropeFont(32, QFont::Normal);
+    case TextStyle::HeadlineMedium:
+        return manropeFont(28, QFont::Normal);
+    case TextStyle::HeadlineSmall:
+        return manropeFont(24, QFont::Normal);
+    case TextStyle::TitleLarge:
+        return manropeFont(22, QFont::Normal);
+    case TextStyle::TitleMedium:
+        return manropeFont(16, QFont::Medium);
+    case TextStyle::TitleSmall:
+        return manropeFont(14, QFont::Medium);
+    case TextStyle::BodyLarge:
+        return manropeFont(16, QFont::Normal);
+    case TextStyle::BodyMedium:
+        return manropeFont(14, QFont::Normal);
+    case TextStyle::BodySmall:
+        return manropeFont(12, QFont::Normal);
+    case TextStyle::LabelLarge:
+        return manropeFont(14, QFont::Medium);
+    case TextStyle::LabelMedium:
+        return manropeFont(12, QFont::Medium);
+    case TextStyle::LabelSmall:
+        return manropeFont(11, QFont::Medium);
     }
     return manropeFont(14, QFont::Normal);
 }

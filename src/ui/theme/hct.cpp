@@ -28,15 +28,13 @@ constexpr Mat3 kXyzToCam16Rgb{{
 constexpr Vec3 kWhitePointD65{95.047, 100.0, 108.883};
 constexpr Vec3 kYFromLinrgb{0.2126, 0.7152, 0.0722};
 
-Vec3 multiply(const Vec3& row, const Mat3& m)
-{
+Vec3 multiply(const Vec3& row, const Mat3& m) {
     return {row[0] * m[0][0] + row[1] * m[0][1] + row[2] * m[0][2],
             row[0] * m[1][0] + row[1] * m[1][1] + row[2] * m[1][2],
             row[0] * m[2][0] + row[1] * m[2][1] + row[2] * m[2][2]};
 }
 
-Mat3 multiply(const Mat3& a, const Mat3& b)
-{
+Mat3 multiply(const Mat3& a, const Mat3& b) {
     Mat3 r{};
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
@@ -44,8 +42,7 @@ Mat3 multiply(const Mat3& a, const Mat3& b)
     return r;
 }
 
-Mat3 inverse(const Mat3& m)
-{
+Mat3 inverse(const Mat3& m) {
     const double c00 = m[1][1] * m[2][2] - m[1][2] * m[2][1];
     const double c01 = m[1][2] * m[2][0] - m[1][0] * m[2][2];
     const double c02 = m[1][0] * m[2][1] - m[1][1] * m[2][0];
@@ -63,28 +60,24 @@ Mat3 inverse(const Mat3& m)
     return r;
 }
 
-double signum(double x)
-{
+double signum(double x) {
     return x < 0.0 ? -1.0 : (x > 0.0 ? 1.0 : 0.0);
 }
 
-double labF(double t)
-{
+double labF(double t) {
     constexpr double e = 216.0 / 24389.0;
     constexpr double kappa = 24389.0 / 27.0;
     return t > e ? std::pow(t, 1.0 / 3.0) : (kappa * t + 16.0) / 116.0;
 }
 
-double labInvF(double ft)
-{
+double labInvF(double ft) {
     constexpr double e = 216.0 / 24389.0;
     constexpr double kappa = 24389.0 / 27.0;
     const double ft3 = ft * ft * ft;
     return ft3 > e ? ft3 : (116.0 * ft - 16.0) / kappa;
 }
 
-ViewingConditions makeDefaultViewingConditions()
-{
+ViewingConditions makeDefaultViewingConditions() {
     const Vec3& xyz = kWhitePointD65;
     const double adaptingLuminance = (200.0 / kPi) * color::yFromLstar(50.0) / 100.0;
     const double backgroundLstar = 50.0;
@@ -98,11 +91,13 @@ ViewingConditions makeDefaultViewingConditions()
     const auto lerp = [](double start, double stop, double amount) {
         return (1.0 - amount) * start + amount * stop;
     };
-    const double c = f >= 0.9 ? lerp(0.59, 0.69, (f - 0.9) * 10.0) : lerp(0.525, 0.59, (f - 0.8) * 10.0);
+    const double c =
+        f >= 0.9 ? lerp(0.59, 0.69, (f - 0.9) * 10.0) : lerp(0.525, 0.59, (f - 0.8) * 10.0);
     double d = f * (1.0 - (1.0 / 3.6) * std::exp((-adaptingLuminance - 42.0) / 92.0));
     d = std::clamp(d, 0.0, 1.0);
     const double nc = f;
-    const Vec3 rgbD{d * (100.0 / rW) + 1.0 - d, d * (100.0 / gW) + 1.0 - d, d * (100.0 / bW) + 1.0 - d};
+    const Vec3 rgbD{d * (100.0 / rW) + 1.0 - d, d * (100.0 / gW) + 1.0 - d,
+                    d * (100.0 / bW) + 1.0 - d};
     const double k = 1.0 / (5.0 * adaptingLuminance + 1.0);
     const double k4 = k * k * k * k;
     const double k4F = 1.0 - k4;
@@ -118,7 +113,8 @@ ViewingConditions makeDefaultViewingConditions()
                     400.0 * rgbAFactors[1] / (rgbAFactors[1] + 27.13),
                     400.0 * rgbAFactors[2] / (rgbAFactors[2] + 27.13)};
     const double aw = (2.0 * rgbA[0] + rgbA[1] + 0.05 * rgbA[2]) * nbb;
-    return ViewingConditions{n, aw, nbb, ncb, c, nc, {rgbD[0], rgbD[1], rgbD[2]}, fl, std::pow(fl, 0.25), z};
+    return ViewingConditions{
+        n, aw, nbb, ncb, c, nc, {rgbD[0], rgbD[1], rgbD[2]}, fl, std::pow(fl, 0.25), z};
 }
 
 // Tables the solver needs, derived once from the viewing conditions.
@@ -128,8 +124,7 @@ struct SolverTables {
     std::array<double, 255> criticalPlanes;
 };
 
-const SolverTables& solverTables()
-{
+const SolverTables& solverTables() {
     static const SolverTables tables = [] {
         const ViewingConditions& vc = defaultViewingConditions();
         Mat3 scale{};
@@ -147,26 +142,22 @@ const SolverTables& solverTables()
 
 // ---- Solver (notes section 4) ----
 
-double sanitizeRadians(double angle)
-{
+double sanitizeRadians(double angle) {
     return std::fmod(angle + kPi * 8.0, kPi * 2.0);
 }
 
-double chromaticAdaptation(double component)
-{
+double chromaticAdaptation(double component) {
     const double af = std::pow(std::abs(component), 0.42);
     return signum(component) * 400.0 * af / (af + 27.13);
 }
 
-double inverseChromaticAdaptation(double adapted)
-{
+double inverseChromaticAdaptation(double adapted) {
     const double adaptedAbs = std::abs(adapted);
     const double base = std::max(0.0, 27.13 * adaptedAbs / (400.0 - adaptedAbs));
     return signum(adapted) * std::pow(base, 1.0 / 0.42);
 }
 
-double hueOf(const Vec3& linrgb)
-{
+double hueOf(const Vec3& linrgb) {
     const Vec3 scaledDiscount = multiply(linrgb, solverTables().scaledDiscountFromLinrgb);
     const double rA = chromaticAdaptation(scaledDiscount[0]);
     const double gA = chromaticAdaptation(scaledDiscount[1]);
@@ -176,40 +167,33 @@ double hueOf(const Vec3& linrgb)
     return std::atan2(b, a);
 }
 
-bool areInCyclicOrder(double a, double b, double c)
-{
+bool areInCyclicOrder(double a, double b, double c) {
     const double deltaAB = sanitizeRadians(b - a);
     const double deltaAC = sanitizeRadians(c - a);
     return deltaAB < deltaAC;
 }
 
-double intercept(double source, double mid, double target)
-{
+double intercept(double source, double mid, double target) {
     return (mid - source) / (target - source);
 }
 
-Vec3 lerpPoint(const Vec3& source, double t, const Vec3& target)
-{
-    return {source[0] + (target[0] - source[0]) * t,
-            source[1] + (target[1] - source[1]) * t,
+Vec3 lerpPoint(const Vec3& source, double t, const Vec3& target) {
+    return {source[0] + (target[0] - source[0]) * t, source[1] + (target[1] - source[1]) * t,
             source[2] + (target[2] - source[2]) * t};
 }
 
-Vec3 setCoordinate(const Vec3& source, double coordinate, const Vec3& target, int axis)
-{
+Vec3 setCoordinate(const Vec3& source, double coordinate, const Vec3& target, int axis) {
     const double t = intercept(source[axis], coordinate, target[axis]);
     return lerpPoint(source, t, target);
 }
 
-bool isBounded(double x)
-{
+bool isBounded(double x) {
     return 0.0 <= x && x <= 100.0;
 }
 
 // The n-th possible vertex of the polygon where the plane Y = y cuts the cube
 // [0, 100]^3; {-1, -1, -1} when it lies outside the cube.
-Vec3 nthVertex(double y, int n)
-{
+Vec3 nthVertex(double y, int n) {
     const double kR = kYFromLinrgb[0];
     const double kG = kYFromLinrgb[1];
     const double kB = kYFromLinrgb[2];
@@ -233,8 +217,7 @@ Vec3 nthVertex(double y, int n)
     return isBounded(b) ? Vec3{r, g, b} : Vec3{-1.0, -1.0, -1.0};
 }
 
-std::array<Vec3, 2> bisectToSegment(double y, double targetHue)
-{
+std::array<Vec3, 2> bisectToSegment(double y, double targetHue) {
     Vec3 left{-1.0, -1.0, -1.0};
     Vec3 right = left;
     double leftHue = 0.0;
@@ -268,23 +251,19 @@ std::array<Vec3, 2> bisectToSegment(double y, double targetHue)
     return {left, right};
 }
 
-Vec3 midpoint(const Vec3& a, const Vec3& b)
-{
+Vec3 midpoint(const Vec3& a, const Vec3& b) {
     return {(a[0] + b[0]) / 2.0, (a[1] + b[1]) / 2.0, (a[2] + b[2]) / 2.0};
 }
 
-int criticalPlaneBelow(double x)
-{
+int criticalPlaneBelow(double x) {
     return static_cast<int>(std::floor(x - 0.5));
 }
 
-int criticalPlaneAbove(double x)
-{
+int criticalPlaneAbove(double x) {
     return static_cast<int>(std::ceil(x - 0.5));
 }
 
-Vec3 bisectToLimit(double y, double targetHue)
-{
+Vec3 bisectToLimit(double y, double targetHue) {
     const auto segment = bisectToSegment(y, targetHue);
     Vec3 left = segment[0];
     double leftHue = hueOf(left);
@@ -322,16 +301,14 @@ Vec3 bisectToLimit(double y, double targetHue)
     return midpoint(left, right);
 }
 
-Argb argbFromLinrgb(const Vec3& linrgb)
-{
+Argb argbFromLinrgb(const Vec3& linrgb) {
     return color::argbFromRgb(color::delinearized(linrgb[0]), color::delinearized(linrgb[1]),
                               color::delinearized(linrgb[2]));
 }
 
 // Newton's method on J; 0 when the colour is not in gamut (0 is never a valid
 // result because every returned colour is opaque).
-Argb findResultByJ(double hueRadians, double chroma, double y)
-{
+Argb findResultByJ(double hueRadians, double chroma, double y) {
     const ViewingConditions& vc = defaultViewingConditions();
     double j = std::sqrt(y) * 11.0;
     const double tInnerCoeff = 1.0 / std::pow(1.64 - std::pow(0.29, vc.n), 0.73);
@@ -345,7 +322,8 @@ Argb findResultByJ(double hueRadians, double chroma, double y)
         const double t = std::pow(alpha * tInnerCoeff, 1.0 / 0.9);
         const double ac = vc.aw * std::pow(jNormalized, 1.0 / vc.c / vc.z);
         const double p2 = ac / vc.nbb;
-        const double gamma = 23.0 * (p2 + 0.305) * t / (23.0 * p1 + 11.0 * t * hCos + 108.0 * t * hSin);
+        const double gamma =
+            23.0 * (p2 + 0.305) * t / (23.0 * p1 + 11.0 * t * hCos + 108.0 * t * hSin);
         const double a = gamma * hCos;
         const double b = gamma * hSin;
         const double rA = (460.0 * p2 + 451.0 * a + 288.0 * b) / 1403.0;
@@ -356,8 +334,8 @@ Argb findResultByJ(double hueRadians, double chroma, double y)
         const Vec3 linrgb = multiply(scaled, solverTables().linrgbFromScaledDiscount);
         if (linrgb[0] < 0 || linrgb[1] < 0 || linrgb[2] < 0)
             return 0;
-        const double fnj = kYFromLinrgb[0] * linrgb[0] + kYFromLinrgb[1] * linrgb[1]
-                           + kYFromLinrgb[2] * linrgb[2];
+        const double fnj =
+            kYFromLinrgb[0] * linrgb[0] + kYFromLinrgb[1] * linrgb[1] + kYFromLinrgb[2] * linrgb[2];
         if (fnj <= 0)
             return 0;
         if (round == 4 || std::abs(fnj - y) < 0.002) {
@@ -372,14 +350,12 @@ Argb findResultByJ(double hueRadians, double chroma, double y)
 
 } // namespace
 
-const ViewingConditions& defaultViewingConditions()
-{
+const ViewingConditions& defaultViewingConditions() {
     static const ViewingConditions vc = makeDefaultViewingConditions();
     return vc;
 }
 
-Hct hctFromArgb(Argb argb)
-{
+Hct hctFromArgb(Argb argb) {
     const ViewingConditions& vc = defaultViewingConditions();
     const double redL = color::linearized((argb >> 16) & 0xFF);
     const double greenL = color::linearized((argb >> 8) & 0xFF);
@@ -417,8 +393,7 @@ Hct hctFromArgb(Argb argb)
     return Hct{hue, chroma, color::lstarFromY(xyz[1])};
 }
 
-Argb argbFromHct(double hue, double chroma, double tone)
-{
+Argb argbFromHct(double hue, double chroma, double tone) {
     if (chroma < 0.0001 || tone < 0.0001 || tone > 99.9999)
         return color::argbFromLstar(tone);
     const double hueRadians = color::sanitizeDegrees(hue) / 180.0 * kPi;
@@ -430,16 +405,14 @@ Argb argbFromHct(double hue, double chroma, double tone)
 
 namespace color {
 
-double linearized(double channel8bit)
-{
+double linearized(double channel8bit) {
     const double normalized = channel8bit / 255.0;
     if (normalized <= 0.040449936)
         return normalized / 12.92 * 100.0;
     return std::pow((normalized + 0.055) / 1.055, 2.4) * 100.0;
 }
 
-double trueDelinearized(double linear)
-{
+double trueDelinearized(double linear) {
     const double normalized = linear / 100.0;
     const double delinearizedValue = normalized <= 0.0031308
                                          ? normalized * 12.92
@@ -447,53 +420,45 @@ double trueDelinearized(double linear)
     return delinearizedValue * 255.0;
 }
 
-int delinearized(double linear)
-{
+int delinearized(double linear) {
     // Halves round up; negative values are clamped to 0 anyway, so std::round
     // (halves away from zero) gives the same result.
     const double rounded = std::round(trueDelinearized(linear));
     return static_cast<int>(std::clamp(rounded, 0.0, 255.0));
 }
 
-double yFromLstar(double lstar)
-{
+double yFromLstar(double lstar) {
     return 100.0 * labInvF((lstar + 16.0) / 116.0);
 }
 
-double lstarFromY(double y)
-{
+double lstarFromY(double y) {
     return labF(y / 100.0) * 116.0 - 16.0;
 }
 
-double lstarFromArgb(Argb argb)
-{
-    const double y = kYFromLinrgb[0] * linearized((argb >> 16) & 0xFF)
-                     + kYFromLinrgb[1] * linearized((argb >> 8) & 0xFF)
-                     + kYFromLinrgb[2] * linearized(argb & 0xFF);
+double lstarFromArgb(Argb argb) {
+    const double y = kYFromLinrgb[0] * linearized((argb >> 16) & 0xFF) +
+                     kYFromLinrgb[1] * linearized((argb >> 8) & 0xFF) +
+                     kYFromLinrgb[2] * linearized(argb & 0xFF);
     return lstarFromY(y);
 }
 
-Argb argbFromRgb(int r, int g, int b)
-{
-    return 0xFF000000u | (static_cast<Argb>(r & 0xFF) << 16) | (static_cast<Argb>(g & 0xFF) << 8)
-           | static_cast<Argb>(b & 0xFF);
+Argb argbFromRgb(int r, int g, int b) {
+    return 0xFF000000u | (static_cast<Argb>(r & 0xFF) << 16) | (static_cast<Argb>(g & 0xFF) << 8) |
+           static_cast<Argb>(b & 0xFF);
 }
 
-Argb argbFromLstar(double lstar)
-{
+Argb argbFromLstar(double lstar) {
     const int component = delinearized(yFromLstar(lstar));
     return argbFromRgb(component, component, component);
 }
 
-double contrastRatioOfTones(double toneA, double toneB)
-{
+double contrastRatioOfTones(double toneA, double toneB) {
     const double yA = yFromLstar(std::clamp(toneA, 0.0, 100.0));
     const double yB = yFromLstar(std::clamp(toneB, 0.0, 100.0));
     return (std::max(yA, yB) + 5.0) / (std::min(yA, yB) + 5.0);
 }
 
-double sanitizeDegrees(double degrees)
-{
+double sanitizeDegrees(double degrees) {
     degrees = std::fmod(degrees, 360.0);
     if (degrees < 0)
         degrees += 360.0;

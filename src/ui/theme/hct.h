@@ -24,7 +24,9 @@ Hct hctFromArgb(Argb argb);
 // when that chroma is out of gamut, the most colourful in-gamut colour with that
 // hue and tone. The result is always opaque.
 Argb argbFromHct(double hue, double chroma, double tone);
-inline Argb argbFromHct(const Hct& hct) { return argbFromHct(hct.hue, hct.chroma, hct.tone); }
+inline Argb argbFromHct(const Hct& hct) {
+    return argbFromHct(hct.hue, hct.chroma, hct.tone);
+}
 
 // The fixed CAM16 viewing conditions every conversion uses (D65 white, adapting
 // luminance from L* 50, background L* 50, average surround, not discounted).
@@ -37,16 +39,16 @@ const ViewingConditions& defaultViewingConditions();
 
 namespace color {
 
-double linearized(double channel8bit);   // 0..255 (may be fractional) -> linear 0..100
-int delinearized(double linear);         // linear 0..100 -> 0..255, rounded and clamped
-double trueDelinearized(double linear);  // linear 0..100 -> unrounded 0..255 scale
+double linearized(double channel8bit);  // 0..255 (may be fractional) -> linear 0..100
+int delinearized(double linear);        // linear 0..100 -> 0..255, rounded and clamped
+double trueDelinearized(double linear); // linear 0..100 -> unrounded 0..255 scale
 double yFromLstar(double lstar);
 double lstarFromY(double y);
 double lstarFromArgb(Argb argb);
 Argb argbFromRgb(int r, int g, int b);
-Argb argbFromLstar(double lstar);        // the grey of that tone
+Argb argbFromLstar(double lstar); // the grey of that tone
 double contrastRatioOfTones(double toneA, double toneB);
-double sanitizeDegrees(double degrees);  // wraps into [0, 360)
+double sanitizeDegrees(double degrees); // wraps into [0, 360)
 
 } // namespace color
 

@@ -4,7 +4,6 @@
 
 #include <QPainter>
 #include <QPixmap>
-
 #include <array>
 
 namespace mirava::theme {
@@ -36,7 +35,8 @@ constexpr std::array kIcons{
     IconEntry{Icon::ShieldFilled, "ShieldFilled", 0xF498, "shield"},
     IconEntry{Icon::WaterDrop, "WaterDrop", 0xF5CC, "opacity"}, // no plain outline drop in 1.6.50
     IconEntry{Icon::WaterDropFilled, "WaterDropFilled", 0xF58C, "water"},
-    IconEntry{Icon::Briefcase, "Briefcase", 0xF587, "wallet-travel"}, // no briefcase-outline in 1.6.50
+    IconEntry{Icon::Briefcase, "Briefcase", 0xF587,
+              "wallet-travel"}, // no briefcase-outline in 1.6.50
     IconEntry{Icon::BriefcaseFilled, "BriefcaseFilled", 0xF0D6, "briefcase"},
     IconEntry{Icon::Circle, "Circle", 0xF130, "checkbox-blank-circle-outline"},
     IconEntry{Icon::CircleFilled, "CircleFilled", 0xF12F, "checkbox-blank-circle"},
@@ -57,8 +57,7 @@ constexpr std::array kIcons{
     IconEntry{Icon::Download, "Download", 0xF1DA, "download"},
 };
 
-constexpr bool tableMatchesEnum()
-{
+constexpr bool tableMatchesEnum() {
     for (size_t i = 0; i < kIcons.size(); ++i) {
         if (static_cast<size_t>(kIcons[i].icon) != i)
             return false;
@@ -67,15 +66,13 @@ constexpr bool tableMatchesEnum()
 }
 static_assert(tableMatchesEnum(), "kIcons must list every Icon in declaration order");
 
-const IconEntry& entry(Icon icon)
-{
+const IconEntry& entry(Icon icon) {
     const auto index = static_cast<size_t>(icon);
     Q_ASSERT(index < kIcons.size());
     return kIcons[index < kIcons.size() ? index : 0];
 }
 
-QPixmap paintGlyph(Icon icon, const QColor& color, int pixelSize, int scale)
-{
+QPixmap paintGlyph(Icon icon, const QColor& color, int pixelSize, int scale) {
     QPixmap pixmap(pixelSize * scale, pixelSize * scale);
     pixmap.setDevicePixelRatio(scale);
     pixmap.fill(Qt::transparent);
@@ -90,8 +87,7 @@ QPixmap paintGlyph(Icon icon, const QColor& color, int pixelSize, int scale)
 
 } // namespace
 
-QList<Icon> allIcons()
-{
+QList<Icon> allIcons() {
     QList<Icon> icons;
     icons.reserve(static_cast<qsizetype>(kIcons.size()));
     for (const IconEntry& e : kIcons)
@@ -99,24 +95,20 @@ QList<Icon> allIcons()
     return icons;
 }
 
-QString iconName(Icon icon)
-{
+QString iconName(Icon icon) {
     return QString::fromLatin1(entry(icon).name);
 }
 
-char32_t iconCodepoint(Icon icon)
-{
+char32_t iconCodepoint(Icon icon) {
     return entry(icon).codepoint;
 }
 
-QString iconGlyph(Icon icon)
-{
+QString iconGlyph(Icon icon) {
     const char32_t codepoint = iconCodepoint(icon);
     return QString::fromUcs4(&codepoint, 1);
 }
 
-QFont iconFont(int pixelSize)
-{
+QFont iconFont(int pixelSize) {
     QFont font(QString::fromLatin1(kIconFamily));
     font.setPixelSize(std::max(1, pixelSize));
     font.setStyleStrategy(QFont::NoFontMerging);
@@ -124,8 +116,7 @@ QFont iconFont(int pixelSize)
     return font;
 }
 
-QIcon makeIcon(Icon icon, const QColor& color, int pixelSize)
-{
+QIcon makeIcon(Icon icon, const QColor& color, int pixelSize) {
     pixelSize = std::max(1, pixelSize);
     QIcon result;
     result.addPixmap(paintGlyph(icon, color, pixelSize, 1));

@@ -9,8 +9,7 @@ namespace mirava::theme {
 // The window/base background of the QPalette uses theme::surface directly (see
 // application_theme.cpp), so widgets should paint page backgrounds with
 // scheme().surface, not scheme().background.
-const ColorScheme& scheme()
-{
+const ColorScheme& scheme() {
     static const ColorScheme s = [] {
         ColorScheme c = lightTonalSpotScheme(seed);
         c.surface = theme::surface;

@@ -8,14 +8,14 @@ namespace mirava {
 
 namespace {
 
-bool isYellow(double hue)
-{
+bool isYellow(double hue) {
     return hue >= 105.0 && hue < 125.0;
 }
 
-Argb averageArgb(Argb a, Argb b)
-{
-    const auto channel = [](Argb argb, int shift) { return static_cast<int>((argb >> shift) & 0xFF); };
+Argb averageArgb(Argb a, Argb b) {
+    const auto channel = [](Argb argb, int shift) {
+        return static_cast<int>((argb >> shift) & 0xFF);
+    };
     const auto avg = [&](int shift) {
         // Halves round up (the sum is non-negative).
         return static_cast<int>(std::round((channel(a, shift) + channel(b, shift)) / 2.0));
@@ -25,21 +25,15 @@ Argb averageArgb(Argb a, Argb b)
 
 } // namespace
 
-TonalPalette::TonalPalette(double hue, double chroma)
-    : m_hue(hue)
-    , m_chroma(chroma)
-{
-}
+TonalPalette::TonalPalette(double hue, double chroma) : m_hue(hue), m_chroma(chroma) {}
 
-Argb TonalPalette::tone(double tone) const
-{
+Argb TonalPalette::tone(double tone) const {
     if (tone == 99.0 && isYellow(m_hue))
         return averageArgb(this->tone(98.0), this->tone(100.0));
     return argbFromHct(m_hue, m_chroma, tone);
 }
 
-Hct TonalPalette::keyColor() const
-{
+Hct TonalPalette::keyColor() const {
     constexpr int pivotTone = 50;
     constexpr int toneStepSize = 1;
     constexpr double epsilon = 0.01;
@@ -76,8 +70,7 @@ Hct TonalPalette::keyColor() const
     return hctFromArgb(argbFromHct(m_hue, m_chroma, lowerTone));
 }
 
-TonalSpotPalettes tonalSpotPalettes(Argb seed)
-{
+TonalSpotPalettes tonalSpotPalettes(Argb seed) {
     const double hue = hctFromArgb(seed).hue;
     return TonalSpotPalettes{
         TonalPalette(hue, 36.0),

@@ -12,7 +12,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
-
 #include <cmath>
 #include <utility>
 
@@ -27,43 +26,83 @@ struct Role {
     Argb ColorScheme::*member;
 };
 
-#define MIRAVA_ROLE(name) Role{#name, &ColorScheme::name}
+#define MIRAVA_ROLE(name)                                                                          \
+    Role {                                                                                         \
+#name, &ColorScheme::name                                                                  \
+    }
 const Role kRoles[] = {
-    MIRAVA_ROLE(primary), MIRAVA_ROLE(onPrimary), MIRAVA_ROLE(primaryContainer),
-    MIRAVA_ROLE(onPrimaryContainer), MIRAVA_ROLE(inversePrimary), MIRAVA_ROLE(primaryFixed),
-    MIRAVA_ROLE(primaryFixedDim), MIRAVA_ROLE(onPrimaryFixed), MIRAVA_ROLE(onPrimaryFixedVariant),
-    MIRAVA_ROLE(secondary), MIRAVA_ROLE(onSecondary), MIRAVA_ROLE(secondaryContainer),
-    MIRAVA_ROLE(onSecondaryContainer), MIRAVA_ROLE(secondaryFixed), MIRAVA_ROLE(secondaryFixedDim),
-    MIRAVA_ROLE(onSecondaryFixed), MIRAVA_ROLE(onSecondaryFixedVariant),
-    MIRAVA_ROLE(tertiary), MIRAVA_ROLE(onTertiary), MIRAVA_ROLE(tertiaryContainer),
-    MIRAVA_ROLE(onTertiaryContainer), MIRAVA_ROLE(tertiaryFixed), MIRAVA_ROLE(tertiaryFixedDim),
-    MIRAVA_ROLE(onTertiaryFixed), MIRAVA_ROLE(onTertiaryFixedVariant),
-    MIRAVA_ROLE(error), MIRAVA_ROLE(onError), MIRAVA_ROLE(errorContainer), MIRAVA_ROLE(onErrorContainer),
-    MIRAVA_ROLE(background), MIRAVA_ROLE(onBackground), MIRAVA_ROLE(surface), MIRAVA_ROLE(onSurface),
-    MIRAVA_ROLE(surfaceVariant), MIRAVA_ROLE(onSurfaceVariant),
-    MIRAVA_ROLE(surfaceDim), MIRAVA_ROLE(surfaceBright), MIRAVA_ROLE(surfaceContainerLowest),
-    MIRAVA_ROLE(surfaceContainerLow), MIRAVA_ROLE(surfaceContainer), MIRAVA_ROLE(surfaceContainerHigh),
+    MIRAVA_ROLE(primary),
+    MIRAVA_ROLE(onPrimary),
+    MIRAVA_ROLE(primaryContainer),
+    MIRAVA_ROLE(onPrimaryContainer),
+    MIRAVA_ROLE(inversePrimary),
+    MIRAVA_ROLE(primaryFixed),
+    MIRAVA_ROLE(primaryFixedDim),
+    MIRAVA_ROLE(onPrimaryFixed),
+    MIRAVA_ROLE(onPrimaryFixedVariant),
+    MIRAVA_ROLE(secondary),
+    MIRAVA_ROLE(onSecondary),
+    MIRAVA_ROLE(secondaryContainer),
+    MIRAVA_ROLE(onSecondaryContainer),
+    MIRAVA_ROLE(secondaryFixed),
+    MIRAVA_ROLE(secondaryFixedDim),
+    MIRAVA_ROLE(onSecondaryFixed),
+    MIRAVA_ROLE(onSecondaryFixedVariant),
+    MIRAVA_ROLE(tertiary),
+    MIRAVA_ROLE(onTertiary),
+    MIRAVA_ROLE(tertiaryContainer),
+    MIRAVA_ROLE(onTertiaryContainer),
+    MIRAVA_ROLE(tertiaryFixed),
+    MIRAVA_ROLE(tertiaryFixedDim),
+    MIRAVA_ROLE(onTertiaryFixed),
+    MIRAVA_ROLE(onTertiaryFixedVariant),
+    MIRAVA_ROLE(error),
+    MIRAVA_ROLE(onError),
+    MIRAVA_ROLE(errorContainer),
+    MIRAVA_ROLE(onErrorContainer),
+    MIRAVA_ROLE(background),
+    MIRAVA_ROLE(onBackground),
+    MIRAVA_ROLE(surface),
+    MIRAVA_ROLE(onSurface),
+    MIRAVA_ROLE(surfaceVariant),
+    MIRAVA_ROLE(onSurfaceVariant),
+    MIRAVA_ROLE(surfaceDim),
+    MIRAVA_ROLE(surfaceBright),
+    MIRAVA_ROLE(surfaceContainerLowest),
+    MIRAVA_ROLE(surfaceContainerLow),
+    MIRAVA_ROLE(surfaceContainer),
+    MIRAVA_ROLE(surfaceContainerHigh),
     MIRAVA_ROLE(surfaceContainerHighest),
-    MIRAVA_ROLE(inverseSurface), MIRAVA_ROLE(inverseOnSurface), MIRAVA_ROLE(outline),
-    MIRAVA_ROLE(outlineVariant), MIRAVA_ROLE(shadow), MIRAVA_ROLE(scrim), MIRAVA_ROLE(surfaceTint),
+    MIRAVA_ROLE(inverseSurface),
+    MIRAVA_ROLE(inverseOnSurface),
+    MIRAVA_ROLE(outline),
+    MIRAVA_ROLE(outlineVariant),
+    MIRAVA_ROLE(shadow),
+    MIRAVA_ROLE(scrim),
+    MIRAVA_ROLE(surfaceTint),
 };
 #undef MIRAVA_ROLE
 
-const char* const kPaletteNames[] = {"primary", "secondary", "tertiary", "neutral", "neutralVariant", "error"};
+const char* const kPaletteNames[] = {"primary", "secondary",      "tertiary",
+                                     "neutral", "neutralVariant", "error"};
 
-const TonalPalette& paletteByName(const TonalSpotPalettes& p, const QString& name)
-{
-    if (name == u"primary") return p.primary;
-    if (name == u"secondary") return p.secondary;
-    if (name == u"tertiary") return p.tertiary;
-    if (name == u"neutral") return p.neutral;
-    if (name == u"neutralVariant") return p.neutralVariant;
-    if (name == u"error") return p.error;
+const TonalPalette& paletteByName(const TonalSpotPalettes& p, const QString& name) {
+    if (name == u"primary")
+        return p.primary;
+    if (name == u"secondary")
+        return p.secondary;
+    if (name == u"tertiary")
+        return p.tertiary;
+    if (name == u"neutral")
+        return p.neutral;
+    if (name == u"neutralVariant")
+        return p.neutralVariant;
+    if (name == u"error")
+        return p.error;
     qFatal("unknown palette %s", qPrintable(name));
 }
 
-Argb parseArgb(const QJsonValue& value)
-{
+Argb parseArgb(const QJsonValue& value) {
     bool ok = false;
     const Argb argb = value.toString().toUInt(&ok, 16); // accepts the 0x prefix
     if (!ok)
@@ -71,13 +110,14 @@ Argb parseArgb(const QJsonValue& value)
     return argb;
 }
 
-QString hex(Argb argb)
-{
-    return QStringLiteral("0x%1").arg(argb, 8, 16, QLatin1Char('0')).toUpper().replace(QStringLiteral("0X"), QStringLiteral("0x"));
+QString hex(Argb argb) {
+    return QStringLiteral("0x%1")
+        .arg(argb, 8, 16, QLatin1Char('0'))
+        .toUpper()
+        .replace(QStringLiteral("0X"), QStringLiteral("0x"));
 }
 
-bool near(double a, double b)
-{
+bool near(double a, double b) {
     return std::abs(a - b) <= kTolerance;
 }
 
@@ -92,8 +132,7 @@ private:
     QJsonArray seeds() const { return m_vectors.value(u"seeds").toArray(); }
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         const QByteArray dir = qgetenv("MIRAVA_SHARED_DATA");
         QVERIFY2(!dir.isEmpty(), "MIRAVA_SHARED_DATA is not set");
         QFile file(QString::fromLocal8Bit(dir) + QStringLiteral("/material3_scheme_vectors.json"));
@@ -102,30 +141,33 @@ private slots:
         const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
         QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
         m_vectors = doc.object();
-        QCOMPARE(m_vectors.value(u"library").toObject().value(u"version").toString(), QStringLiteral("0.4.0"));
+        QCOMPARE(m_vectors.value(u"library").toObject().value(u"version").toString(),
+                 QStringLiteral("0.4.0"));
         QCOMPARE(seeds().size(), 7);
     }
 
-    void viewingConditions()
-    {
-        const QJsonObject d = m_vectors.value(u"viewingConditions").toObject().value(u"derived").toObject();
+    void viewingConditions() {
+        const QJsonObject d =
+            m_vectors.value(u"viewingConditions").toObject().value(u"derived").toObject();
         const ViewingConditions& vc = defaultViewingConditions();
         const std::pair<const char*, double> values[] = {
-            {"n", vc.n}, {"aw", vc.aw}, {"nbb", vc.nbb}, {"ncb", vc.ncb}, {"c", vc.c},
+            {"n", vc.n},   {"aw", vc.aw}, {"nbb", vc.nbb},       {"ncb", vc.ncb}, {"c", vc.c},
             {"nc", vc.nc}, {"fl", vc.fl}, {"fLRoot", vc.fLRoot}, {"z", vc.z},
         };
         for (const auto& [key, value] : values) {
             const double expected = d.value(QLatin1String(key)).toDouble();
             QVERIFY2(std::abs(value - expected) <= 1e-12,
-                     qPrintable(QStringLiteral("%1: %2 vs %3").arg(QLatin1String(key)).arg(value, 0, 'g', 17).arg(expected, 0, 'g', 17)));
+                     qPrintable(QStringLiteral("%1: %2 vs %3")
+                                    .arg(QLatin1String(key))
+                                    .arg(value, 0, 'g', 17)
+                                    .arg(expected, 0, 'g', 17)));
         }
         const QJsonArray rgbD = d.value(u"rgbD").toArray();
         for (int i = 0; i < 3; ++i)
             QVERIFY(std::abs(vc.rgbD[static_cast<size_t>(i)] - rgbD.at(i).toDouble()) <= 1e-12);
     }
 
-    void hctFromArgb_data()
-    {
+    void hctFromArgb_data() {
         QTest::addColumn<Argb>("argb");
         QTest::addColumn<double>("hue");
         QTest::addColumn<double>("chroma");
@@ -146,8 +188,7 @@ private slots:
         }
     }
 
-    void hctFromArgb()
-    {
+    void hctFromArgb() {
         QFETCH(Argb, argb);
         QFETCH(double, hue);
         QFETCH(double, chroma);
@@ -159,8 +200,7 @@ private slots:
         QVERIFY(near(color::lstarFromArgb(argb), tone));
     }
 
-    void argbFromHct_data()
-    {
+    void argbFromHct_data() {
         QTest::addColumn<double>("hue");
         QTest::addColumn<double>("chroma");
         QTest::addColumn<double>("tone");
@@ -173,14 +213,14 @@ private slots:
             const QJsonObject r = o.value(u"resultHct").toObject();
             QTest::addRow("%s (%s)", qPrintable(o.value(u"note").toString()),
                           qPrintable(o.value(u"solverPath").toString()))
-                << o.value(u"hue").toDouble() << o.value(u"chroma").toDouble() << o.value(u"tone").toDouble()
-                << parseArgb(o.value(u"argb")) << r.value(u"hue").toDouble()
-                << r.value(u"chroma").toDouble() << r.value(u"tone").toDouble();
+                << o.value(u"hue").toDouble() << o.value(u"chroma").toDouble()
+                << o.value(u"tone").toDouble() << parseArgb(o.value(u"argb"))
+                << r.value(u"hue").toDouble() << r.value(u"chroma").toDouble()
+                << r.value(u"tone").toDouble();
         }
     }
 
-    void argbFromHct()
-    {
+    void argbFromHct() {
         QFETCH(double, hue);
         QFETCH(double, chroma);
         QFETCH(double, tone);
@@ -196,8 +236,7 @@ private slots:
         QVERIFY(near(result.tone, resultTone));
     }
 
-    void yellowTone99_data()
-    {
+    void yellowTone99_data() {
         QTest::addColumn<double>("hue");
         QTest::addColumn<double>("chroma");
         QTest::addColumn<bool>("inYellowBand");
@@ -215,8 +254,7 @@ private slots:
         }
     }
 
-    void yellowTone99()
-    {
+    void yellowTone99() {
         QFETCH(double, hue);
         QFETCH(double, chroma);
         QFETCH(bool, inYellowBand);
@@ -232,8 +270,7 @@ private slots:
         QCOMPARE(palette.tone(99) != plainHctTone99, inYellowBand && tone99 != plainHctTone99);
     }
 
-    void paletteTones_data()
-    {
+    void paletteTones_data() {
         QTest::addColumn<Argb>("seed");
         QTest::addColumn<QString>("palette");
         QTest::addColumn<int>("tone");
@@ -243,19 +280,20 @@ private slots:
             const QJsonObject palettes = o.value(u"palettes").toObject();
             QCOMPARE(palettes.size(), 6);
             for (const char* name : kPaletteNames) {
-                const QJsonObject tones = palettes.value(QLatin1String(name)).toObject().value(u"tones").toObject();
+                const QJsonObject tones =
+                    palettes.value(QLatin1String(name)).toObject().value(u"tones").toObject();
                 QCOMPARE(tones.size(), 14);
                 for (auto it = tones.begin(); it != tones.end(); ++it) {
-                    QTest::addRow("%s %s %s", qPrintable(o.value(u"seed").toString()), name, qPrintable(it.key()))
-                        << parseArgb(o.value(u"seed")) << QString::fromLatin1(name) << it.key().toInt()
-                        << parseArgb(it.value());
+                    QTest::addRow("%s %s %s", qPrintable(o.value(u"seed").toString()), name,
+                                  qPrintable(it.key()))
+                        << parseArgb(o.value(u"seed")) << QString::fromLatin1(name)
+                        << it.key().toInt() << parseArgb(it.value());
                 }
             }
         }
     }
 
-    void paletteTones()
-    {
+    void paletteTones() {
         QFETCH(Argb, seed);
         QFETCH(QString, palette);
         QFETCH(int, tone);
@@ -264,8 +302,7 @@ private slots:
         QCOMPARE(hex(paletteByName(palettes, palette).tone(tone)), hex(expected));
     }
 
-    void paletteMetadata_data()
-    {
+    void paletteMetadata_data() {
         QTest::addColumn<Argb>("seed");
         QTest::addColumn<QString>("palette");
         QTest::addColumn<QJsonObject>("data");
@@ -278,14 +315,14 @@ private slots:
                 QTest::addRow("%s %s", qPrintable(o.value(u"seed").toString()), name)
                     << parseArgb(o.value(u"seed")) << QString::fromLatin1(name)
                     << palettes.value(QLatin1String(name)).toObject()
-                    << parseArgb(scheme.value(QLatin1String(name) + QStringLiteral("PaletteKeyColor")));
+                    << parseArgb(
+                           scheme.value(QLatin1String(name) + QStringLiteral("PaletteKeyColor")));
             }
         }
     }
 
     // Hue, chroma and key colour of each palette.
-    void paletteMetadata()
-    {
+    void paletteMetadata() {
         QFETCH(Argb, seed);
         QFETCH(QString, palette);
         QFETCH(QJsonObject, data);
@@ -305,8 +342,7 @@ private slots:
         QCOMPARE(hex(mirava::argbFromHct(p.hue(), p.chroma(), keyColor.tone)), hex(keyColorRole));
     }
 
-    void schemeRoles_data()
-    {
+    void schemeRoles_data() {
         QTest::addColumn<Argb>("seed");
         QTest::addColumn<int>("role");
         QTest::addColumn<Argb>("expected");
@@ -335,8 +371,7 @@ private slots:
         QCOMPARE(checked, 7 * int(std::size(kRoles)));
     }
 
-    void schemeRoles()
-    {
+    void schemeRoles() {
         QFETCH(Argb, seed);
         QFETCH(int, role);
         QFETCH(Argb, expected);
@@ -348,15 +383,13 @@ private slots:
         QCOMPARE(hex(paletteByName(tonalSpotPalettes(seed), palette).tone(tone)), hex(expected));
     }
 
-    void contrastOfTones()
-    {
+    void contrastOfTones() {
         QVERIFY(std::abs(color::contrastRatioOfTones(40, 87) - 4.62) < 0.01);
         QVERIFY(std::abs(color::contrastRatioOfTones(50, 87) - 3.20) < 0.01);
         QVERIFY(std::abs(color::contrastRatioOfTones(100, 40) - 6.46) < 0.01);
     }
 
-    void applicationScheme()
-    {
+    void applicationScheme() {
         const ColorScheme& s = theme::scheme();
         QCOMPARE(hex(s.surface), hex(0xFFF6F2ED));
         QCOMPARE(&s, &theme::scheme());

@@ -28,35 +28,37 @@ class TestThemeResources : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         QVERIFY(registerApplicationFonts());
         QVERIFY(registerApplicationFonts()); // a second call is harmless
     }
 
-    void fontFamiliesAreRegistered()
-    {
+    void fontFamiliesAreRegistered() {
         const QStringList families = QFontDatabase::families();
         QVERIFY(families.contains(QString::fromLatin1(kManropeFamily)));
         QVERIFY(families.contains(QString::fromLatin1(kIconFamily)));
     }
 
-    void manropeWeights_data()
-    {
+    void manropeWeights_data() {
         QTest::addColumn<int>("weight");
         QTest::addColumn<int>("resolvedWeight");
         QTest::addColumn<QString>("styleName");
-        QTest::newRow("regular") << int(QFont::Normal) << int(QFont::Normal) << QStringLiteral("Regular");
-        QTest::newRow("medium") << int(QFont::Medium) << int(QFont::Medium) << QStringLiteral("Medium");
-        QTest::newRow("semibold") << int(QFont::DemiBold) << int(QFont::DemiBold) << QStringLiteral("SemiBold");
+        QTest::newRow("regular") << int(QFont::Normal) << int(QFont::Normal)
+                                 << QStringLiteral("Regular");
+        QTest::newRow("medium") << int(QFont::Medium) << int(QFont::Medium)
+                                << QStringLiteral("Medium");
+        QTest::newRow("semibold") << int(QFont::DemiBold) << int(QFont::DemiBold)
+                                  << QStringLiteral("SemiBold");
         QTest::newRow("bold") << int(QFont::Bold) << int(QFont::Bold) << QStringLiteral("Bold");
-        QTest::newRow("extrabold") << int(QFont::ExtraBold) << int(QFont::ExtraBold) << QStringLiteral("ExtraBold");
-        QTest::newRow("light falls back") << int(QFont::Light) << int(QFont::Normal) << QStringLiteral("Regular");
-        QTest::newRow("black falls back") << int(QFont::Black) << int(QFont::ExtraBold) << QStringLiteral("ExtraBold");
+        QTest::newRow("extrabold")
+            << int(QFont::ExtraBold) << int(QFont::ExtraBold) << QStringLiteral("ExtraBold");
+        QTest::newRow("light falls back")
+            << int(QFont::Light) << int(QFont::Normal) << QStringLiteral("Regular");
+        QTest::newRow("black falls back")
+            << int(QFont::Black) << int(QFont::ExtraBold) << QStringLiteral("ExtraBold");
     }
 
-    void manropeWeights()
-    {
+    void manropeWeights() {
         QFETCH(int, weight);
         QFETCH(int, resolvedWeight);
         QFETCH(QString, styleName);
@@ -69,29 +71,25 @@ private slots:
         QCOMPARE(info.pixelSize(), 16);
     }
 
-    void textStyles()
-    {
+    void textStyles() {
         QCOMPARE(textStyleFont(TextStyle::BodyMedium).pixelSize(), 14);
         QCOMPARE(textStyleFont(TextStyle::LabelLarge).weight(), int(QFont::Medium));
         QCOMPARE(textStyleFont(TextStyle::DisplayLarge).pixelSize(), 57);
     }
 
-    void iconFontResolves()
-    {
+    void iconFontResolves() {
         const QFontInfo info(iconFont(24));
         QCOMPARE(info.family(), QString::fromLatin1(kIconFamily));
         QCOMPARE(info.pixelSize(), 24);
     }
 
-    void iconGlyphInFont_data()
-    {
+    void iconGlyphInFont_data() {
         QTest::addColumn<Icon>("icon");
         for (Icon icon : allIcons())
             QTest::newRow(qPrintable(iconName(icon))) << icon;
     }
 
-    void iconGlyphInFont()
-    {
+    void iconGlyphInFont() {
         QFETCH(Icon, icon);
         const char32_t codepoint = iconCodepoint(icon);
         QCOMPARE(iconGlyph(icon), QString::fromUcs4(&codepoint, 1));
@@ -108,8 +106,7 @@ private slots:
         QVERIFY(!raw.pathForGlyph(glyphs.first()).isEmpty());
     }
 
-    void iconsAreDistinct()
-    {
+    void iconsAreDistinct() {
         // Only the sparkles pair shares a glyph (the font has no outline sparkles).
         QSet<char32_t> seen;
         for (Icon icon : allIcons()) {
@@ -121,8 +118,7 @@ private slots:
         QCOMPARE(allIcons().size(), int(Icon::Download) + 1);
     }
 
-    void makeIconPaintsAt2x()
-    {
+    void makeIconPaintsAt2x() {
         const QColor red(0xC0, 0x10, 0x20);
         const QIcon icon = makeIcon(Icon::WaterDropFilled, red, 24);
         QVERIFY(!icon.isNull());
@@ -140,8 +136,7 @@ private slots:
         QCOMPARE(normal.size(), QSize(24, 24));
     }
 
-    void applicationTheme()
-    {
+    void applicationTheme() {
         auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
         QVERIFY(app);
         applyApplicationTheme(*app);
