@@ -1,8 +1,10 @@
 #include "cycle/stored_cycle_settings.h"
 #include "platform/settings_store.h"
 #include "support/temp_data_dir.h"
+#include "support/wait_for_task.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -104,6 +106,26 @@ private slots:
 
         const auto reopened = dir.openSettings();
         QCOMPARE(readStoredCycleSettings(*reopened), CycleSettings(QDate(2026, 3, 1), 45, 2));
+    }
+
+    // The keys are written one at a time, start first, each waited for: when
+    // the first write cannot reach the disk, the lengths are never issued.
+    // (A regular file in place of the settings folder makes every save fail,
+    // also as root.)
+    void writesTheStartFirstAndStopsAtAFailedWrite() {
+        const TempDataDir dir;
+        const QString folder = dir.filePath(u"profile"_qs);
+        const auto store = waitForTask(SettingsStore::open(folder + u"/settings.json"_qs));
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+
+        QVERIFY_THROWS_EXCEPTION(
+            SettingsWriteError,
+            waitForTask(writeStoredCycleSettings(*store, CycleSettings(QDate(2026, 3, 1), 45, 2))));
+        QCOMPARE(store->text(u"mirava_cycle_start"_qs), u"2026-03-01"_qs);
+        QVERIFY(!store->contains(u"mirava_cycle_length"_qs));
+        QVERIFY(!store->contains(u"mirava_period_length"_qs));
     }
 };
 
