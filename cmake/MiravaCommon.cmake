@@ -18,6 +18,16 @@ else()
     -Wno-missing-field-initializers)
 endif()
 
+# The sanitize preset instruments every Mirava target with AddressSanitizer
+# (leaks included) and UndefinedBehaviorSanitizer; any report ends the program.
+option(MIRAVA_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(MIRAVA_SANITIZE)
+  set(_mirava_sanitize_flags -fsanitize=address,undefined -fno-sanitize-recover=all
+    -fno-omit-frame-pointer)
+  target_compile_options(mirava_common INTERFACE ${_mirava_sanitize_flags} -O1)
+  target_link_options(mirava_common INTERFACE ${_mirava_sanitize_flags})
+endif()
+
 # Every tests/**/tst_*.cpp is one test executable named after its file.
 # Core tests link the core; ui tests also link the widgets library.
 function(mirava_add_tests_in dir)
@@ -36,6 +46,6 @@ function(mirava_add_tests_in dir)
     endif()
     add_test(NAME ${_name} COMMAND ${_name})
     set_tests_properties(${_name} PROPERTIES LABELS "${_label}" TIMEOUT 300
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MIRAVA_SOURCE_DIR=${CMAKE_SOURCE_DIR};MIRAVA_SHARED_DATA=${CMAKE_SOURCE_DIR}/../shared/data;MIRAVA_BUILD_DIR=${CMAKE_BINARY_DIR}")
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MIRAVA_SOURCE_DIR=${CMAKE_SOURCE_DIR};MIRAVA_BUILD_DIR=${CMAKE_BINARY_DIR}")
   endforeach()
 endfunction()

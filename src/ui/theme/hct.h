@@ -3,7 +3,7 @@
 // HCT (hue, chroma, tone) colour space: CAM16 hue and chroma with CIE L* as tone,
 // plus the solver that finds the sRGB colour for an HCT triple. Our own
 // implementation of the Material 3 colour rules described in
-// shared/data/material3_notes.md (sections 1–4). Plain C++; no QtGui.
+// tests/data/material3_notes.md (sections 1–4). Plain C++; no QtGui.
 
 #include "theme/color_scheme.h"
 

@@ -2,7 +2,6 @@
 #include "async/event_loop_hop.h"
 
 #include <QTest>
-
 #include <stdexcept>
 
 using namespace mirava;
@@ -29,15 +28,16 @@ private slots:
         bool done = false;
         runDetached(setAfterHop(&done));
         QVERIFY(!done);
-        QTRY_VERIFY(done);
+        QTRY_VERIFY_WITH_TIMEOUT(done, mirava::test::patienceMs);
     }
     void failureOfDetachedWorkIsSwallowed() {
         bool reached = false;
         runDetached(throwAfterHop(&reached));
-        QTRY_VERIFY(reached);
+        QTRY_VERIFY_WITH_TIMEOUT(reached, mirava::test::patienceMs);
         QTest::qWait(10);
     }
 };
 
 QTEST_GUILESS_MAIN(TestDetached)
+#include "support/patience.h"
 #include "tst_detached.moc"

@@ -5,6 +5,7 @@
 #include "shell/shell_settings_keys.h"
 #include "support/fake_clock.h"
 #include "support/local_https_server.h"
+#include "support/patience.h"
 #include "support/temp_data_dir.h"
 
 #include <QCoro/QCoroSignal>
@@ -246,7 +247,7 @@ private slots:
         QCOMPARE(stored->integer(shell_keys::modulesSchema), std::optional<qint64>(7));
 
         // "app_opened" carries the trimmed phone and no details.
-        QTRY_COMPARE(eventPosts().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(eventPosts().size(), 1, mirava::test::patienceMs);
         const nlohmann::ordered_json body = parseBody(eventPosts().first().body);
         QStringList keys;
         for (const auto& item : body.items())
@@ -274,7 +275,7 @@ private slots:
         QCOMPARE(stored->integer(shell_keys::modulesSchema), std::optional<qint64>(7));
         QCOMPARE(stored->text(shell_keys::installationId), std::optional(f.installId));
         // A blank phone is left out of the event.
-        QTRY_COMPARE(eventPosts().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(eventPosts().size(), 1, mirava::test::patienceMs);
         QVERIFY(!parseBody(eventPosts().first().body).contains("phone"));
     }
 
@@ -332,7 +333,8 @@ private slots:
         collaborators->holdAt = heldStep;
         QPointer<MiravaShellState> shell = makeShell(10ms);
         runDetached(shell->load());
-        QTRY_COMPARE(collaborators->calls.size(), expectedCalls.size());
+        QTRY_COMPARE_WITH_TIMEOUT(collaborators->calls.size(), expectedCalls.size(),
+                                  mirava::test::patienceMs);
 
         delete shell.data();
         emit collaborators->release();
@@ -350,7 +352,8 @@ private slots:
         QCoro::waitFor(shell->load());
         QCOMPARE(shell->refreshTimer()->interval(), 20);
         // Each tick starts a refresh although the earlier ones are still held.
-        QTRY_VERIFY(collaborators->calls.count(u"refreshVpn"_s) >= 4);
+        QTRY_VERIFY_WITH_TIMEOUT(collaborators->calls.count(u"refreshVpn"_s) >= 4,
+                                 mirava::test::patienceMs);
 
         delete shell.data();
         const qsizetype refreshes = collaborators->calls.count(u"refreshVpn"_s);

@@ -6,6 +6,7 @@
 #include "shell/application_collaborators.h"
 #include "shell/mirava_shell_state.h"
 #include "support/fake_clock.h"
+#include "support/patience.h"
 #include "support/reference_service_process.h"
 #include "support/wait_for_task.h"
 
@@ -136,7 +137,7 @@ private slots:
         const auto shell = makeShell(service.serviceConfig(), data.path(), {2s, 300ms});
         runDetached(shell->load());
         // Well inside the default response limit, which would keep it loading.
-        QTRY_VERIFY_WITH_TIMEOUT(!shell->fields().loading, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!shell->fields().loading, mirava::test::patienceMs);
         QCOMPARE(shell->fields().forecastStatus, status);
         const NetvaneDailyHoroscope expected =
             stored ? *stored : buildEditorialForecast(u"libra"_s, today);

@@ -4,6 +4,7 @@
 #include "screens/compatibility/compatibility_ring.h"
 #include "screens/compatibility/sign_selector.h"
 #include "screens/cycle/outlined_drop_down.h"
+#include "support/patience.h"
 #include "theme/application_theme.h"
 
 #include <QApplication>
@@ -108,7 +109,7 @@ private slots:
         page.show();
         OutlinedDropDown* field = page.partnerSelector()->field();
         field->setCurrentIndex(field->findData(u"sagittarius"_qs));
-        QTRY_VERIFY(page.yourSelector()->width() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(page.yourSelector()->width() > 0, mirava::test::patienceMs);
         QVERIFY(qAbs(page.yourSelector()->width() - page.partnerSelector()->width()) <= 1);
         const QRect partner(field->mapTo(&page, QPoint(0, 0)), field->size());
         QVERIFY(partner.right() < 360);

@@ -17,6 +17,7 @@
 #include "shell/mirava_modules.h"
 #include "shell/mirava_shell_state.h"
 #include "support/fake_clock.h"
+#include "support/patience.h"
 #include "support/temp_data_dir.h"
 #include "theme/application_theme.h"
 
@@ -117,14 +118,14 @@ private slots:
                       [shellPointer](CycleSettings s) { return saveCycle(shellPointer, s); });
 
         QTest::mouseClick(screen.page->addButton(), Qt::LeftButton);
-        QTRY_VERIFY(screen.sheet());
+        QTRY_VERIFY_WITH_TIMEOUT(screen.sheet(), mirava::test::patienceMs);
         CycleSetupSheet* sheet = screen.sheet();
         QCOMPARE(sheet->findChild<QLabel*>(u"cycleStartText"_qs)->text(), u"15 июля 2026"_qs);
         QCOMPARE(sheet->cycleLengthField()->currentText(), u"28 дней"_qs);
         QCOMPARE(sheet->periodLengthField()->currentText(), u"5 дней"_qs);
         QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
 
-        QTRY_VERIFY(screen.page->hero());
+        QTRY_VERIFY_WITH_TIMEOUT(screen.page->hero(), mirava::test::patienceMs);
         QCOMPARE(shell.fields().cycleSettings, CycleSettings(QDate(2026, 7, 15), 28, 5));
         QFile stored(file);
         QVERIFY(stored.open(QIODevice::ReadOnly));
@@ -159,9 +160,9 @@ private slots:
             return keepNothing(s);
         });
         QTest::mouseClick(screen.page->addButton(), Qt::LeftButton);
-        QTRY_VERIFY(screen.sheet());
+        QTRY_VERIFY_WITH_TIMEOUT(screen.sheet(), mirava::test::patienceMs);
         QTest::keyClick(screen.sheet()->saveButton(), Qt::Key_Escape);
-        QTRY_VERIFY(!screen.page->state().isEditing());
+        QTRY_VERIFY_WITH_TIMEOUT(!screen.page->state().isEditing(), mirava::test::patienceMs);
         QCOMPARE(saves, 0);
         QVERIFY(screen.page->addButton());
         QVERIFY(!screen.page->hero());
@@ -175,7 +176,7 @@ private slots:
         });
         QVERIFY(screen.page->hero());
         QTest::mouseClick(screen.page->hero()->editButton(), Qt::LeftButton);
-        QTRY_VERIFY(screen.sheet());
+        QTRY_VERIFY_WITH_TIMEOUT(screen.sheet(), mirava::test::patienceMs);
         CycleSetupSheet* sheet = screen.sheet();
         QCOMPARE(sheet->findChild<QLabel*>(u"cycleStartText"_qs)->text(), u"10 июля 2026"_qs);
         QCOMPARE(sheet->cycleLengthField()->currentText(), u"30 дней"_qs);
@@ -184,11 +185,11 @@ private slots:
         sheet->cycleLengthField()->setCurrentIndex(sheet->cycleLengthField()->findData(21));
         sheet->periodLengthField()->setCurrentIndex(sheet->periodLengthField()->findData(10));
         QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
-        QTRY_COMPARE(saved.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(saved.size(), 1, mirava::test::patienceMs);
         QCOMPARE(saved.first(), CycleSettings(QDate(2026, 7, 10), 21, 10));
-        QTRY_COMPARE(
+        QTRY_COMPARE_WITH_TIMEOUT(
             screen.page->hero()->findChild<EditorialLabel*>(u"cycleDayTitle"_qs)->plainText(),
-            u"6-й день"_qs);
+            u"6-й день"_qs, mirava::test::patienceMs);
     }
 
     void lengthChoicesAreWordedByCount() {
@@ -208,26 +209,26 @@ private slots:
     void startDateIsPickedFromTheLastTenYears() {
         Screen screen(july15);
         QTest::mouseClick(screen.page->addButton(), Qt::LeftButton);
-        QTRY_VERIFY(screen.sheet());
+        QTRY_VERIFY_WITH_TIMEOUT(screen.sheet(), mirava::test::patienceMs);
         QTest::mouseClick(screen.sheet()->startRow(), Qt::LeftButton);
-        QTRY_VERIFY(screen.window.findChild<DatePicker*>());
+        QTRY_VERIFY_WITH_TIMEOUT(screen.window.findChild<DatePicker*>(), mirava::test::patienceMs);
         DatePicker* picker = screen.window.findChild<DatePicker*>();
         QCOMPARE(picker->calendar()->minimumDate(), QDate(2016, 7, 17));
         QCOMPARE(picker->calendar()->maximumDate(), QDate(2026, 7, 15));
         QCOMPARE(picker->selectedDate(), QDate(2026, 7, 15));
         picker->setSelectedDate(QDate(2026, 6, 30));
         emit picker->activated(picker->selectedDate());
-        QTRY_COMPARE(screen.sheet()->findChild<QLabel*>(u"cycleStartText"_qs)->text(),
-                     u"30 июня 2026"_qs);
+        QTRY_COMPARE_WITH_TIMEOUT(screen.sheet()->findChild<QLabel*>(u"cycleStartText"_qs)->text(),
+                                  u"30 июня 2026"_qs, mirava::test::patienceMs);
         QCOMPARE(screen.sheet()->settings().start(), QDate(2026, 6, 30));
     }
 
     void failedSaveKeepsTheInvitationAndSaysSo() {
         Screen screen(july15, std::nullopt, failToStore);
         QTest::mouseClick(screen.page->addButton(), Qt::LeftButton);
-        QTRY_VERIFY(screen.sheet());
+        QTRY_VERIFY_WITH_TIMEOUT(screen.sheet(), mirava::test::patienceMs);
         QTest::mouseClick(screen.sheet()->saveButton(), Qt::LeftButton);
-        QTRY_VERIFY(Snackbar::current(screen.page));
+        QTRY_VERIFY_WITH_TIMEOUT(Snackbar::current(screen.page), mirava::test::patienceMs);
         QCOMPARE(Snackbar::current(screen.page)->text(),
                  u"Не удалось сохранить цикл. Попробуйте ещё раз."_qs);
         QVERIFY(screen.page->addButton());
@@ -342,7 +343,8 @@ private slots:
         screen.window.resize(1280, 900);
         screen.page->setGeometry(screen.window.rect());
         const CycleCalendar* calendar = screen.page->monthCard()->calendar();
-        QTRY_VERIFY(calendar->width() > 7 * CycleCalendar::maximumCellSide);
+        QTRY_VERIFY_WITH_TIMEOUT(calendar->width() > 7 * CycleCalendar::maximumCellSide,
+                                 mirava::test::patienceMs);
         const QList<CycleDayCell*>& all = calendar->cells();
         QCOMPARE(all[0]->width(), CycleCalendar::maximumCellSide);
         QCOMPARE(all[0]->height(), CycleCalendar::maximumCellSide);
@@ -423,12 +425,12 @@ private slots:
         {
             Screen screen(july15, CycleSettings(QDate(2026, 7, 6), 28, 5));
             QTest::mouseClick(screen.page->hero()->editButton(), Qt::LeftButton);
-            QTRY_VERIFY(screen.sheet());
+            QTRY_VERIFY_WITH_TIMEOUT(screen.sheet(), mirava::test::patienceMs);
             QTest::qWait(BottomSheet::riseMs + 100);
             QVERIFY(screen.window.grab().toImage().save(
                 QDir(folder).filePath(u"cycle-setup-sheet.png"_qs)));
             QTest::keyClick(screen.sheet()->saveButton(), Qt::Key_Escape);
-            QTRY_VERIFY(!screen.page->state().isEditing());
+            QTRY_VERIFY_WITH_TIMEOUT(!screen.page->state().isEditing(), mirava::test::patienceMs);
         }
     }
 };

@@ -7,6 +7,7 @@
 #include "screens/today/today_page.h"
 #include "shell/mirava_shell_state.h"
 #include "support/fake_clock.h"
+#include "support/patience.h"
 #include "support/temp_data_dir.h"
 #include "theme/application_theme.h"
 
@@ -110,9 +111,10 @@ private slots:
         cycle->setGeometry(shell.window.rect());
         cycle->show();
         QTest::mouseClick(cycle->addButton(), Qt::LeftButton);
-        QTRY_VERIFY(shell.window.findChild<CycleSetupSheet*>());
+        QTRY_VERIFY_WITH_TIMEOUT(shell.window.findChild<CycleSetupSheet*>(),
+                                 mirava::test::patienceMs);
         QTest::mouseClick(shell.window.findChild<CycleSetupSheet*>()->saveButton(), Qt::LeftButton);
-        QTRY_VERIFY(cycle->hero());
+        QTRY_VERIFY_WITH_TIMEOUT(cycle->hero(), mirava::test::patienceMs);
         QVERIFY(shell.state->fields().cycleSettings.has_value());
         QVERIFY(shell.today->nudgeCard()->moduleId() != u"cycle"_qs);
         QVERIFY(shell.today->nudgeCard()->button()->text() != u"Заполнить цикл"_qs);

@@ -1,5 +1,6 @@
 #include "kit/bottom_sheet.h"
 #include "kit/modal_dialog.h"
+#include "support/patience.h"
 #include "task_outcome.h"
 
 #include <QApplication>
@@ -83,7 +84,8 @@ void TestKitBottomSheet::closesWithoutAnswer() {
     BottomSheet* sheet = openSheet(outcome);
     QVERIFY(sheet);
     QCOMPARE(QApplication::focusWidget(), field_);
-    QTRY_COMPARE(sheet->panel()->geometry().bottom(), window_->height() - 1);
+    QTRY_COMPARE_WITH_TIMEOUT(sheet->panel()->geometry().bottom(), window_->height() - 1,
+                              mirava::test::patienceMs);
     if (how == u"escape"_s) {
         QTest::keyClick(field_, Qt::Key_Escape);
     } else if (how == u"scrim"_s) {
@@ -96,10 +98,11 @@ void TestKitBottomSheet::closesWithoutAnswer() {
         QTest::mouseMove(handle, start + QPoint(0, 150));
         QTest::mouseRelease(handle, Qt::LeftButton, {}, start + QPoint(0, 150));
     }
-    QTRY_VERIFY(outcome->done);
+    QTRY_VERIFY_WITH_TIMEOUT(outcome->done, mirava::test::patienceMs);
     QVERIFY(!outcome->value.has_value());
     QCOMPARE(QApplication::focusWidget(), outside_);
-    QTRY_VERIFY(window_->findChildren<BottomSheet*>().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(window_->findChildren<BottomSheet*>().isEmpty(),
+                             mirava::test::patienceMs);
 }
 
 void TestKitBottomSheet::acceptDeliversValue() {
@@ -107,7 +110,7 @@ void TestKitBottomSheet::acceptDeliversValue() {
     openSheet(outcome);
     QTest::keyClicks(field_, u"Anna"_s);
     QTest::mouseClick(save_, Qt::LeftButton);
-    QTRY_VERIFY(outcome->done);
+    QTRY_VERIFY_WITH_TIMEOUT(outcome->done, mirava::test::patienceMs);
     QVERIFY(outcome->value.has_value());
     QCOMPARE(outcome->value->toString(), u"saved"_s);
     QCOMPARE(QApplication::focusWidget(), outside_);
@@ -124,7 +127,7 @@ void TestKitBottomSheet::focusStaysInsideWhileOpen() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), save_);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    QTRY_VERIFY(outcome->done);
+    QTRY_VERIFY_WITH_TIMEOUT(outcome->done, mirava::test::patienceMs);
 }
 
 void TestKitBottomSheet::tallContentIsBoundedByWindow() {
@@ -132,14 +135,15 @@ void TestKitBottomSheet::tallContentIsBoundedByWindow() {
     tall->setMinimumHeight(2000);
     std::shared_ptr<TaskOutcome<Answer>> outcome;
     BottomSheet* sheet = openSheet(outcome, tall);
-    QTRY_COMPARE(sheet->panel()->y(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(sheet->panel()->y(), 0, mirava::test::patienceMs);
     QCOMPARE(sheet->panel()->height(), window_->height());
     // A narrow sheet content spans the window; a wide window keeps it at 640.
     window_->resize(1000, 700);
-    QTRY_COMPARE(sheet->panel()->width(), BottomSheet::maxWidth);
+    QTRY_COMPARE_WITH_TIMEOUT(sheet->panel()->width(), BottomSheet::maxWidth,
+                              mirava::test::patienceMs);
     QCOMPARE(sheet->panel()->height(), 700);
     sheet->dismiss();
-    QTRY_VERIFY(outcome->done);
+    QTRY_VERIFY_WITH_TIMEOUT(outcome->done, mirava::test::patienceMs);
 }
 
 void TestKitBottomSheet::windowGoneResolvesWithNothing() {
@@ -147,26 +151,27 @@ void TestKitBottomSheet::windowGoneResolvesWithNothing() {
     openSheet(outcome);
     delete window_;
     window_ = nullptr;
-    QTRY_VERIFY(outcome->done);
+    QTRY_VERIFY_WITH_TIMEOUT(outcome->done, mirava::test::patienceMs);
     QVERIFY(!outcome->value.has_value());
 }
 
 void TestKitBottomSheet::shortDragSnapsBack() {
     std::shared_ptr<TaskOutcome<Answer>> outcome;
     BottomSheet* sheet = openSheet(outcome);
-    QTRY_COMPARE(sheet->panel()->geometry().bottom(), window_->height() - 1);
+    QTRY_COMPARE_WITH_TIMEOUT(sheet->panel()->geometry().bottom(), window_->height() - 1,
+                              mirava::test::patienceMs);
     const int restingY = sheet->panel()->y();
     QWidget* handle = sheet->handle();
     const QPoint start(handle->width() / 2, 10);
     QTest::mousePress(handle, Qt::LeftButton, {}, start);
     QTest::mouseMove(handle, start + QPoint(0, 20));
-    QTRY_COMPARE(sheet->panel()->y(), restingY + 20);
+    QTRY_COMPARE_WITH_TIMEOUT(sheet->panel()->y(), restingY + 20, mirava::test::patienceMs);
     // The handle has moved with the sheet: the same local point is 20 lower.
     QTest::mouseRelease(handle, Qt::LeftButton, {}, start);
-    QTRY_COMPARE(sheet->panel()->y(), restingY);
+    QTRY_COMPARE_WITH_TIMEOUT(sheet->panel()->y(), restingY, mirava::test::patienceMs);
     QVERIFY(!outcome->done);
     sheet->dismiss();
-    QTRY_VERIFY(outcome->done);
+    QTRY_VERIFY_WITH_TIMEOUT(outcome->done, mirava::test::patienceMs);
 }
 
 void TestKitBottomSheet::dialogOverSheetClosesAlone() {
@@ -180,13 +185,13 @@ void TestKitBottomSheet::dialogOverSheetClosesAlone() {
     QTest::keyClick(cancel, Qt::Key_Tab); // the only button: focus stays on it
     QCOMPARE(QApplication::focusWidget(), cancel);
     QTest::keyClick(cancel, Qt::Key_Escape);
-    QTRY_VERIFY(inner->done);
+    QTRY_VERIFY_WITH_TIMEOUT(inner->done, mirava::test::patienceMs);
     QVERIFY(!inner->value.has_value());
     QCOMPARE(QApplication::focusWidget(), save_);
     QVERIFY(!outcome->done);
     QVERIFY(sheet->isVisible());
     QTest::mouseClick(save_, Qt::LeftButton);
-    QTRY_VERIFY(outcome->done);
+    QTRY_VERIFY_WITH_TIMEOUT(outcome->done, mirava::test::patienceMs);
     QCOMPARE(outcome->value->toString(), u"saved"_s);
 }
 

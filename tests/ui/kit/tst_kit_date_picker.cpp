@@ -1,5 +1,6 @@
 #include "kit/date_picker.h"
 #include "kit/modal_dialog.h"
+#include "support/patience.h"
 #include "task_outcome.h"
 
 #include <QApplication>
@@ -78,7 +79,7 @@ void TestKitDatePicker::confirmReturnsPickedDate() {
     }
     QVERIFY(save);
     QTest::mouseClick(save, Qt::LeftButton);
-    QTRY_VERIFY(outcome->done);
+    QTRY_VERIFY_WITH_TIMEOUT(outcome->done, mirava::test::patienceMs);
     QCOMPARE(outcome->value, std::optional<QDate>(QDate(1990, 3, 7)));
 }
 
@@ -92,7 +93,7 @@ void TestKitDatePicker::cancelReturnsNothing() {
     options.last = QDate(2026, 1, 1);
     auto outcome = trackTask(DatePicker::pick(&window, options));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    QTRY_VERIFY(outcome->done);
+    QTRY_VERIFY_WITH_TIMEOUT(outcome->done, mirava::test::patienceMs);
     QVERIFY(!outcome->value.has_value());
 }
 
@@ -111,7 +112,7 @@ void TestKitDatePicker::keyboardStaysWithinRange() {
     for (int i = 0; i < 5; ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTRY_VERIFY(outcome->done);
+    QTRY_VERIFY_WITH_TIMEOUT(outcome->done, mirava::test::patienceMs);
     QCOMPARE(outcome->value, std::optional<QDate>(QDate(2026, 12, 15)));
 }
 

@@ -1,4 +1,5 @@
 #include "kit/modal_dialog.h"
+#include "support/patience.h"
 #include "task_outcome.h"
 
 #include <QApplication>
@@ -86,12 +87,13 @@ void TestKitModalDialog::keysAndButtonsAnswer() {
     } else {
         QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
     }
-    QTRY_VERIFY(outcome->done);
+    QTRY_VERIFY_WITH_TIMEOUT(outcome->done, mirava::test::patienceMs);
     QCOMPARE(outcome->value.has_value(), answered);
     if (answered)
         QCOMPARE(outcome->value->toString(), u"male"_s);
     QCOMPARE(QApplication::focusWidget(), outside_);
-    QTRY_VERIFY(window_->findChildren<ModalDialog*>().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(window_->findChildren<ModalDialog*>().isEmpty(),
+                             mirava::test::patienceMs);
 }
 
 void TestKitModalDialog::centredAndBoundedByWindow() {
@@ -104,10 +106,10 @@ void TestKitModalDialog::centredAndBoundedByWindow() {
     QCOMPARE(panel->x(), 24);
     QVERIFY(qAbs(panel->y() + panel->height() / 2 - 450) <= 1); // centred, odd heights round
     window_->resize(1200, 800);
-    QTRY_COMPARE(panel->width(), ModalDialog::maxWidth);
+    QTRY_COMPARE_WITH_TIMEOUT(panel->width(), ModalDialog::maxWidth, mirava::test::patienceMs);
     QCOMPARE(panel->x(), (1200 - ModalDialog::maxWidth) / 2);
     dialog->dismiss();
-    QTRY_VERIFY(outcome->done);
+    QTRY_VERIFY_WITH_TIMEOUT(outcome->done, mirava::test::patienceMs);
 }
 
 QTEST_MAIN(TestKitModalDialog)

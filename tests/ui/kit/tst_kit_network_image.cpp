@@ -1,4 +1,5 @@
 #include "kit/network_image.h"
+#include "support/patience.h"
 
 #include <QBuffer>
 #include <QCoro/QCoroTimer>
@@ -61,7 +62,7 @@ void TestKitNetworkImage::showsPictureAtItsAspect() {
     QSignalSpy spy(&image, &NetworkImage::stateChanged);
     image.setUrl(QUrl(u"https://127.0.0.1/wide.png"_s));
     QCOMPARE(image.state(), NetworkImage::State::Loading);
-    QTRY_COMPARE(image.state(), NetworkImage::State::Loaded);
+    QTRY_COMPARE_WITH_TIMEOUT(image.state(), NetworkImage::State::Loaded, mirava::test::patienceMs);
     QCOMPARE(image.image().size(), QSize(40, 20));
     QCOMPARE(image.heightForWidth(200), 100);
     image.resize(200, 100);
@@ -82,7 +83,7 @@ void TestKitNetworkImage::fallsBackWhenLoadingFails() {
     fallback.fill(Qt::darkGreen);
     image.setFallback(fallback);
     image.setUrl(QUrl(u"https://127.0.0.1"_s + path));
-    QTRY_COMPARE(image.state(), NetworkImage::State::Failed);
+    QTRY_COMPARE_WITH_TIMEOUT(image.state(), NetworkImage::State::Failed, mirava::test::patienceMs);
     QVERIFY(image.image().isNull());
     image.resize(120, image.heightForWidth(120));
     QCOMPARE(image.height(), 120);
@@ -93,7 +94,7 @@ void TestKitNetworkImage::laterAddressWins() {
     NetworkImage image(&fakeLoad);
     image.setUrl(QUrl(u"https://127.0.0.1/slow.png"_s));
     image.setUrl(QUrl(u"https://127.0.0.1/wide.png"_s));
-    QTRY_COMPARE(image.state(), NetworkImage::State::Loaded);
+    QTRY_COMPARE_WITH_TIMEOUT(image.state(), NetworkImage::State::Loaded, mirava::test::patienceMs);
     QTest::qWait(250); // the slow answer arrives meanwhile and is dropped
     QCOMPARE(image.image().size(), QSize(40, 20));
     // A widget deleted while its picture loads is left alone by the answer.

@@ -1,6 +1,7 @@
 #include "kit/card.h"
 #include "kit/page.h"
 #include "kit/wrapping_label.h"
+#include "support/patience.h"
 
 #include <QLabel>
 #include <QScrollBar>
@@ -53,10 +54,10 @@ void TestKitPage::columnFollowsResize() {
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     QCOMPARE(label->width(), 840);
     page.resize(400, 600);
-    QTRY_COMPARE(label->width(), 360);
+    QTRY_COMPARE_WITH_TIMEOUT(label->width(), 360, mirava::test::patienceMs);
     QCOMPARE(label->x(), 20);
     page.resize(1000, 600);
-    QTRY_COMPARE(label->x(), 80);
+    QTRY_COMPARE_WITH_TIMEOUT(label->x(), 80, mirava::test::patienceMs);
 }
 
 void TestKitPage::cardBoxLinesUpWithColumn() {
@@ -97,14 +98,16 @@ void TestKitPage::columnFollowsItemChanges() {
 
     if (hideTop) {
         top->hide();
-        QTRY_COMPARE(below->y(), Page::margin);
+        QTRY_COMPARE_WITH_TIMEOUT(below->y(), Page::margin, mirava::test::patienceMs);
     } else {
         top->setText(u"Текст, который не помещается в одну строку и переносится. "_s.repeated(6));
-        QTRY_VERIFY(below->y() > before);
+        QTRY_VERIFY_WITH_TIMEOUT(below->y() > before, mirava::test::patienceMs);
         QCOMPARE(top->height(), top->heightForWidth(top->width()));
         QCOMPARE(below->y(), top->geometry().bottom() + 1 + 14);
     }
-    QTRY_COMPARE(page.widget()->height(), below->geometry().bottom() + 1 + Page::margin);
+    QTRY_COMPARE_WITH_TIMEOUT(page.widget()->height(),
+                              below->geometry().bottom() + 1 + Page::margin,
+                              mirava::test::patienceMs);
     // The preferred height is the one at the shown width.
     QCOMPARE(page.widget()->sizeHint().height(), page.widget()->height());
 }

@@ -1,5 +1,6 @@
 #include "kit/navigation_bar.h"
 #include "kit/snackbar.h"
+#include "support/patience.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -46,7 +47,7 @@ void TestKitSnackbar::disappearsAfterItsTime() {
     QCOMPARE(Snackbar::current(window_), bar.data());
     QVERIFY(bar->geometry().bottom() < window_->height());
     QVERIFY(bar->geometry().bottom() > window_->height() - 100);
-    QTRY_VERIFY(bar.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(bar.isNull(), mirava::test::patienceMs);
     QCOMPARE(Snackbar::current(window_), nullptr);
 }
 
@@ -65,7 +66,7 @@ void TestKitSnackbar::stickyStaysUntilAction() {
     QCOMPARE(bar->actionButton()->accessibleName(), u"Обновить"_s);
     QTest::mouseClick(bar->actionButton(), Qt::LeftButton);
     QCOMPARE(pressed, 1);
-    QTRY_VERIFY(bar.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(bar.isNull(), mirava::test::patienceMs);
 }
 
 void TestKitSnackbar::stickyClosesWithItsCloseButton() {
@@ -76,7 +77,7 @@ void TestKitSnackbar::stickyClosesWithItsCloseButton() {
     QVERIFY(bar->closeButton());
     QCOMPARE(bar->closeButton()->accessibleName(), u"Закрыть"_s);
     QTest::mouseClick(bar->closeButton(), Qt::LeftButton);
-    QTRY_VERIFY(bar.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(bar.isNull(), mirava::test::patienceMs);
 }
 
 void TestKitSnackbar::newMessageReplacesPrevious() {
@@ -85,7 +86,7 @@ void TestKitSnackbar::newMessageReplacesPrevious() {
     QVERIFY(first.isNull() || !first->isVisible());
     QCOMPARE(Snackbar::current(window_), second.data());
     QCOMPARE(second->text(), u"Второе"_s);
-    QTRY_VERIFY(first.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(first.isNull(), mirava::test::patienceMs);
     QVERIFY(!second.isNull());
 }
 
@@ -96,7 +97,8 @@ void TestKitSnackbar::sitsAboveNavigationBar() {
     auto* nav = new NavigationBar(window_);
     layout->addWidget(nav);
     nav->show();
-    QTRY_COMPARE(nav->geometry().bottom(), window_->height() - 1);
+    QTRY_COMPARE_WITH_TIMEOUT(nav->geometry().bottom(), window_->height() - 1,
+                              mirava::test::patienceMs);
     Snackbar* bar = Snackbar::show(window_, u"Заполните данные и выберите имя ассистента"_s);
     QVERIFY(bar->geometry().bottom() < nav->geometry().top());
 }

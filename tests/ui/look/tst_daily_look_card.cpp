@@ -4,6 +4,7 @@
 #include "screens/look/daily_look_image.h"
 #include "screens/look/daily_look_unavailable_card.h"
 #include "support/local_https_server.h"
+#include "support/patience.h"
 
 #include <QBuffer>
 #include <QLabel>
@@ -125,7 +126,7 @@ private slots:
 
         const auto card = shownCard(look, loaderFor(config));
         DailyLookImage* image = card->image();
-        QTRY_VERIFY(image->source() != Source::Loading);
+        QTRY_VERIFY_WITH_TIMEOUT(image->source() != Source::Loading, mirava::test::patienceMs);
         QCOMPARE(image->source(), expected);
         QCOMPARE(image->height(), qRound(cardWidth / 1.5));
 
@@ -156,7 +157,7 @@ private slots:
         const QColor centre = centreOf(card->image());
         QVERIFY(!near(centre, tint));
         QVERIFY(!near(centre, servedColor));
-        QTRY_COMPARE(server.requests().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), 1, mirava::test::patienceMs);
         card.reset();
         QTest::qWait(600);
     }

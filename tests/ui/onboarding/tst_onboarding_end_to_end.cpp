@@ -9,6 +9,7 @@
 #include "shell/application_collaborators.h"
 #include "shell/mirava_shell_state.h"
 #include "support/fake_clock.h"
+#include "support/patience.h"
 #include "support/reference_service_process.h"
 #include "theme/application_theme.h"
 
@@ -62,7 +63,7 @@ private slots:
         shell.resize(480, 900);
         shell.show();
         QVERIFY(QTest::qWaitForWindowExposed(&shell));
-        QTRY_VERIFY_WITH_TIMEOUT(!shell.state().fields().loading, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!shell.state().fields().loading, mirava::test::patienceMs);
         QVERIFY(!shell.state().fields().onboarded());
 
         QWidget window;
@@ -79,18 +80,20 @@ private slots:
         type(page->phoneField(), u"+7 900 123-45-67"_s);
         QTest::mouseClick(page->birthdayRow(), Qt::LeftButton);
         DatePicker* picker = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((picker = window.findChild<DatePicker*>()), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT((picker = window.findChild<DatePicker*>()),
+                                 mirava::test::patienceMs);
         picker->setSelectedDate(QDate(1990, 3, 7));
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(picker->calendar(), &enter);
-        QTRY_COMPARE_WITH_TIMEOUT(page->state().birthday(), QDate(1990, 3, 7), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(page->state().birthday(), QDate(1990, 3, 7),
+                                  mirava::test::patienceMs);
 
         QTest::mouseClick(page->continueButton(), Qt::LeftButton);
 
-        QTRY_VERIFY_WITH_TIMEOUT(shell.state().fields().onboarded(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(shell.state().fields().onboarded(), mirava::test::patienceMs);
         QTRY_VERIFY_WITH_TIMEOUT(shell.state().fields().forecast &&
                                      shell.state().fields().forecast->sign == u"pisces",
-                                 10000);
+                                 mirava::test::patienceMs);
         const ShellFields& fields = shell.state().fields();
         QCOMPARE(fields.forecastStatus, u"Прогноз обновлён сегодня"_s);
         QCOMPARE(fields.forecast->date, u"2026-03-07"_s);

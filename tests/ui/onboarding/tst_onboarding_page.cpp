@@ -5,6 +5,7 @@
 #include "screens/prompts/assistant_name_field.h"
 #include "screens/prompts/gender_choice.h"
 #include "support/fake_clock.h"
+#include "support/patience.h"
 #include "theme/application_theme.h"
 
 #include <QApplication>
@@ -78,7 +79,10 @@ class TestOnboardingPage : public QObject {
     DatePicker* openPicker() {
         QTest::mouseClick(page->birthdayRow(), Qt::LeftButton);
         DatePicker* picker = nullptr;
-        [&] { QTRY_VERIFY_WITH_TIMEOUT((picker = window->findChild<DatePicker*>()), 3000); }();
+        [&] {
+            QTRY_VERIFY_WITH_TIMEOUT((picker = window->findChild<DatePicker*>()),
+                                     mirava::test::patienceMs);
+        }();
         return picker;
     }
 
@@ -132,7 +136,8 @@ private slots:
         page->resize(window->size());
         const QPushButton* row = page->birthdayRow();
         const QLabel* date = page->birthdayLabel();
-        QTRY_COMPARE(date->height(), date->heightForWidth(date->width()));
+        QTRY_COMPARE_WITH_TIMEOUT(date->height(), date->heightForWidth(date->width()),
+                                  mirava::test::patienceMs);
         QVERIFY(row->height() >= 60);
         for (const QLabel* label : row->findChildren<QLabel*>()) {
             QVERIFY(row->rect().contains(label->geometry()));
@@ -150,7 +155,7 @@ private slots:
 
         QTest::mouseClick(page->continueButton(), Qt::LeftButton);
 
-        QTRY_VERIFY_WITH_TIMEOUT(Snackbar::current(window.get()), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(Snackbar::current(window.get()), mirava::test::patienceMs);
         QCOMPARE(Snackbar::current(window.get())->text(),
                  u"Заполните данные и выберите имя ассистента"_s);
         QVERIFY(completion->given.isEmpty());
@@ -201,8 +206,9 @@ private slots:
 
         picker->setSelectedDate(QDate(1990, 3, 7));
         QTest::mouseClick(buttonWithText(window.get(), u"ОК"_s), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(page->birthdayLabel()->text(), u"07.03.1990"_s, 3000);
-        QTRY_VERIFY_WITH_TIMEOUT(!window->findChild<DatePicker*>(), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(page->birthdayLabel()->text(), u"07.03.1990"_s,
+                                  mirava::test::patienceMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->findChild<DatePicker*>(), mirava::test::patienceMs);
 
         // Opened again it starts at the picked date; cancelling keeps it.
         picker = openPicker();
@@ -210,7 +216,7 @@ private slots:
         QCOMPARE(picker->selectedDate(), QDate(1990, 3, 7));
         picker->setSelectedDate(QDate(2001, 12, 31));
         QTest::mouseClick(buttonWithText(window.get(), u"Отмена"_s), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!window->findChild<DatePicker*>(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->findChild<DatePicker*>(), mirava::test::patienceMs);
         QCOMPARE(page->birthdayLabel()->text(), u"07.03.1990"_s);
         QCOMPARE(page->state().birthday(), QDate(1990, 3, 7));
     }
@@ -221,7 +227,7 @@ private slots:
 
         QTest::mouseClick(page->continueButton(), Qt::LeftButton);
 
-        QTRY_COMPARE_WITH_TIMEOUT(completion->given.size(), 1, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(completion->given.size(), 1, mirava::test::patienceMs);
         QCOMPARE(page->continueButton()->text(), u"Сохраняем..."_s);
         QVERIFY(!page->continueButton()->isEnabled());
         const OnboardingAnswers& answers = completion->given.first();
@@ -232,7 +238,8 @@ private slots:
         QCOMPARE(answers.assistantName, u"Анна"_s);
 
         emit completion->release();
-        QTRY_COMPARE_WITH_TIMEOUT(page->continueButton()->text(), u"Продолжить"_s, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(page->continueButton()->text(), u"Продолжить"_s,
+                                  mirava::test::patienceMs);
         QVERIFY(page->continueButton()->isEnabled());
     }
 };

@@ -8,6 +8,7 @@
 #include "screens/prompts/widget_prompts.h"
 #include "screens/shell/mirava_shell.h"
 #include "shell/mirava_shell_state.h"
+#include "support/patience.h"
 #include "support/temp_data_dir.h"
 #include "theme/application_theme.h"
 
@@ -128,7 +129,8 @@ private slots:
         page->resize(width, 900);
         const QPushButton* row = page->assistantRow();
         const QLabel* subtitle = page->assistantSubtitleLabel();
-        QTRY_COMPARE(subtitle->height(), subtitle->heightForWidth(subtitle->width()));
+        QTRY_COMPARE_WITH_TIMEOUT(subtitle->height(), subtitle->heightForWidth(subtitle->width()),
+                                  mirava::test::patienceMs);
         QVERIFY(row->height() >= 64);
         for (const QLabel* label : row->findChildren<QLabel*>()) {
             if (label->text().isEmpty())
@@ -203,7 +205,7 @@ private slots:
         shell.resize(480, 900);
         shell.show();
         QVERIFY(QTest::qWaitForWindowExposed(&shell));
-        QTRY_VERIFY_WITH_TIMEOUT(!shell.state().fields().loading, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!shell.state().fields().loading, mirava::test::patienceMs);
         auto* bar = shell.findChild<NavigationBar*>(u"navigationBar"_s);
         const auto labels = [bar] {
             QStringList texts;
@@ -231,7 +233,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(store->textList(u"mirava_enabled_modules"_s)
                                      .value_or(QStringList())
                                      .contains(u"connection"_s),
-                                 3000);
+                                 mirava::test::patienceMs);
     }
 };
 

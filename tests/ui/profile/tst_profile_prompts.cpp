@@ -14,6 +14,7 @@
 #include "screens/prompts/widget_prompts.h"
 #include "shell/mirava_shell_state.h"
 #include "shell/profile_actions.h"
+#include "support/patience.h"
 #include "support/temp_data_dir.h"
 #include "theme/application_theme.h"
 
@@ -82,12 +83,14 @@ class TestProfilePrompts : public QObject {
 
     template <typename T> T* awaitContent() {
         T* content = nullptr;
-        [&] { QTRY_VERIFY_WITH_TIMEOUT((content = window->findChild<T*>()), 3000); }();
+        [&] {
+            QTRY_VERIFY_WITH_TIMEOUT((content = window->findChild<T*>()), mirava::test::patienceMs);
+        }();
         return content;
     }
 
     void awaitEnd() {
-        [&] { QTRY_VERIFY_WITH_TIMEOUT(*done, 3000); }();
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(*done, mirava::test::patienceMs); }();
     }
 
     void clickOutside() {
@@ -124,7 +127,7 @@ private slots:
     void cleanup() {
         window.reset();
         // Anything still waiting on a closed window ends now.
-        QTRY_VERIFY_WITH_TIMEOUT(!done || *done, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!done || *done, mirava::test::patienceMs);
         shell.reset();
         prompts.reset();
         dir.reset();
@@ -173,7 +176,7 @@ private slots:
     void closingWithoutAnAnswerChangesNothing() {
         QFETCH(Edit, edit);
         start(edit);
-        QTRY_VERIFY_WITH_TIMEOUT(window->findChild<Overlay*>(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(window->findChild<Overlay*>(), mirava::test::patienceMs);
         if (auto* journal = window->findChild<JournalSheet*>())
             type(journal->textField()->editor(), u" и вечер"_s);
         clickOutside();
@@ -192,7 +195,7 @@ private slots:
         QCOMPARE(buttons.size(), 12);
         QCOMPARE(buttons.first()->text(), u"♈ Овен"_s);
         QCOMPARE(buttons.last()->text(), u"♓ Рыбы"_s);
-        QTRY_VERIFY_WITH_TIMEOUT(buttons.first()->width() > 0, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(buttons.first()->width() > 0, mirava::test::patienceMs);
         for (int i = 0; i < buttons.size(); ++i) {
             QCOMPARE(buttons[i]->property("variant").toString(), u"outlined"_s);
             QCOMPARE(buttons[i]->y(), buttons[i - i % 3]->y());
@@ -212,7 +215,8 @@ private slots:
         auto* sheet = awaitContent<JournalSheet>();
         TextField* field = sheet->textField();
         QCOMPARE(field->text(), u"Утро у моря"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), field->editor(), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), field->editor(),
+                                  mirava::test::patienceMs);
         const int lineHeight = QFontMetrics(field->editor()->font()).lineSpacing();
         QCOMPARE(field->editor()->height(), 5 * lineHeight + 4);
         field->setText(u"1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12"_s);
@@ -230,7 +234,8 @@ private slots:
         auto* dialog = awaitContent<AssistantNameDialog>();
         QCOMPARE(dialog->genderChoice()->gender(), u"male"_s);
         QCOMPARE(dialog->nameField()->hint(), u"Например, Марк"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), dialog->nameField()->editor(), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), dialog->nameField()->editor(),
+                                  mirava::test::patienceMs);
 
         type(dialog->nameField()->editor(), u"вероника александровна ив"_s);
         QCOMPARE(dialog->nameField()->text(), u"Вероника Александровна Ив"_s.left(24));

@@ -2,6 +2,7 @@
 #include "platform/settings_store.h"
 #include "screens/shell/mirava_shell.h"
 #include "shell/mirava_shell_state.h"
+#include "support/patience.h"
 #include "support/temp_data_dir.h"
 
 #include <QCoro/QCoroSignal>
@@ -64,7 +65,7 @@ class TestMiravaShell : public QObject {
 
     MiravaShell& startLoaded(const QByteArray& settingsJson) {
         MiravaShell& s = startShell(settingsJson);
-        if (!QTest::qWaitFor([&] { return !s.state().fields().loading; }))
+        if (!QTest::qWaitFor([&] { return !s.state().fields().loading; }, mirava::test::patienceMs))
             qFatal("start-up did not finish");
         return s;
     }
@@ -156,8 +157,9 @@ private slots:
         MiravaShell& s = startLoaded("{" + onboardedProfile + "}");
         const QStringList ids{u"today"_s, u"companion"_s,     u"career"_s,
                               u"cycle"_s, u"compatibility"_s, u"profile"_s};
-        QTRY_VERIFY(std::all_of(ids.cbegin(), ids.cend(),
-                                [&](const QString& id) { return s.sectionPage(id); }));
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(ids.cbegin(), ids.cend(),
+                                             [&](const QString& id) { return s.sectionPage(id); }),
+                                 mirava::test::patienceMs);
         QHash<QString, QWidget*> pages;
         for (const QString& id : ids)
             pages.insert(id, s.sectionPage(id));
@@ -175,7 +177,7 @@ private slots:
         }
         QCOMPARE(pages[u"career"_s]->property("scrolledTo").toInt(), 300);
         QCOMPARE(s.sectionPage(u"cycle"_s), nullptr);
-        QTRY_VERIFY(s.sectionPage(u"connection"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(s.sectionPage(u"connection"_s), mirava::test::patienceMs);
     }
 
     void companionLabelFollowsTheAssistantName() {
@@ -189,14 +191,14 @@ private slots:
 
     void loadingShowsOnlyTheProgressIndicator() {
         MiravaShell& s = startShell("{" + onboardedProfile + "}", true);
-        QTRY_VERIFY(gate.entered);
+        QTRY_VERIFY_WITH_TIMEOUT(gate.entered, mirava::test::patienceMs);
         QWidget* indicator = s.findChild<QWidget*>(u"loadingIndicator"_s);
         QVERIFY(indicator->isVisible());
         QVERIFY(!navigation()->isVisible());
         QVERIFY(s.state().fields().loading);
 
         emit gate.release();
-        QTRY_VERIFY(!s.state().fields().loading);
+        QTRY_VERIFY_WITH_TIMEOUT(!s.state().fields().loading, mirava::test::patienceMs);
         QVERIFY(!indicator->isVisible());
         QVERIFY(navigation()->isVisible());
     }
@@ -221,7 +223,7 @@ private slots:
     void unreadableSettingsEndStartUpWithAMessage() {
         // A folder where the settings file should be cannot be read as one.
         MiravaShell& s = startShell("{}", false, dir->path());
-        QTRY_COMPARE(failures->size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(failures->size(), 1, mirava::test::patienceMs);
         QVERIFY(failures->first().first().toString().contains(dir->path()));
         QVERIFY(s.state().fields().loading);
     }

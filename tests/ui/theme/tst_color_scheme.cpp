@@ -1,5 +1,5 @@
 // The HCT conversions, tonal palettes and the light tonal spot scheme against
-// the reference vectors in shared/data/material3_scheme_vectors.json (made with
+// the reference vectors in tests/data/material3_scheme_vectors.json (made with
 // material-color-utilities 0.4.0), plus the application's scheme().
 
 #include "theme/color_scheme.h"
@@ -133,9 +133,10 @@ private:
 
 private slots:
     void initTestCase() {
-        const QByteArray dir = qgetenv("MIRAVA_SHARED_DATA");
-        QVERIFY2(!dir.isEmpty(), "MIRAVA_SHARED_DATA is not set");
-        QFile file(QString::fromLocal8Bit(dir) + QStringLiteral("/material3_scheme_vectors.json"));
+        const QByteArray source = qgetenv("MIRAVA_SOURCE_DIR");
+        QVERIFY2(!source.isEmpty(), "MIRAVA_SOURCE_DIR is not set");
+        QFile file(QString::fromLocal8Bit(source) +
+                   QStringLiteral("/tests/data/material3_scheme_vectors.json"));
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
         QJsonParseError error;
         const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);

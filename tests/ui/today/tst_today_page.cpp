@@ -27,6 +27,7 @@
 #include "screens/today/today_page.h"
 #include "support/fake_clock.h"
 #include "support/local_https_server.h"
+#include "support/patience.h"
 #include "theme/application_theme.h"
 
 #include <QAbstractButton>
@@ -288,7 +289,8 @@ void TestTodayPage::gapsKeepTheRhythm() {
         {u"affirmation"_s, f.page.affirmationCard()},
         {u"journal"_s, f.page.journalCard()},
     };
-    QTRY_COMPARE(boxOf(items[lower]).top() - boxOf(items[upper]).bottom() - 1, gap);
+    QTRY_COMPARE_WITH_TIMEOUT(boxOf(items[lower]).top() - boxOf(items[upper]).bottom() - 1, gap,
+                              mirava::test::patienceMs);
     QCOMPARE(boxOf(items[lower]).left(), boxOf(f.page.header()).left());
     QCOMPARE(boxOf(items[lower]).width(), boxOf(f.page.header()).width());
 }
@@ -528,7 +530,7 @@ void TestTodayPage::journalCutToFourLines() {
     f.show();
     JournalCard* journal = f.page.journalCard();
     ClampedText* entry = journal->entry();
-    QTRY_VERIFY(entry->width() > 100);
+    QTRY_VERIFY_WITH_TIMEOUT(entry->width() > 100, mirava::test::patienceMs);
     QCOMPARE(entry->shownLines().size(), JournalCard::maxLines);
     QVERIFY(entry->isElided());
     QCOMPARE(entry->shownLines().first(), u"Строка 1"_s);
@@ -541,7 +543,8 @@ void TestTodayPage::journalCutToFourLines() {
     // A long paragraph is cut the same way, mid-line.
     values.journalEntry = QStringList(30, u"слово"_s).join(u' ');
     f.page.setValues(values);
-    QTRY_COMPARE(entry->shownLines().size(), JournalCard::maxLines);
+    QTRY_COMPARE_WITH_TIMEOUT(entry->shownLines().size(), JournalCard::maxLines,
+                              mirava::test::patienceMs);
     QVERIFY(entry->isElided());
     QVERIFY(entry->shownLines().last().endsWith(u"…"_s));
     for (const QString& line : entry->shownLines())
@@ -586,13 +589,15 @@ void TestTodayPage::tarotPictureFollowsTitle() {
     f.page.setValues(values);
     f.show();
     TarotArtwork* artwork = f.page.tarotCard()->artwork();
-    QTRY_VERIFY(artwork->hasPicture());
+    QTRY_VERIFY_WITH_TIMEOUT(artwork->hasPicture(), mirava::test::patienceMs);
 
     QSignalSpy shown(artwork, &TarotArtwork::pictureShown);
     values.forecast->tarotTitle = title;
     f.page.setValues(values);
     QCOMPARE(artwork->picturePath(), path);
-    QVERIFY(shown.wait());
+    // The picture may be shown before control returns here (a cached or
+    // quickly decoded picture), so the count is checked, not a new signal awaited.
+    QTRY_VERIFY_WITH_TIMEOUT(shown.count() > 0, mirava::test::patienceMs);
     QVERIFY(artwork->hasPicture());
     // The picture covers the rounded area: its centre is painted, not the stand-in tint.
     const QImage image = artwork->grab().toImage();
@@ -653,7 +658,8 @@ void TestTodayPage::lookPictureFromTheService() {
     f.show();
     auto* card = qobject_cast<DailyLookCard*>(f.page.lookCard());
     QVERIFY(card);
-    QTRY_VERIFY(card->image()->source() != DailyLookImage::Source::Loading);
+    QTRY_VERIFY_WITH_TIMEOUT(card->image()->source() != DailyLookImage::Source::Loading,
+                             mirava::test::patienceMs);
     QCOMPARE(card->image()->source(), source);
 }
 
@@ -741,7 +747,7 @@ void TestTodayPage::setValuesKeepsWidgetsAndScroll() {
     f.page.setValues(values);
     f.show(480, 700);
     QScrollBar* bar = f.page.page()->verticalScrollBar();
-    QTRY_VERIFY(bar->maximum() > 800);
+    QTRY_VERIFY_WITH_TIMEOUT(bar->maximum() > 800, mirava::test::patienceMs);
     bar->setValue(bar->maximum() / 2);
     const int scrolled = bar->value();
 
@@ -785,7 +791,7 @@ void TestTodayPage::scrollsByKeyboard() {
     f.page.setValues(fullValues());
     f.show(480, 600);
     QScrollBar* bar = f.page.page()->verticalScrollBar();
-    QTRY_VERIFY(bar->maximum() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(bar->maximum() > 0, mirava::test::patienceMs);
     f.page.setFocus();
     QVERIFY(f.page.page()->hasFocus());
     QTest::keyClick(f.page.page(), Qt::Key_PageDown);
@@ -825,7 +831,8 @@ void TestTodayPage::readableAtNarrowAndWideWidths() {
     const auto column = [&f] {
         return qMin(Page::maxColumnWidth, f.page.page()->viewport()->width() - 2 * Page::margin);
     };
-    QTRY_COMPARE(boxOf(f.page.forecastCard()).width(), column());
+    QTRY_COMPARE_WITH_TIMEOUT(boxOf(f.page.forecastCard()).width(), column(),
+                              mirava::test::patienceMs);
     for (QWidget* item : f.page.shownItems())
         QCOMPARE(boxOf(item).width(), column());
     // Every shown text lies inside the box of its card.
@@ -876,7 +883,7 @@ void TestTodayPage::numberMeaningKeepsItsWordsWhole() {
     f.show(width, 900);
     const DayCards* cards = f.page.dayCards();
     const ClampedText* meaning = cards->numberMeaning();
-    QTRY_VERIFY(meaning->width() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(meaning->width() > 0, mirava::test::patienceMs);
     QCOMPARE(meaning->shownLines().join(u' '), values.forecast->numberMeaning);
     const QRect number = cards->number()->geometry();
     const QRect text = meaning->geometry();

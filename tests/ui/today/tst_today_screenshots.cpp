@@ -6,6 +6,7 @@
 #include "shell/application_collaborators.h"
 #include "shell/mirava_shell_state.h"
 #include "support/fake_clock.h"
+#include "support/patience.h"
 #include "support/reference_service_process.h"
 
 #include <QApplication>
@@ -90,17 +91,17 @@ private slots:
         if (online)
             service = std::make_unique<ReferenceServiceProcess>();
         Window window(service ? service->serviceConfig() : ServiceConfig{}, size);
-        QTRY_VERIFY_WITH_TIMEOUT(!window.state().fields().loading, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.state().fields().loading, mirava::test::patienceMs);
         window.state().selectSection(u"today"_s);
 
         const auto* look = window.app->findChild<DailyLookImage*>(u"dailyLookImage"_s);
         QVERIFY(look);
         const DailyLookImage::Source expected =
             online ? DailyLookImage::Source::Published : DailyLookImage::Source::Reserve;
-        QTRY_COMPARE_WITH_TIMEOUT(look->source(), expected, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(look->source(), expected, mirava::test::patienceMs);
         const auto* artwork = window.app->findChild<TarotArtwork*>();
         QVERIFY(artwork);
-        QTRY_VERIFY(artwork->hasPicture());
+        QTRY_VERIFY_WITH_TIMEOUT(artwork->hasPicture(), mirava::test::patienceMs);
         if (online)
             QCOMPARE(window.state().fields().forecastStatus, u"Прогноз обновлён сегодня"_s);
 
