@@ -7,10 +7,15 @@ namespace {
 
 std::string timeoutText(TimeoutError::Limit limit, std::chrono::milliseconds duration) {
     const QString ms = QString::number(duration.count());
-    const QString text = limit == TimeoutError::Limit::Connect
-                             ? u"Connecting took longer than "_s + ms + u" ms"_s
-                             : u"The response did not begin within "_s + ms + u" ms"_s;
-    return text.toStdString();
+    switch (limit) {
+    case TimeoutError::Limit::Connect:
+        return (u"Connecting took longer than "_s + ms + u" ms"_s).toStdString();
+    case TimeoutError::Limit::Response:
+        return (u"The response did not begin within "_s + ms + u" ms"_s).toStdString();
+    case TimeoutError::Limit::Body:
+        return (u"The response body did not arrive within "_s + ms + u" ms"_s).toStdString();
+    }
+    return {};
 }
 
 } // namespace
@@ -19,7 +24,15 @@ TimeoutError::TimeoutError(Limit limit, std::chrono::milliseconds duration)
     : std::runtime_error(timeoutText(limit, duration)), m_limit(limit) {}
 
 QString TimeoutError::limitName() const {
-    return m_limit == Limit::Connect ? QStringLiteral("connect") : QStringLiteral("response");
+    switch (m_limit) {
+    case Limit::Connect:
+        return QStringLiteral("connect");
+    case Limit::Response:
+        return QStringLiteral("response");
+    case Limit::Body:
+        return QStringLiteral("body");
+    }
+    return {};
 }
 
 QString TimeoutError::message() const {

@@ -183,6 +183,38 @@ private slots:
         QCOMPARE(idsOf(parseManifest(manifest, serviceHost)), ids);
     }
 
+    // The stored copy of a manifest must give the very looks the answer gave.
+    void acceptedManifestGivesTheSameLooks_data() {
+        manifestRules_data();
+        QTest::newRow("every field, with spaces, unknown members and odd items")
+            << manifestJson({QStringLiteral(
+                   R"({"id":" 2026-08-a ","batch_id":"b1","image_url":" https://127.0.0.1/mirava/content/daily_looks/a.webp ",)"
+                   R"("title":"  Утро \"в\" \\ городе ","description":" Лёгкий\nобраз ","items":[" Блуза ","",3,{"a":1},null],)"
+                   R"("styling_tip":" Совет ","occasion":" Прогулка ","extra":[1,2,3]})")})
+            << QStringList{QStringLiteral("2026-08-a")};
+    }
+    void acceptedManifestGivesTheSameLooks() {
+        QFETCH(QString, manifest);
+        QFETCH(QStringList, ids);
+        const QString accepted = acceptedManifestText(manifest, serviceHost);
+        const QList<DailyLook> looks = parseManifest(accepted, serviceHost);
+        QCOMPARE(idsOf(looks), ids);
+        QCOMPARE(looks, parseManifest(manifest, serviceHost));
+    }
+
+    void acceptedManifestDropsWhatIsNotRead() {
+        const QString junk(200'000, u'ж');
+        const QString manifest =
+            manifestJson({lookJson(QStringLiteral("\"keep\""), QStringLiteral("\"b1\""), goodUrl,
+                                   QStringLiteral(R"(,"extra":"%1")").arg(junk)),
+                          lookJson(QStringLiteral("\"old\""), QStringLiteral("\"b0\"")),
+                          QStringLiteral("\"%1\"").arg(junk)});
+        const QString accepted = acceptedManifestText(manifest, serviceHost);
+        QVERIFY2(accepted.size() < 1000, qPrintable(accepted.left(200)));
+        QVERIFY(!accepted.contains(u"old"));
+        QCOMPARE(idsOf(parseManifest(accepted, serviceHost)), QStringList{QStringLiteral("keep")});
+    }
+
     void noManifestGivesNoLooks() {
         QVERIFY(parseManifest(std::nullopt, serviceHost).isEmpty());
         // Offline there is no service host, so no published look is accepted.
