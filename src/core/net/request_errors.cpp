@@ -6,16 +6,19 @@ namespace mirava {
 namespace {
 
 std::string timeoutText(TimeoutError::Limit limit, std::chrono::milliseconds duration) {
-    const QString ms = QString::number(duration.count());
+    QString text;
     switch (limit) {
     case TimeoutError::Limit::Connect:
-        return (u"Connecting took longer than "_s + ms + u" ms"_s).toStdString();
+        text = u"Connecting took longer than %1 ms"_s;
+        break;
     case TimeoutError::Limit::Response:
-        return (u"The response did not begin within "_s + ms + u" ms"_s).toStdString();
+        text = u"The response did not begin within %1 ms"_s;
+        break;
     case TimeoutError::Limit::Body:
-        return (u"The response body did not arrive within "_s + ms + u" ms"_s).toStdString();
+        text = u"The response body did not arrive within %1 ms"_s;
+        break;
     }
-    return {};
+    return text.arg(duration.count()).toStdString();
 }
 
 } // namespace
