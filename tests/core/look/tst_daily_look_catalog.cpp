@@ -186,11 +186,15 @@ private slots:
     // The stored copy of a manifest must give the very looks the answer gave.
     void acceptedManifestGivesTheSameLooks_data() {
         manifestRules_data();
-        QTest::newRow("every field, with spaces, unknown members and odd items")
-            << manifestJson({QStringLiteral(
-                   R"({"id":" 2026-08-a ","batch_id":"b1","image_url":" https://127.0.0.1/mirava/content/daily_looks/a.webp ",)"
-                   R"("title":"  Утро \"в\" \\ городе ","description":" Лёгкий\nобраз ","items":[" Блуза ","",3,{"a":1},null],)"
-                   R"("styling_tip":" Совет ","occasion":" Прогулка ","extra":[1,2,3]})")})
+        // Quotes, a backslash and a line break, escaped as JSON.
+        const QString occasion = QStringLiteral("\"  Утро \\\"в\\\" \\\\ городе \\n\"");
+        QTest::newRow("every field, with spaces, escapes, unknown members and odd items")
+            << manifestJson(
+                   {lookJson(QStringLiteral("\" 2026-08-a \""), QStringLiteral("\"b1\""), goodUrl,
+                             QStringLiteral(",\"items\":[\" Блуза \",\"\",3,{\"a\":1},null],"
+                                            "\"styling_tip\":\" Совет \",\"extra\":[1,2],"
+                                            "\"occasion\":") +
+                                 occasion)})
             << QStringList{QStringLiteral("2026-08-a")};
     }
     void acceptedManifestGivesTheSameLooks() {

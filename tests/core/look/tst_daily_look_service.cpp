@@ -40,6 +40,12 @@ QByteArray manifestWith(const QString& origin, const QStringList& ids) {
         .toUtf8();
 }
 
+// `manifest` with a member the application never reads, `bytes` long.
+QByteArray withPadding(const QByteArray& manifest, qsizetype bytes) {
+    const QByteArray padding = "{\"padding\":\"" + QByteArray(bytes, 'x') + "\",";
+    return padding + manifest.mid(1);
+}
+
 QStringList idsOf(const QList<DailyLook>& looks) {
     QStringList ids;
     for (const DailyLook& look : looks) {
@@ -131,8 +137,7 @@ private slots:
     void largeManifestLeavesTheSettingsFileSmall() {
         LocalHttpsServer server;
         const QByteArray manifest =
-            manifestWith(server.origin(), {QStringLiteral("2026-08-a")})
-                .replace("\"looks\"", "\"padding\":\"" + QByteArray(200'000, 'x') + "\",\"looks\"");
+            withPadding(manifestWith(server.origin(), {QStringLiteral("2026-08-a")}), 200'000);
         server.route(QByteArrayLiteral("GET"), manifestPath, CannedResponse{200, manifest, {}, {}});
         TempDataDir dir;
         const QList<DailyLook> online =
@@ -150,10 +155,9 @@ private slots:
     // A settings file of an older version may hold a whole huge answer.
     void oversizedCachedManifestIsNotRead() {
         TempDataDir dir;
-        const QByteArray manifest =
-            manifestWith(QStringLiteral("https://127.0.0.1"), {QStringLiteral("2026-08-a")})
-                .replace("\"looks\"",
-                         "\"padding\":\"" + QByteArray(2'000'000, 'x') + "\",\"looks\"");
+        const QByteArray manifest = withPadding(
+            manifestWith(QStringLiteral("https://127.0.0.1"), {QStringLiteral("2026-08-a")}),
+            2'000'000);
         waitForTask(dir.openSettings()->setText(key(daily_look_keys::manifestCache),
                                                 QString::fromUtf8(manifest)));
         QCOMPARE(

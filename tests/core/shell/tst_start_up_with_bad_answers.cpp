@@ -54,7 +54,7 @@ private slots:
         QTest::addColumn<int>("bodyLimitMs");
         const QByteArray kilobyte(1024, ' ');
         QTest::newRow("bodies dripping")
-            << CannedResponse{200, kilobyte, {}, 0ms, 200ms, 1, false} << 500;
+            << CannedResponse{200, kilobyte, {}, 0ms, 200ms, 1, true} << 500;
         QTest::newRow("endless bodies")
             << CannedResponse{200, kilobyte.repeated(64), {}, 0ms, 1ms, 64 * 1024, true} << 600'000;
     }
