@@ -56,7 +56,7 @@ private:
 
 } // namespace
 
-class TestReferenceServiceConnections : public QObject {
+class TestServiceConnectionLimits : public QObject {
     Q_OBJECT
 
 private slots:
@@ -110,5 +110,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestReferenceServiceConnections)
-#include "tst_reference_service_connections.moc"
+QTEST_GUILESS_MAIN(TestServiceConnectionLimits)
+#include "tst_service_connection_limits.moc"
