@@ -36,6 +36,37 @@ QString routeKey(const QByteArray& method, const QString& path) {
     return QString::fromLatin1(method) + u' ' + path;
 }
 
+// Writes the head at once and then the body piece by piece from a timer
+// owned by the socket, so a client that goes away stops it. The responder
+// stays with the timer: letting it go could end the answer.
+void drip(QTcpSocket* socket, std::shared_ptr<QHttpServerResponder> responder,
+          const CannedResponse& response) {
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " Status\r\n";
+    for (const auto& [name, value] : response.headers) {
+        head += name + ": " + value + "\r\n";
+    }
+    head += response.endless
+                ? QByteArray("Connection: close\r\n")
+                : "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    socket->write(head + "\r\n");
+
+    auto* timer = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, sent, responder, response] {
+        if (socket->state() != QAbstractSocket::ConnectedState || response.body.isEmpty()) {
+            timer->stop();
+            return;
+        }
+        const qsizetype offset = *sent % response.body.size();
+        socket->write(response.body.mid(offset, response.dripBytes));
+        *sent += std::min(response.dripBytes, response.body.size() - offset);
+        if (!response.endless && *sent >= response.body.size()) {
+            timer->stop();
+        }
+    });
+    timer->start(response.dripInterval);
+}
+
 void send(QHttpServerResponder& responder, const CannedResponse& response) {
     responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(response.status));
     for (const auto& [name, value] : response.headers) {
@@ -126,6 +157,16 @@ void LocalHttpsServer::answer(const QHttpServerRequest& request, QHttpServerResp
         response = CannedResponse{404, QByteArrayLiteral("no route"), {}, {}};
     }
 
+    if (response.dripInterval.count() > 0) {
+        QTcpSocket* const socket = responder.socket();
+        auto kept = std::make_shared<QHttpServerResponder>(std::move(responder));
+        QTimer::singleShot(response.delay, socket, [socket, kept, response] {
+            if (socket->state() == QAbstractSocket::ConnectedState) {
+                drip(socket, kept, response);
+            }
+        });
+        return;
+    }
     if (response.delay.count() <= 0) {
         send(responder, response);
         return;

@@ -33,12 +33,17 @@ struct ReceivedRequest {
 
 // What a route answers. `status` must be a standard HTTP status code.
 // With a `delay` the headers are sent only after it, without blocking the
-// server meanwhile.
+// server meanwhile. With a `dripInterval` the body follows the headers
+// `dripBytes` at a time, one piece per interval; an `endless` body has no
+// declared length and repeats until the client goes away.
 struct CannedResponse {
     int status = 200;
     QByteArray body;
     HeaderPairs headers;
     std::chrono::milliseconds delay{0};
+    std::chrono::milliseconds dripInterval{0};
+    qsizetype dripBytes = 1;
+    bool endless = false;
 };
 
 // A real HTTPS server on 127.0.0.1 with a free port, using the shared test

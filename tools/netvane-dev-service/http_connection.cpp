@@ -8,6 +8,8 @@ namespace mirava {
 namespace {
 
 constexpr int idleLimitMs = 30'000;
+// Time from the first byte of a request to its last.
+constexpr int requestDeadlineMs = 10'000;
 
 QByteArray reasonPhrase(int status) {
     switch (status) {
@@ -27,6 +29,8 @@ QByteArray reasonPhrase(int status) {
         return "Not Found";
     case 405:
         return "Method Not Allowed";
+    case 408:
+        return "Request Timeout";
     case 411:
         return "Length Required";
     case 413:
@@ -62,6 +66,12 @@ HttpConnection::HttpConnection(QTcpSocket* socket, HttpRequestParser::Limits lim
     m_idle.setSingleShot(true);
     m_idle.setInterval(idleLimitMs);
     connect(&m_idle, &QTimer::timeout, this, [this] { m_socket->abort(); });
+    m_requestDeadline.setSingleShot(true);
+    m_requestDeadline.setInterval(requestDeadlineMs);
+    connect(&m_requestDeadline, &QTimer::timeout, this, [this] {
+        if (!m_awaitingResponse && !m_closing)
+            write(detailResponse(408, QStringLiteral("The request did not arrive in time")), true);
+    });
     connect(m_socket, &QTcpSocket::readyRead, this, &HttpConnection::readAvailable);
     connect(m_socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
     connect(m_socket, &QTcpSocket::errorOccurred, this, [this] {
@@ -86,6 +96,7 @@ void HttpConnection::processNext() {
     while (!m_awaitingResponse && !m_closing) {
         switch (m_parser.next()) {
         case HttpRequestParser::Result::NeedMore:
+            watchPartialRequest();
             return;
         case HttpRequestParser::Result::Error: {
             const HttpParseError error = m_parser.error();
@@ -97,9 +108,20 @@ void HttpConnection::processNext() {
             m_awaitingResponse = true;
             m_closeAfterResponse = m_parser.wantsClose();
             m_idle.stop();
+            m_requestDeadline.stop();
             emit requestReceived(this, m_parser.takeRequest());
             break;
         }
+    }
+}
+
+// The deadline runs from the first byte of a request until it is whole;
+// further bytes do not extend it.
+void HttpConnection::watchPartialRequest() {
+    if (m_closing || !m_parser.hasPartialRequest()) {
+        m_requestDeadline.stop();
+    } else if (!m_requestDeadline.isActive()) {
+        m_requestDeadline.start();
     }
 }
 

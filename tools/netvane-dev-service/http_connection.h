@@ -12,7 +12,9 @@ namespace mirava {
 
 // One client connection: reads requests one at a time and writes each answer
 // when the handler gives it, possibly later (slow answers) or never (a hung
-// endpoint). It deletes itself when the socket closes.
+// endpoint). A request must arrive whole within a fixed time of its first
+// byte, however slowly its bytes trickle in; a silent connection is closed
+// after an idle time. It deletes itself when the socket closes.
 class HttpConnection : public QObject {
     Q_OBJECT
 
@@ -30,11 +32,13 @@ signals:
 private:
     void readAvailable();
     void processNext();
+    void watchPartialRequest();
     void write(const HttpResponse& response, bool close);
 
     QTcpSocket* m_socket;
     HttpRequestParser m_parser;
     QTimer m_idle;
+    QTimer m_requestDeadline;
     bool m_awaitingResponse = false;
     bool m_closeAfterResponse = false;
     bool m_closing = false;

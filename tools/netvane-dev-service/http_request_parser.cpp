@@ -73,6 +73,10 @@ std::optional<QString> percentDecode(QByteArrayView text, bool plusIsSpace) {
     return decoded;
 }
 
+bool HttpRequestParser::hasPartialRequest() const {
+    return !m_failed && (!m_buffer.isEmpty() || m_haveHead || m_skipRemaining > 0);
+}
+
 void HttpRequestParser::feed(const QByteArray& bytes) {
     m_buffer.append(bytes);
 }

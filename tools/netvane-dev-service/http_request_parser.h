@@ -34,6 +34,8 @@ public:
     Result next();
     HttpRequest takeRequest() { return std::move(m_request); }
     HttpParseError error() const { return m_error; }
+    // Whether part of a request has arrived but not yet the whole of it.
+    bool hasPartialRequest() const;
     // Whether the client asked to close the connection after this request.
     bool wantsClose() const { return m_wantsClose; }
 

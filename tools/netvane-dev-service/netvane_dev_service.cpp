@@ -13,6 +13,12 @@ namespace mirava {
 
 namespace {
 
+// TLS handshakes the API port carries at once; beyond them new connections
+// wait in the system's queue.
+constexpr int maxPendingHandshakes = 1024;
+// A client that has not finished its handshake by then is dropped.
+constexpr int handshakeTimeoutMs = 10'000;
+
 bool constantTimeEquals(const QByteArray& a, const QByteArray& b) {
     if (a.size() != b.size())
         return false;
@@ -54,6 +60,11 @@ NetvaneDevService::NetvaneDevService(const ServiceOptions& options, const QSslCo
       m_chat(options.chatDailyLimit), m_version(options.build, options.minSupportedBuild) {
     auto* tlsServer = new QSslServer;
     tlsServer->setSslConfiguration(tls);
+    // Connections still in their TLS handshake count as pending; a low cap
+    // would let a few clients that never speak TLS stall everyone else
+    // until their handshakes time out.
+    tlsServer->setMaxPendingConnections(maxPendingHandshakes);
+    tlsServer->setHandshakeTimeout(handshakeTimeoutMs);
     m_api = new HttpListener(tlsServer, HttpRequestParser::Limits{}, this);
     m_admin = new HttpListener(new QTcpServer, HttpRequestParser::Limits{}, this);
     connect(m_api, &HttpListener::requestReceived, this, &NetvaneDevService::handleApi);

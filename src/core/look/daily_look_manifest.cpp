@@ -72,9 +72,13 @@ std::optional<DailyLook> lookOf(const Json& element, const QString& activeBatchI
     return look;
 }
 
-} // namespace
+struct PublishedManifest {
+    QString activeBatchId;
+    QList<DailyLook> looks;
+};
 
-QList<DailyLook> parseManifest(const std::optional<QString>& text, const QString& serviceHost) {
+PublishedManifest publishedManifest(const std::optional<QString>& text,
+                                    const QString& serviceHost) {
     if (!text || text->trimmed().isEmpty()) {
         return {};
     }
@@ -92,17 +96,53 @@ QList<DailyLook> parseManifest(const std::optional<QString>& text, const QString
         }
     }
 
-    const QString activeBatchId = trimmedMember(*manifest, "active_batch_id");
-    QList<DailyLook> published;
+    PublishedManifest published;
+    published.activeBatchId = trimmedMember(*manifest, "active_batch_id");
     for (const Json& element : *looks) {
         if (!element.is_object()) {
             continue;
         }
-        if (std::optional<DailyLook> look = lookOf(element, activeBatchId, serviceHost)) {
-            published.append(std::move(*look));
+        if (std::optional<DailyLook> look = lookOf(element, published.activeBatchId, serviceHost)) {
+            published.looks.append(std::move(*look));
         }
     }
     return published;
+}
+
+std::string utf8(const QString& text) {
+    return text.toStdString();
+}
+
+Json lookJson(const DailyLook& look, const QString& batchId) {
+    Json items = Json::array();
+    for (const QString& item : look.items) {
+        items.push_back(utf8(item));
+    }
+    return Json{{"id", utf8(look.id)},
+                {"batch_id", utf8(batchId)},
+                {"image_url", utf8(look.imageUrl.value_or(QString()))},
+                {"title", utf8(look.title)},
+                {"description", utf8(look.description)},
+                {"items", std::move(items)},
+                {"styling_tip", utf8(look.stylingTip)},
+                {"occasion", utf8(look.occasion)}};
+}
+
+} // namespace
+
+QList<DailyLook> parseManifest(const std::optional<QString>& text, const QString& serviceHost) {
+    return publishedManifest(text, serviceHost).looks;
+}
+
+QString acceptedManifestText(const QString& text, const QString& serviceHost) {
+    const PublishedManifest published = publishedManifest(text, serviceHost);
+    Json looks = Json::array();
+    for (const DailyLook& look : published.looks) {
+        looks.push_back(lookJson(look, published.activeBatchId));
+    }
+    const Json manifest{{"active_batch_id", utf8(published.activeBatchId)},
+                        {"looks", std::move(looks)}};
+    return QString::fromStdString(manifest.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 } // namespace mirava

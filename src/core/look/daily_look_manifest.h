@@ -20,4 +20,11 @@ inline constexpr char16_t dailyLookPictureFolder[] = u"/mirava/content/daily_loo
 // but not an array) gives an empty list. Never throws.
 QList<DailyLook> parseManifest(const std::optional<QString>& text, const QString& serviceHost);
 
+// What of a manifest text passes the rules above, as a manifest text of its
+// own: the active batch id and the kept looks with their values as read
+// (trimmed, items as text), nothing else. parseManifest gives the same looks
+// for it as for `text`; a text that gives no looks becomes a manifest
+// without looks. Never throws.
+QString acceptedManifestText(const QString& text, const QString& serviceHost);
+
 } // namespace mirava

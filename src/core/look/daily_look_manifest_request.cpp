@@ -22,6 +22,8 @@ QCoro::Task<std::optional<QString>> fetchDailyLookManifest(ServiceConfig service
         co_return std::nullopt;
     } catch (const TimeoutError&) {
         co_return std::nullopt;
+    } catch (const FormatError&) {
+        co_return std::nullopt;
     }
     if (response.statusCode != 200) {
         co_return std::nullopt;

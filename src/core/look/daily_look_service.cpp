@@ -13,8 +13,21 @@
 namespace mirava {
 namespace {
 
+// Far above any accepted manifest of an answer within the size limit.
+constexpr qsizetype maxCachedManifestChars = 4 * smallAnswerMaxBytes;
+
 QString key(const char16_t* name) {
     return QString::fromUtf16(name);
+}
+
+// Settings files written before the cache held only the accepted manifest
+// may hold a whole oversized answer; such a copy is not read.
+std::optional<QString> cachedManifest(const SettingsStore& settings) {
+    std::optional<QString> cached = settings.text(key(daily_look_keys::manifestCache));
+    if (cached && cached->size() > maxCachedManifestChars) {
+        return std::nullopt;
+    }
+    return cached;
 }
 
 // Free coroutines: they own copies of everything they use, so the service
@@ -23,9 +36,13 @@ QCoro::Task<QList<DailyLook>> mergedCatalog(ServiceConfig service, RequestLimits
                                             std::shared_ptr<SettingsStore> settings,
                                             QDateTime day) {
     const QString serviceHost = QUrl(service.origin).host();
-    std::optional<QString> manifest =
+    const std::optional<QString> download =
         co_await fetchDailyLookManifest(std::move(service), dailyLookDayText(day), limits);
-    if (manifest) {
+    std::optional<QString> manifest;
+    if (download) {
+        // Only what passed the rules is kept: the answer itself may be large
+        // and full of things the application never reads.
+        manifest = acceptedManifestText(*download, serviceHost);
         try {
             co_await settings->setText(key(daily_look_keys::manifestCache), *manifest);
         } catch (const SettingsWriteError&) {
@@ -33,7 +50,7 @@ QCoro::Task<QList<DailyLook>> mergedCatalog(ServiceConfig service, RequestLimits
             // keeps the previous one.
         }
     } else {
-        manifest = settings->text(key(daily_look_keys::manifestCache));
+        manifest = cachedManifest(*settings);
     }
     co_return mergeWithBundledReserve(parseManifest(manifest, serviceHost));
 }

@@ -43,7 +43,8 @@ public:
                                                   std::shared_ptr<SettingsStore> settings) const;
 
     // The merged catalogue for `day` (never empty): downloads the manifest,
-    // caches a status 200 body before parsing it, and falls back to the cache.
+    // caches what of a status 200 body passes the manifest rules, and falls
+    // back to the cache.
     QCoro::Task<QList<DailyLook>> catalog(std::shared_ptr<SettingsStore> settings,
                                           QDateTime day) const;
 

@@ -1,15 +1,14 @@
 #include "net/http_request.h"
 
 #include "async/event_loop_hop.h"
+#include "net/reply_watch.h"
 #include "net/request_errors.h"
 
 #include <QCoroNetworkReply>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSslConfiguration>
-#include <QTimer>
 #include <memory>
-#include <optional>
 
 namespace mirava {
 namespace {
@@ -52,12 +51,6 @@ QNetworkRequest networkRequest(const ServiceConfig& service, const HttpRequest& 
     return result;
 }
 
-void startPreciseTimer(QTimer& timer, std::chrono::milliseconds interval) {
-    timer.setTimerType(Qt::PreciseTimer);
-    timer.setSingleShot(true);
-    timer.start(interval);
-}
-
 } // namespace
 
 QByteArray HttpResponse::header(QByteArrayView name) const {
@@ -84,50 +77,21 @@ QCoro::Task<HttpResponse> sendHttpRequest(ServiceConfig service, HttpRequest req
             ? manager->sendCustomRequest(qtRequest, request.method)
             : manager->sendCustomRequest(qtRequest, request.method, request.body));
 
-    std::optional<TimeoutError::Limit> expired;
-    QTimer connectTimer;
-    QTimer responseTimer;
-    QNetworkReply* const rawReply = reply.get();
-    QObject::connect(&connectTimer, &QTimer::timeout, rawReply, [&expired, rawReply] {
-        expired = TimeoutError::Limit::Connect;
-        rawReply->abort();
-    });
-    QObject::connect(&responseTimer, &QTimer::timeout, rawReply, [&expired, rawReply] {
-        expired = TimeoutError::Limit::Response;
-        rawReply->abort();
-    });
-    QObject::connect(rawReply, &QNetworkReply::requestSent, &connectTimer,
-                     [&connectTimer, &responseTimer, limits] {
-                         connectTimer.stop();
-                         startPreciseTimer(responseTimer, limits.responseBegin);
-                     });
-    QObject::connect(rawReply, &QNetworkReply::metaDataChanged, &responseTimer,
-                     [&connectTimer, &responseTimer] {
-                         connectTimer.stop();
-                         responseTimer.stop();
-                     });
-    startPreciseTimer(connectTimer, limits.connect);
-
-    co_await rawReply;
-    connectTimer.stop();
-    responseTimer.stop();
+    ReplyWatch watch(reply.get(), limits);
+    co_await reply.get();
     // The reply is still inside its finished() signal; let that return first.
     co_await nextEventLoopTurn();
 
-    if (expired) {
-        throw TimeoutError(*expired, *expired == TimeoutError::Limit::Connect
-                                         ? limits.connect
-                                         : limits.responseBegin);
-    }
-    const QVariant status = rawReply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QNetworkReply::NetworkError error = rawReply->error();
+    watch.finish();
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QNetworkReply::NetworkError error = reply->error();
     if (!status.isValid() || isTransportError(error)) {
-        throw NetworkError(error, rawReply->errorString());
+        throw NetworkError(error, reply->errorString());
     }
     HttpResponse response;
     response.statusCode = status.toInt();
-    response.headers = rawReply->rawHeaderPairs();
-    response.body = rawReply->readAll();
+    response.headers = reply->rawHeaderPairs();
+    response.body = watch.takeBody();
     co_return response;
 }
 

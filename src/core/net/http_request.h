@@ -37,9 +37,11 @@ struct HttpResponse {
 // only, so credentials never travel to another host.
 //
 // Throws NetworkError at once when `service` is offline and for failures
-// below HTTP, TimeoutError (aborting the request) when `limits.connect` runs
-// out before the request is sent or `limits.responseBegin` runs out before
-// the response headers arrive. Any HTTP status is a normal result.
+// below HTTP; TimeoutError (aborting the request) when `limits.connect` runs
+// out before the request is sent, `limits.responseBegin` before the response
+// headers arrive or `limits.bodyComplete` before the whole body has arrived;
+// FormatError (aborting the request as soon as it is seen) when the body is
+// longer than `limits.maxBodyBytes`. Any HTTP status is a normal result.
 QCoro::Task<HttpResponse> sendHttpRequest(ServiceConfig service, HttpRequest request,
                                           RequestLimits limits);
 

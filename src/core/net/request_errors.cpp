@@ -6,11 +6,19 @@ namespace mirava {
 namespace {
 
 std::string timeoutText(TimeoutError::Limit limit, std::chrono::milliseconds duration) {
-    const QString ms = QString::number(duration.count());
-    const QString text = limit == TimeoutError::Limit::Connect
-                             ? u"Connecting took longer than "_s + ms + u" ms"_s
-                             : u"The response did not begin within "_s + ms + u" ms"_s;
-    return text.toStdString();
+    QString text;
+    switch (limit) {
+    case TimeoutError::Limit::Connect:
+        text = u"Connecting took longer than %1 ms"_s;
+        break;
+    case TimeoutError::Limit::Response:
+        text = u"The response did not begin within %1 ms"_s;
+        break;
+    case TimeoutError::Limit::Body:
+        text = u"The response body did not arrive within %1 ms"_s;
+        break;
+    }
+    return text.arg(duration.count()).toStdString();
 }
 
 } // namespace
@@ -19,7 +27,15 @@ TimeoutError::TimeoutError(Limit limit, std::chrono::milliseconds duration)
     : std::runtime_error(timeoutText(limit, duration)), m_limit(limit) {}
 
 QString TimeoutError::limitName() const {
-    return m_limit == Limit::Connect ? QStringLiteral("connect") : QStringLiteral("response");
+    switch (m_limit) {
+    case Limit::Connect:
+        return QStringLiteral("connect");
+    case Limit::Response:
+        return QStringLiteral("response");
+    case Limit::Body:
+        return QStringLiteral("body");
+    }
+    return {};
 }
 
 QString TimeoutError::message() const {

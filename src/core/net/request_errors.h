@@ -10,12 +10,12 @@ namespace mirava {
 // A time limit of one request ran out and the request was aborted.
 class TimeoutError : public std::runtime_error {
 public:
-    enum class Limit { Connect, Response };
+    enum class Limit { Connect, Response, Body };
 
     TimeoutError(Limit limit, std::chrono::milliseconds duration);
 
     Limit limit() const { return m_limit; }
-    // "connect" or "response".
+    // "connect", "response" or "body".
     QString limitName() const;
     QString message() const;
 

@@ -30,12 +30,13 @@ inline constexpr char16_t chat[] = u"/mirava/chat";
 } // namespace netvane_paths
 
 // The client of the maker's service: authenticated JSON requests below
-// `baseUrl`, each over a client of its own, with a connect limit and a
-// response-begin limit.
+// `baseUrl`, each over a client of its own, within its limits (time to
+// connect, to the response headers and to the whole body; the size of a
+// small JSON answer).
 class NetvaneApi {
 public:
-    static constexpr RequestLimits defaultLimits{std::chrono::seconds(12),
-                                                 std::chrono::seconds(20)};
+    static constexpr RequestLimits defaultLimits{std::chrono::seconds(12), std::chrono::seconds(20),
+                                                 std::chrono::seconds(20), smallAnswerMaxBytes};
 
     explicit NetvaneApi(ServiceConfig config, RequestLimits limits = defaultLimits);
 

@@ -183,6 +183,42 @@ private slots:
         QCOMPARE(idsOf(parseManifest(manifest, serviceHost)), ids);
     }
 
+    // The stored copy of a manifest must give the very looks the answer gave.
+    void acceptedManifestGivesTheSameLooks_data() {
+        manifestRules_data();
+        // Quotes, a backslash and a line break, escaped as JSON.
+        const QString occasion = QStringLiteral("\"  Утро \\\"в\\\" \\\\ городе \\n\"");
+        QTest::newRow("every field, with spaces, escapes, unknown members and odd items")
+            << manifestJson(
+                   {lookJson(QStringLiteral("\" 2026-08-a \""), QStringLiteral("\"b1\""), goodUrl,
+                             QStringLiteral(",\"items\":[\" Блуза \",\"\",3,{\"a\":1},null],"
+                                            "\"styling_tip\":\" Совет \",\"extra\":[1,2],"
+                                            "\"occasion\":") +
+                                 occasion)})
+            << QStringList{QStringLiteral("2026-08-a")};
+    }
+    void acceptedManifestGivesTheSameLooks() {
+        QFETCH(QString, manifest);
+        QFETCH(QStringList, ids);
+        const QString accepted = acceptedManifestText(manifest, serviceHost);
+        const QList<DailyLook> looks = parseManifest(accepted, serviceHost);
+        QCOMPARE(idsOf(looks), ids);
+        QCOMPARE(looks, parseManifest(manifest, serviceHost));
+    }
+
+    void acceptedManifestDropsWhatIsNotRead() {
+        const QString junk(200'000, u'ж');
+        const QString manifest =
+            manifestJson({lookJson(QStringLiteral("\"keep\""), QStringLiteral("\"b1\""), goodUrl,
+                                   QStringLiteral(R"(,"extra":"%1")").arg(junk)),
+                          lookJson(QStringLiteral("\"old\""), QStringLiteral("\"b0\"")),
+                          QStringLiteral("\"%1\"").arg(junk)});
+        const QString accepted = acceptedManifestText(manifest, serviceHost);
+        QVERIFY2(accepted.size() < 1000, qPrintable(accepted.left(200)));
+        QVERIFY(!accepted.contains(u"old"));
+        QCOMPARE(idsOf(parseManifest(accepted, serviceHost)), QStringList{QStringLiteral("keep")});
+    }
+
     void noManifestGivesNoLooks() {
         QVERIFY(parseManifest(std::nullopt, serviceHost).isEmpty());
         // Offline there is no service host, so no published look is accepted.

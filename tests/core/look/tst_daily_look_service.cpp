@@ -1,4 +1,5 @@
 #include "look/bundled_reserve_looks.h"
+#include "look/daily_look_manifest.h"
 #include "look/daily_look_service.h"
 #include "platform/settings_store.h"
 #include "support/local_https_server.h"
@@ -6,6 +7,7 @@
 #include "support/wait_for_task.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -38,6 +40,12 @@ QByteArray manifestWith(const QString& origin, const QStringList& ids) {
         .toUtf8();
 }
 
+// `manifest` with a member the application never reads, `bytes` long.
+QByteArray withPadding(const QByteArray& manifest, qsizetype bytes) {
+    const QByteArray padding = "{\"padding\":\"" + QByteArray(bytes, 'x') + "\",";
+    return padding + manifest.mid(1);
+}
+
 QStringList idsOf(const QList<DailyLook>& looks) {
     QStringList ids;
     for (const DailyLook& look : looks) {
@@ -53,6 +61,12 @@ QStringList reserveIds() {
 QStringList sorted(QStringList list) {
     list.sort();
     return list;
+}
+
+// A service on the test server's host where nothing listens any more.
+ServiceConfig closedService() {
+    const LocalHttpsServer server;
+    return server.serviceConfig();
 }
 
 ServiceConfig offline() {
@@ -113,7 +127,43 @@ private slots:
                  QStringLiteral("assets/mirava/daily_looks/navy-dawn.webp"));
         QCOMPARE(catalogue[0].imageUrl,
                  server.origin() + QStringLiteral("/mirava/content/daily_looks/2026-08-a.webp"));
-        QCOMPARE(settings->text(key(daily_look_keys::manifestCache)), QString::fromUtf8(manifest));
+        const std::optional<QString> cached = settings->text(key(daily_look_keys::manifestCache));
+        QVERIFY(cached);
+        QCOMPARE(idsOf(parseManifest(cached, QStringLiteral("127.0.0.1"))), expected.first(3));
+    }
+
+    // The cache keeps what passed the manifest rules, so a large answer
+    // leaves a small settings file that an offline start reads back.
+    void largeManifestLeavesTheSettingsFileSmall() {
+        LocalHttpsServer server;
+        const QByteArray manifest =
+            withPadding(manifestWith(server.origin(), {QStringLiteral("2026-08-a")}), 200'000);
+        server.route(QByteArrayLiteral("GET"), manifestPath, CannedResponse{200, manifest, {}, {}});
+        TempDataDir dir;
+        const QList<DailyLook> online =
+            waitForTask(DailyLookService(server.serviceConfig(), testLimits)
+                            .catalog(dir.openSettings(), july15));
+        QCOMPARE(online.first().id, QStringLiteral("2026-08-a"));
+
+        QVERIFY2(QFileInfo(dir.settingsFilePath()).size() < 4096,
+                 qPrintable(QString::number(QFileInfo(dir.settingsFilePath()).size())));
+        const QList<DailyLook> offlineStart = waitForTask(
+            DailyLookService(closedService(), testLimits).catalog(dir.openSettings(), july15));
+        QCOMPARE(offlineStart, online);
+    }
+
+    // A settings file of an older version may hold a whole huge answer.
+    void oversizedCachedManifestIsNotRead() {
+        TempDataDir dir;
+        const QByteArray manifest = withPadding(
+            manifestWith(QStringLiteral("https://127.0.0.1"), {QStringLiteral("2026-08-a")}),
+            2'000'000);
+        waitForTask(dir.openSettings()->setText(key(daily_look_keys::manifestCache),
+                                                QString::fromUtf8(manifest)));
+        QCOMPARE(
+            waitForTask(
+                DailyLookService(closedService(), testLimits).catalog(dir.openSettings(), july15)),
+            bundledReserveLooks());
     }
 
     void brokenManifestWithStatus200ReplacesTheCache() {
@@ -128,8 +178,9 @@ private slots:
         const DailyLookService service(server.serviceConfig(), testLimits);
 
         QCOMPARE(idsOf(waitForTask(service.catalog(settings, july15))), reserveIds());
-        QCOMPARE(settings->text(key(daily_look_keys::manifestCache)),
-                 QStringLiteral("{\"looks\": \"many\"}"));
+        const std::optional<QString> cached = settings->text(key(daily_look_keys::manifestCache));
+        QVERIFY(cached);
+        QVERIFY(parseManifest(cached, QStringLiteral("127.0.0.1")).isEmpty());
     }
 
     void failedDownloadFallsBackToTheCache_data() {
@@ -143,6 +194,8 @@ private slots:
         QTest::newRow("invalid UTF-8")
             << 200 << QByteArrayLiteral("{\"active_batch_id\":\"\xff\"}") << 0 << true;
         QTest::newRow("answer too late") << 200 << QByteArrayLiteral("{}") << 1500 << true;
+        QTest::newRow("answer over the size limit")
+            << 200 << QByteArray(smallAnswerMaxBytes + 1, ' ') << 0 << true;
         QTest::newRow("server down") << 200 << QByteArray() << 0 << false;
     }
     void failedDownloadFallsBackToTheCache() {

@@ -13,6 +13,8 @@
 using namespace mirava;
 using namespace std::chrono_literals;
 
+Q_DECLARE_METATYPE(mirava::CannedResponse)
+
 namespace {
 
 constexpr RequestLimits generousLimits{5s, 5s};
@@ -24,6 +26,18 @@ template <typename Error> std::optional<Error> failureOf(QCoro::Task<HttpRespons
         return error;
     }
     return std::nullopt;
+}
+
+// How a request ended: "answer", "format" or "timeout:<limit name>".
+QString outcomeOf(QCoro::Task<HttpResponse> task) {
+    try {
+        waitForTask(std::move(task));
+    } catch (const FormatError&) {
+        return QStringLiteral("format");
+    } catch (const TimeoutError& error) {
+        return QStringLiteral("timeout:") + error.limitName();
+    }
+    return QStringLiteral("answer");
 }
 
 HttpRequest getRequest(const QString& origin, const QString& target) {
@@ -116,6 +130,58 @@ private slots:
             sendHttpRequest(server.serviceConfig(),
                             getRequest(server.origin(), QStringLiteral("/later")), generousLimits));
         QCOMPARE(response.body, QByteArrayLiteral("done"));
+    }
+
+    // Each of these would hold the request, and its memory, for as long as
+    // the server likes without a body limit.
+    void bodyOutsideItsLimitsEndsTheRequest_data() {
+        QTest::addColumn<CannedResponse>("answer");
+        // Long where only the size cap can end the request.
+        QTest::addColumn<int>("bodyLimitMs");
+        QTest::addColumn<QString>("outcome");
+        const QByteArray kilobyte(1024, 'x');
+        const int tenMinutes = 600'000;
+        QTest::newRow("body dripping a byte at a time")
+            << CannedResponse{200, kilobyte, {}, 0ms, 100ms, 1, false} << 400
+            << QStringLiteral("timeout:body");
+        QTest::newRow("declared length over the cap")
+            << CannedResponse{200, kilobyte.repeated(80), {}, 0ms, 0ms, 1, false} << tenMinutes
+            << QStringLiteral("format");
+        QTest::newRow("endless body without a declared length")
+            << CannedResponse{200, kilobyte.repeated(16), {}, 0ms, 1ms, 16 * 1024, true}
+            << tenMinutes << QStringLiteral("format");
+    }
+    void bodyOutsideItsLimitsEndsTheRequest() {
+        QFETCH(CannedResponse, answer);
+        QFETCH(int, bodyLimitMs);
+        QFETCH(QString, outcome);
+        LocalHttpsServer server;
+        server.route(QByteArrayLiteral("GET"), QStringLiteral("/body"), answer);
+        const RequestLimits limits{5s, 5s, std::chrono::milliseconds(bodyLimitMs), 64 * 1024};
+        QCOMPARE(outcomeOf(sendHttpRequest(server.serviceConfig(),
+                                           getRequest(server.origin(), QStringLiteral("/body")),
+                                           limits)),
+                 outcome);
+    }
+
+    void bodyWithinItsLimitsArrivesWhole_data() {
+        QTest::addColumn<CannedResponse>("answer");
+        QByteArray capSized(64 * 1024, 'a');
+        capSized.back() = 'z';
+        QTest::newRow("exactly the cap") << CannedResponse{200, capSized, {}, 0ms, 0ms, 1, false};
+        QTest::newRow("exactly the cap, in pieces")
+            << CannedResponse{200, capSized, {}, 0ms, 1ms, 7000, false};
+        QTest::newRow("empty") << CannedResponse{204, {}, {}, 0ms, 0ms, 1, false};
+    }
+    void bodyWithinItsLimitsArrivesWhole() {
+        QFETCH(CannedResponse, answer);
+        LocalHttpsServer server;
+        server.route(QByteArrayLiteral("GET"), QStringLiteral("/body"), answer);
+        const RequestLimits limits{5s, 5s, 30s, 64 * 1024};
+        const HttpResponse response = waitForTask(sendHttpRequest(
+            server.serviceConfig(), getRequest(server.origin(), QStringLiteral("/body")), limits));
+        QCOMPARE(response.statusCode, answer.status);
+        QCOMPARE(response.body, answer.body);
     }
 
     void untrustedCertificateFails_data() {

@@ -22,6 +22,7 @@ const QString picturePath = QStringLiteral("/mirava/content/daily_looks/look.png
 const QColor servedColor(0x20, 0x40, 0xC0);
 const QColor tint(0xE8, 0xE0, 0xD9);
 constexpr int cardWidth = 420;
+constexpr qint64 pictureMaxBytes = 256 * 1024;
 
 QByteArray pngOf(const QColor& color, QSize size) {
     QImage image(size, QImage::Format_RGB32);
@@ -35,7 +36,8 @@ QByteArray pngOf(const QColor& color, QSize size) {
 
 ImageLoader loaderFor(const ServiceConfig& service) {
     return [service](QUrl url) {
-        return fetchDailyLookPicture(service, std::move(url), RequestLimits{3s, 3s});
+        return fetchDailyLookPicture(service, std::move(url),
+                                     RequestLimits{3s, 3s, 20s, pictureMaxBytes});
     };
 }
 
@@ -100,6 +102,10 @@ private slots:
         QTest::newRow("not a picture, no twin") << loner << QStringLiteral("text") << Source::Tint;
         QTest::newRow("not a picture, reserve twin")
             << twin << QStringLiteral("text") << Source::Reserve;
+        QTest::newRow("endless picture, no twin")
+            << loner << QStringLiteral("endless") << Source::Tint;
+        QTest::newRow("endless picture, reserve twin")
+            << twin << QStringLiteral("endless") << Source::Reserve;
     }
     void pictureFallsBackInOrder() {
         QFETCH(QString, lookId);
@@ -114,6 +120,10 @@ private slots:
         } else if (service == u"text") {
             server->route("GET", picturePath,
                           CannedResponse{200, "<html>not a picture</html>", {}, {}});
+        } else if (service == u"endless") {
+            const QByteArray picture = pngOf(servedColor, {300, 200});
+            server->route("GET", picturePath,
+                          CannedResponse{200, picture, {}, 0ms, 1ms, picture.size(), true});
         }
         const ServiceConfig config = server->serviceConfig();
         DailyLook look = publishedLook(server->origin(), lookId);
