@@ -2,11 +2,13 @@
 
 #include "async/event_loop_hop.h"
 #include "net/request_errors.h"
+#include "platform/service_problem.h"
 
 #include <QCoroNetworkReply>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSslConfiguration>
+#include <QSslError>
 #include <QTimer>
 #include <memory>
 #include <optional>
@@ -52,6 +54,14 @@ QNetworkRequest networkRequest(const ServiceConfig& service, const HttpRequest& 
     return result;
 }
 
+void reportTlsProblem(const QUrl& url, const QList<QSslError>& errors) {
+    const QString origin = url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery |
+                                        QUrl::RemoveFragment | QUrl::RemoveUserInfo)
+                               .toString();
+    if (const std::optional<ServiceProblem> problem = tlsProblem(origin, errors))
+        reportServiceProblem(*problem);
+}
+
 void startPreciseTimer(QTimer& timer, std::chrono::milliseconds interval) {
     timer.setTimerType(Qt::PreciseTimer);
     timer.setSingleShot(true);
@@ -83,6 +93,10 @@ QCoro::Task<HttpResponse> sendHttpRequest(ServiceConfig service, HttpRequest req
         request.body.isEmpty()
             ? manager->sendCustomRequest(qtRequest, request.method)
             : manager->sendCustomRequest(qtRequest, request.method, request.body));
+
+    QList<QSslError> tlsErrors;
+    QObject::connect(reply.get(), &QNetworkReply::sslErrors, reply.get(),
+                     [&tlsErrors](const QList<QSslError>& errors) { tlsErrors = errors; });
 
     std::optional<TimeoutError::Limit> expired;
     QTimer connectTimer;
@@ -122,6 +136,8 @@ QCoro::Task<HttpResponse> sendHttpRequest(ServiceConfig service, HttpRequest req
     const QVariant status = rawReply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QNetworkReply::NetworkError error = rawReply->error();
     if (!status.isValid() || isTransportError(error)) {
+        if (error == QNetworkReply::SslHandshakeFailedError)
+            reportTlsProblem(request.url, tlsErrors);
         throw NetworkError(error, rawReply->errorString());
     }
     HttpResponse response;
