@@ -77,7 +77,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     CommandLine result;
     // A request for help or the version is answered whatever else the line holds.
     const bool parsed = parser.parse(arguments);
-    if (parser.isSet(help)) {
+    if (parser.isSet(help) || parser.isSet(u"help-all"_s)) {
         result.information = helpText(parser);
         return result;
     }

@@ -12,8 +12,8 @@ namespace {
 // A cheap look at the raw arguments: only when one of them is spelled like
 // a help or version option is the command line parsed here.
 bool mentionsInformationOption(int argc, char** argv) {
-    static constexpr const char* spellings[] = {"-h", "-?",        "--help",  "-help",
-                                                "-v", "--version", "-version"};
+    static constexpr const char* spellings[] = {
+        "-h", "-?", "--help", "-help", "--help-all", "-help-all", "-v", "--version", "-version"};
     for (int i = 1; i < argc; ++i) {
         for (const char* spelling : spellings) {
             if (std::strcmp(argv[i], spelling) == 0)

@@ -185,7 +185,7 @@ QString TextField::limitNote() const {
 void TextField::onTextChanged() {
     if (maxLength_ > 0 && text().size() > maxLength_)
         refuseOverflow();
-    if (noteShown_ != Note::None && text().size() < maxLength_)
+    else if (noteShown_ != Note::None && text().size() < maxLength_)
         noteShown_ = Note::None;
     lastText_ = text();
     updateCounter();

@@ -81,13 +81,13 @@ void TestKitTextField::insertionOverTheLimitKeepsWhatFits_data() {
     QTest::addColumn<bool>("refused");
     for (const bool multiLine : {false, true}) {
         const QByteArray kind = multiLine ? "multi-line: " : "one line: ";
-        QTest::newRow(kind + "keystroke at the limit")
+        QTest::newRow(QByteArray(kind + "keystroke at the limit").constData())
             << multiLine << 5 << u"abcde"_s << 5 << u"f"_s << u"abcde"_s << true;
-        QTest::newRow(kind + "paste in the middle keeps the text after it")
+        QTest::newRow(QByteArray(kind + "paste in the middle keeps the text after it").constData())
             << multiLine << 8 << u"abcdef"_s << 3 << u"XYZ"_s << u"abcXYdef"_s << true;
-        QTest::newRow(kind + "paste that fits")
+        QTest::newRow(QByteArray(kind + "paste that fits").constData())
             << multiLine << 10 << u"abc"_s << 3 << u"XYZ"_s << u"abcXYZ"_s << false;
-        QTest::newRow(kind + "no half of a surrogate pair")
+        QTest::newRow(QByteArray(kind + "no half of a surrogate pair").constData())
             << multiLine << 5 << u"ab"_s << 2 << u"😊😊"_s << u"ab😊"_s << true;
     }
 }
