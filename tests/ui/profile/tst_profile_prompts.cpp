@@ -321,7 +321,7 @@ private slots:
         QFETCH(QString, editor);
         QFETCH(int, limit);
         ProfileSheet profile(ProfileDraft{}, false);
-        JournalSheet journal(QString());
+        JournalSheet journal{QString()};
         TextField* field = editor == u"name"    ? profile.nameField()
                            : editor == u"phone" ? profile.phoneField()
                                                 : journal.textField();
