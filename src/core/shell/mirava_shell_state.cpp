@@ -105,8 +105,8 @@ void MiravaShellState::readProfile(const SettingsStore& store) {
         return store.text(key).value_or(fallback);
     };
     // Texts the user types are held to the editors' limits: a longer stored
-    // value (written by another program) is used cut, so that no screen has
-    // to lay out megabytes.
+    // value (from an older build or another program) is used cut, so that no
+    // screen has to lay out megabytes.
     const auto limitedText = [&store](const QString& key, int maxLength) {
         return clampedText(store.text(key).value_or(QString()), maxLength);
     };
