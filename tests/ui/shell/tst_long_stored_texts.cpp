@@ -147,6 +147,15 @@ private slots:
         QCOMPARE(card.entry()->shownLines().size(), JournalCard::maxLines);
         QVERIFY(card.entry()->isElided());
     }
+
+    // A headline word longer than a line wraps instead of running out of it.
+    void longWordInAHeadlineWraps() {
+        const QString word(profile_text_limits::userName, u'w');
+        EditorialLabel label(u"Добрый вечер, "_s + word, 28);
+        QCOMPARE(label.plainText(), u"Добрый вечер, "_s + word);
+        QVERIFY(label.heightForWidth(300) >= 3 * 28);
+        QVERIFY(!EditorialLabel(u"Добрый вечер, Анна"_s, 28).text().contains(QChar(0x200B)));
+    }
 };
 
 QTEST_MAIN(TestLongStoredTexts)
