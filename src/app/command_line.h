@@ -21,7 +21,13 @@ struct CommandLine {
     QString section = QStringLiteral("today"); // --section ID, with --screenshot
     std::optional<QSize> size;                 // --size WxH: the window size
     bool quitAfterFirstPaint = false;          // --quit-after-first-paint
+    // --help or --version: the text for standard output; nothing else runs.
+    std::optional<QString> information;
 };
+
+// The largest window that can be shown and rendered: a screenshot of it
+// still fits a pixmap.
+inline constexpr QSize maximumWindowSize{8192, 8192};
 
 // Reads the arguments (the program name first); throws CommandLineError.
 CommandLine parseCommandLine(const QStringList& arguments);

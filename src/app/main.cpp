@@ -1,11 +1,13 @@
 #include "command_line.h"
 #include "first_paint_exit.h"
+#include "information_request.h"
 #include "platform/app_paths.h"
 #include "platform/config.h"
 #include "platform/settings_store.h"
 #include "screens/app/mirava_app.h"
 #include "screens/shell/mirava_shell.h"
 #include "screenshot_run.h"
+#include "service_diagnostics.h"
 #include "shell/application_collaborators.h"
 #include "shell/mirava_shell_state.h"
 
@@ -23,6 +25,8 @@ void printLine(const QString& line) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> exitCode = answerInformationRequest(argc, argv))
+        return *exitCode;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mirava"));
 
@@ -30,6 +34,10 @@ int main(int argc, char** argv) {
     std::optional<AppPaths> paths;
     try {
         options = parseCommandLine(QApplication::arguments());
+        if (options.information) {
+            std::fputs(qUtf8Printable(*options.information), stdout);
+            return 0;
+        }
         paths.emplace(options.dataDir.value_or(QString()));
     } catch (const std::exception& error) {
         printLine(QString::fromUtf8(error.what()));
@@ -41,6 +49,7 @@ int main(int argc, char** argv) {
         Config::load(paths->executableDir(), QProcessEnvironment::systemEnvironment());
     for (const QString& problem : config.problems)
         printLine(problem);
+    setServiceProblemReporter(serviceProblemPrinter(printLine));
 
     MiravaApp::prepare(app);
 

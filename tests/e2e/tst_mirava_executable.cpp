@@ -1,3 +1,6 @@
+#include "support/local_https_server.h"
+#include "support/reference_service_process.h"
+#include "support/test_certificate.h"
 #include "theme/mirava_theme.h"
 
 #include <QDir>
@@ -13,11 +16,24 @@ namespace {
 
 struct Run {
     int exitCode = -1;
+    QString standardOutput;
+    QString standardError;
     QStringList stderrLines; // lines the application itself wrote ("mirava: …")
+};
+
+// What the application's environment holds besides the defaults.
+struct Environment {
+    QString serviceOrigin;
+    QString accessToken;
+    QString caCertificates;
+    bool withoutDisplay = false; // no display and no platform chosen
 };
 
 const QByteArray onboardedProfile =
     R"({"mirava_name": "Анна", "mirava_phone": "+79001234567", "mirava_birthday": "1994-10-03"})";
+
+// A token that must never appear in the application's output.
+const QString secretToken = u"do-not-print-this-token_5f2a9c"_s;
 
 bool containsColor(const QImage& image, const QRect& area, QRgb color) {
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -49,25 +65,42 @@ class TestMiravaExecutable : public QObject {
     }
 
     Run run(const QStringList& arguments, const QString& serviceOrigin = {}) {
+        Environment environment;
+        environment.serviceOrigin = serviceOrigin;
+        return run(arguments, environment);
+    }
+
+    // Waits with the event loop running, so that servers of this process answer.
+    Run run(const QStringList& arguments, const Environment& environment) {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-        env.remove(u"MIRAVA_ACCESS_TOKEN"_s);
-        env.remove(u"MIRAVA_CA_CERTIFICATES"_s);
-        if (serviceOrigin.isEmpty())
-            env.remove(u"MIRAVA_SERVICE_ORIGIN"_s);
-        else
-            env.insert(u"MIRAVA_SERVICE_ORIGIN"_s, serviceOrigin);
+        const std::pair<QString, QString> settings[] = {
+            {u"MIRAVA_SERVICE_ORIGIN"_s, environment.serviceOrigin},
+            {u"MIRAVA_ACCESS_TOKEN"_s, environment.accessToken},
+            {u"MIRAVA_CA_CERTIFICATES"_s, environment.caCertificates}};
+        for (const auto& [name, value] : settings) {
+            if (value.isEmpty())
+                env.remove(name);
+            else
+                env.insert(name, value);
+        }
+        if (environment.withoutDisplay) {
+            for (const QString& name : {u"QT_QPA_PLATFORM"_s, u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s})
+                env.remove(name);
+        }
         process.setProcessEnvironment(env);
         process.start(qEnvironmentVariable("MIRAVA_BUILD_DIR") + u"/src/app/mirava"_s, arguments);
         Run result;
-        if (!process.waitForFinished(60000)) {
+        if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 60000)) {
             process.kill();
             process.waitForFinished();
             return result;
         }
         result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        for (const QString& line : QString::fromUtf8(process.readAllStandardError()).split(u'\n')) {
+        result.standardOutput = QString::fromUtf8(process.readAllStandardOutput());
+        result.standardError = QString::fromUtf8(process.readAllStandardError());
+        for (const QString& line : result.standardError.split(u'\n')) {
             if (line.startsWith(u"mirava:"))
                 result.stderrLines << line;
         }
@@ -127,6 +160,12 @@ private slots:
             << base + QStringList{u"--size"_s, u"480by900"_s} << u"--size"_s;
         QTest::newRow("size below the minimum")
             << base + QStringList{u"--size"_s, u"200x300"_s} << u"--size"_s;
+        QTest::newRow("size too large to render")
+            << base + QStringList{u"--size"_s, u"100000x100000"_s} << u"too large"_s;
+        QTest::newRow("height too large to render")
+            << base + QStringList{u"--size"_s, u"480x8193"_s} << u"too large"_s;
+        QTest::newRow("size beyond an int")
+            << base + QStringList{u"--size"_s, u"99999999999999999999x900"_s} << u"too large"_s;
         QTest::newRow("unknown section")
             << base + QStringList{u"--section"_s, u"weather"_s} << u"weather"_s;
         QTest::newRow("unknown option") << QStringList{u"--colour"_s, u"red"_s} << u"colour"_s;
@@ -146,6 +185,96 @@ private slots:
         QCOMPARE(result.stderrLines.size(), 1);
         QVERIFY2(result.stderrLines.first().contains(mentioned),
                  qPrintable(result.stderrLines.first()));
+    }
+
+    void sizeTooLargeEndsWithExitCodeTwo() {
+        const Run result =
+            run(screenshotArguments() + QStringList{u"--size"_s, u"100000x100000"_s});
+        QCOMPARE(result.exitCode, 2);
+        QCOMPARE(result.stderrLines.size(), 1);
+        QVERIFY2(!result.standardError.contains(u"QPainter"_s), qPrintable(result.standardError));
+        QVERIFY(!QFile::exists(shotPath()));
+    }
+
+    void helpAndVersionAnswerWithoutADisplay_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("--help") << QStringList{u"--help"_s} << u"--screenshot"_s;
+        QTest::newRow("-h among other options")
+            << QStringList{u"--data-dir"_s, work.filePath(u"data"_s), u"-h"_s} << u"--size"_s;
+        QTest::newRow("--help with an unknown option")
+            << QStringList{u"--colour"_s, u"--help"_s} << u"--data-dir"_s;
+        QTest::newRow("--version") << QStringList{u"--version"_s} << u"Mirava 0.6.4+34"_s;
+    }
+
+    void helpAndVersionAnswerWithoutADisplay() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, expected);
+        Environment environment;
+        environment.withoutDisplay = true;
+        const Run result = run(arguments, environment);
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(result.standardOutput.contains(expected), qPrintable(result.standardOutput));
+        QCOMPARE(result.stderrLines, QStringList());
+    }
+
+    void refusedCertificateIsNamedOnce_data() {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<bool>("trusted");
+        QTest::addColumn<QString>("mentioned");
+        QTest::newRow("untrusted") << u"127.0.0.1"_s << false << u"not trusted"_s;
+        QTest::newRow("another host name") << u"localhost"_s << true << u"another host name"_s;
+    }
+
+    // The application still starts and renders, offline in effect, and says
+    // in one line what to fix.
+    void refusedCertificateIsNamedOnce() {
+        QFETCH(QString, host);
+        QFETCH(bool, trusted);
+        QFETCH(QString, mentioned);
+        mirava::LocalHttpsServer server;
+        writeSettings(onboardedProfile);
+        Environment environment;
+        environment.serviceOrigin = u"https://%1:%2"_s.arg(host).arg(server.port());
+        environment.accessToken = secretToken;
+        if (trusted)
+            environment.caCertificates = mirava::TestCertificate::shared().certificatePath;
+        const Run result = run(screenshotArguments(), environment);
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(QImage(shotPath()).size(), QSize(480, 900));
+        QCOMPARE(result.stderrLines.size(), 1);
+        const QString line = result.stderrLines.first();
+        QVERIFY2(line.contains(mentioned) && line.contains(environment.serviceOrigin),
+                 qPrintable(line));
+        QVERIFY(!result.standardError.contains(secretToken));
+        QVERIFY(server.requests().isEmpty());
+    }
+
+    void refusedTokenIsNamedOnce_data() {
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("wrong token") << secretToken << 1;
+        QTest::newRow("the service's token")
+            << QString::fromUtf16(mirava::ReferenceServiceProcess::defaultToken) << 0;
+    }
+
+    void refusedTokenIsNamedOnce() {
+        QFETCH(QString, token);
+        QFETCH(int, lines);
+        mirava::ReferenceServiceProcess service;
+        writeSettings(onboardedProfile);
+        Environment environment;
+        environment.serviceOrigin = service.origin();
+        environment.accessToken = token;
+        environment.caCertificates = service.certificatePath();
+        const Run result = run(screenshotArguments(), environment);
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.stderrLines.size(), lines);
+        if (lines > 0) {
+            const QString line = result.stderrLines.first();
+            QVERIFY2(line.contains(u"access token"_s) && line.contains(u"401"_s), qPrintable(line));
+        }
+        QVERIFY(!result.standardError.contains(token));
     }
 
     void unreadableSettingsEndTheRunWithAMessage() {

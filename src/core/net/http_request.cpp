@@ -3,12 +3,15 @@
 #include "async/event_loop_hop.h"
 #include "net/reply_watch.h"
 #include "net/request_errors.h"
+#include "platform/service_problem.h"
 
 #include <QCoroNetworkReply>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSslConfiguration>
+#include <QSslError>
 #include <memory>
+#include <optional>
 
 namespace mirava {
 namespace {
@@ -51,6 +54,14 @@ QNetworkRequest networkRequest(const ServiceConfig& service, const HttpRequest& 
     return result;
 }
 
+void reportTlsProblem(const QUrl& url, const QList<QSslError>& errors) {
+    const QString origin = url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery |
+                                        QUrl::RemoveFragment | QUrl::RemoveUserInfo)
+                               .toString();
+    if (const std::optional<ServiceProblem> problem = tlsProblem(origin, errors))
+        reportServiceProblem(*problem);
+}
+
 } // namespace
 
 QByteArray HttpResponse::header(QByteArrayView name) const {
@@ -77,6 +88,10 @@ QCoro::Task<HttpResponse> sendHttpRequest(ServiceConfig service, HttpRequest req
             ? manager->sendCustomRequest(qtRequest, request.method)
             : manager->sendCustomRequest(qtRequest, request.method, request.body));
 
+    QList<QSslError> tlsErrors;
+    QObject::connect(reply.get(), &QNetworkReply::sslErrors, reply.get(),
+                     [&tlsErrors](const QList<QSslError>& errors) { tlsErrors = errors; });
+
     ReplyWatch watch(reply.get(), limits);
     co_await reply.get();
     // The reply is still inside its finished() signal; let that return first.
@@ -86,6 +101,8 @@ QCoro::Task<HttpResponse> sendHttpRequest(ServiceConfig service, HttpRequest req
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QNetworkReply::NetworkError error = reply->error();
     if (!status.isValid() || isTransportError(error)) {
+        if (error == QNetworkReply::SslHandshakeFailedError)
+            reportTlsProblem(request.url, tlsErrors);
         throw NetworkError(error, reply->errorString());
     }
     HttpResponse response;

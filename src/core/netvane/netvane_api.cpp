@@ -3,6 +3,7 @@
 #include "net/json_text.h"
 #include "net/request_errors.h"
 #include "net/strict_utf8.h"
+#include "platform/service_problem.h"
 
 #include <nlohmann/json.hpp>
 
@@ -26,10 +27,22 @@ void addInstallationHeader(HttpRequest& request, const std::optional<QString>& i
     }
 }
 
-QCoro::Task<nlohmann::ordered_json> sendAndDecode(ServiceConfig config, HttpRequest request,
-                                                  RequestLimits limits) {
+// Whether the status says the access token was refused. The configuration
+// endpoint answers 403 about the client's access state instead, which is the
+// service's word, not a fault of the settings.
+bool refusesToken(int statusCode, const QString& path) {
+    return statusCode == 401 ||
+           (statusCode == 403 && !path.startsWith(QString::fromUtf16(netvane_paths::configPrefix)));
+}
+
+QCoro::Task<nlohmann::ordered_json> sendAndDecode(ServiceConfig config, QString path,
+                                                  HttpRequest request, RequestLimits limits) {
+    const QString origin = config.origin;
     const HttpResponse response =
         co_await sendHttpRequest(std::move(config), std::move(request), limits);
+    if (refusesToken(response.statusCode, path))
+        reportServiceProblem(ServiceProblem{ServiceProblem::Kind::AccessRefused, origin,
+                                            QString::number(response.statusCode)});
     co_return NetvaneApi::decode(response);
 }
 
@@ -59,7 +72,7 @@ QCoro::Task<nlohmann::ordered_json> NetvaneApi::get(QString path,
                                                     std::optional<QString> installationId) const {
     HttpRequest request = authorizedRequest(m_config, path);
     addInstallationHeader(request, installationId);
-    co_return co_await sendAndDecode(m_config, std::move(request), m_limits);
+    co_return co_await sendAndDecode(m_config, std::move(path), std::move(request), m_limits);
 }
 
 QCoro::Task<nlohmann::ordered_json> NetvaneApi::post(QString path, nlohmann::ordered_json body,
@@ -71,7 +84,7 @@ QCoro::Task<nlohmann::ordered_json> NetvaneApi::post(QString path, nlohmann::ord
     addInstallationHeader(request, installationId);
     request.body = QByteArray::fromStdString(
         body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
-    co_return co_await sendAndDecode(m_config, std::move(request), m_limits);
+    co_return co_await sendAndDecode(m_config, std::move(path), std::move(request), m_limits);
 }
 
 QCoro::Task<> NetvaneApi::trackMiravaEvent(QString event, QString installationId,

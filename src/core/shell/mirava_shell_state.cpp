@@ -5,6 +5,7 @@
 #include "platform/settings_store.h"
 #include "shell/installation_id.h"
 #include "shell/module_migration.h"
+#include "shell/profile_text_limits.h"
 #include "shell/shell_settings_keys.h"
 
 #include <QPointer>
@@ -103,14 +104,22 @@ void MiravaShellState::readProfile(const SettingsStore& store) {
     const auto text = [&store](const QString& key, const QString& fallback) {
         return store.text(key).value_or(fallback);
     };
-    m_fields.userName = text(shell_keys::name, QString());
-    m_fields.assistantName = text(shell_keys::assistantName, QString());
+    // Texts the user types are held to the editors' limits: a longer stored
+    // value (from an older build or another program) is used cut, so that no
+    // screen has to lay out megabytes.
+    const auto limitedText = [&store](const QString& key, int maxLength) {
+        return clampedText(store.text(key).value_or(QString()), maxLength);
+    };
+    m_fields.userName = limitedText(shell_keys::name, profile_text_limits::userName);
+    m_fields.assistantName =
+        limitedText(shell_keys::assistantName, profile_text_limits::assistantName);
     m_fields.assistantGender = text(shell_keys::assistantGender, QString());
-    m_fields.phone = text(shell_keys::phone, QString());
+    m_fields.phone = limitedText(shell_keys::phone, profile_text_limits::phone);
     m_fields.vpnDeviceId = store.integer(shell_keys::vpnDeviceId);
     m_fields.birthday = text(shell_keys::birthday, QString());
     m_fields.sign = text(shell_keys::sign, u"libra"_s);
-    m_fields.journalEntry = text(shell_keys::journalEntry, QString());
+    m_fields.journalEntry =
+        limitedText(shell_keys::journalEntry, profile_text_limits::journalEntry);
 }
 
 void MiravaShellState::startRefreshTimer() {

@@ -8,6 +8,42 @@ using namespace Qt::StringLiterals;
 
 namespace mirava {
 
+namespace {
+
+// Longer words get a chance to break inside.
+constexpr qsizetype longestUnbrokenWord = 20;
+
+// Rich text breaks lines only between words, so a word longer than a line
+// (a name typed without spaces) would run out of the label. Inside such a
+// word a zero-width space after each character lets it break anywhere;
+// never inside a surrogate pair or before a combining mark.
+QString breakableWords(const QString& text) {
+    QString result;
+    result.reserve(text.size());
+    qsizetype wordStart = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !text[i].isSpace())
+            continue;
+        const QStringView word = QStringView(text).mid(wordStart, i - wordStart);
+        if (word.size() <= longestUnbrokenWord) {
+            result += word;
+        } else {
+            for (qsizetype j = 0; j < word.size(); ++j) {
+                result += word[j];
+                const bool last = j + 1 == word.size();
+                if (!last && !word[j].isHighSurrogate() && !word[j + 1].isMark())
+                    result += QChar(0x200B);
+            }
+        }
+        if (i < text.size())
+            result += text[i];
+        wordStart = i + 1;
+    }
+    return result;
+}
+
+} // namespace
+
 EditorialLabel::EditorialLabel(const QString& text, int size, QWidget* parent)
     : WrappingLabel(parent), size_(size) {
     QFont f(QStringLiteral("serif"));
@@ -27,7 +63,7 @@ void EditorialLabel::setPlainText(const QString& text) {
     plainText_ = text;
     const int lineHeight = int(std::lround(size_ * 1.08));
     setText(u"<div style=\"line-height:"_s + QString::number(lineHeight) + u"px\">"_s +
-            text.toHtmlEscaped().replace(u'\n', u"<br>"_s) + u"</div>"_s);
+            breakableWords(text).toHtmlEscaped().replace(u'\n', u"<br>"_s) + u"</div>"_s);
     setAccessibleName(text);
 }
 

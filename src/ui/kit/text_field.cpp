@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,7 +29,8 @@ constexpr int boxTop = labelPixelSize / 2 + 1; // the floating label sits across
 } // namespace
 
 TextField::TextField(const QString& label, QWidget* parent)
-    : QWidget(parent), label_(label), line_(new QLineEdit(this)), counter_(new QLabel(this)) {
+    : QWidget(parent), label_(label), line_(new QLineEdit(this)), footer_(new QWidget(this)),
+      note_(new QLabel), counter_(new QLabel) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(sidePadding, boxTop + verticalPadding, sidePadding, verticalPadding);
     layout->setSpacing(verticalPadding + 4);
@@ -38,14 +40,30 @@ TextField::TextField(const QString& label, QWidget* parent)
     connect(line_, &QLineEdit::returnPressed, this, &TextField::submitted);
     layout->addWidget(line_);
 
-    counter_->setFont(theme::manropeFont(labelPixelSize));
-    QPalette pal = counter_->palette();
-    pal.setColor(QPalette::WindowText, theme::color(theme::scheme().onSurfaceVariant));
-    counter_->setPalette(pal);
+    // Under the box: the note about the limit on the left, the counter on the right.
+    auto* footer = new QHBoxLayout(footer_);
+    footer->setContentsMargins(0, 0, 0, 0);
+    footer->setSpacing(12);
+    const auto supportingText = [](QLabel* text, quint32 argb) {
+        text->setFont(theme::manropeFont(labelPixelSize));
+        QPalette pal = text->palette();
+        pal.setColor(QPalette::WindowText, theme::color(argb));
+        text->setPalette(pal);
+        text->setContentsMargins(0, 0, 0, 0);
+    };
+    supportingText(note_, theme::scheme().error);
+    note_->setObjectName(u"limitNote"_s);
+    note_->setWordWrap(true);
+    note_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    note_->hide();
+    footer->addWidget(note_, 1);
+    supportingText(counter_, theme::scheme().onSurfaceVariant);
+    counter_->setObjectName(u"lengthCounter"_s);
     counter_->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    counter_->setContentsMargins(0, 0, 0, 0);
-    counter_->hide();
-    layout->addWidget(counter_);
+    footer->addStretch();
+    footer->addWidget(counter_, 0, Qt::AlignTop);
+    footer_->hide();
+    layout->addWidget(footer_);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
@@ -72,11 +90,20 @@ QString TextField::text() const {
 }
 
 void TextField::setText(const QString& text) {
-    const QString cut = maxLength_ > 0 ? text.left(maxLength_) : text;
+    const bool tooLong = maxLength_ > 0 && text.size() > maxLength_;
+    QString shown = tooLong ? text.left(maxLength_) : text;
+    if (tooLong && shown.back().isHighSurrogate())
+        shown.chop(1);
+    // The whole given text replaces the old one; nothing of it is refused.
+    lastText_ = shown;
     if (plain_)
-        plain_->setPlainText(cut);
+        plain_->setPlainText(shown);
     else
-        line_->setText(cut);
+        line_->setText(shown);
+    if (tooLong) {
+        noteShown_ = Note::StartShown;
+        updateCounter();
+    }
 }
 
 void TextField::setLabel(const QString& label) {
@@ -95,10 +122,9 @@ void TextField::setHint(const QString& hint) {
         line_->setPlaceholderText(shown);
 }
 
-void TextField::setMaxLength(int maxLength) {
+void TextField::setMaxLength(int maxLength, CounterShown counterShown) {
     maxLength_ = qMax(0, maxLength);
-    if (!plain_)
-        line_->setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
+    counterShown_ = counterShown;
     if (maxLength_ > 0 && text().size() > maxLength_)
         setText(text());
     updateCounter();
@@ -138,17 +164,30 @@ QString TextField::counterText() const {
                           : QString();
 }
 
-void TextField::onTextChanged() {
-    if (plain_ && maxLength_ > 0 && plain_->toPlainText().size() > maxLength_) {
-        // A multi-line editor has no limit of its own: take back what went over.
-        QTextCursor cursor = plain_->textCursor();
-        const int position = qMin(cursor.position(), maxLength_);
-        const QSignalBlocker block(plain_);
-        plain_->setPlainText(plain_->toPlainText().left(maxLength_));
-        cursor = plain_->textCursor();
-        cursor.setPosition(position);
-        plain_->setTextCursor(cursor);
+bool TextField::isCounterShown() const {
+    if (maxLength_ == 0)
+        return false;
+    return counterShown_ == CounterShown::Always || text().size() * 5 >= qsizetype(maxLength_) * 4;
+}
+
+QString TextField::limitNote() const {
+    switch (noteShown_) {
+    case Note::InputRefused:
+        return u"Достигнута максимальная длина"_s;
+    case Note::StartShown:
+        return u"Показано начало: текст длиннее допустимого"_s;
+    case Note::None:
+        break;
     }
+    return {};
+}
+
+void TextField::onTextChanged() {
+    if (maxLength_ > 0 && text().size() > maxLength_)
+        refuseOverflow();
+    else if (noteShown_ != Note::None && text().size() < maxLength_)
+        noteShown_ = Note::None;
+    lastText_ = text();
     updateCounter();
     if (plain_)
         fitLines();
@@ -156,14 +195,70 @@ void TextField::onTextChanged() {
     emit textChanged(text());
 }
 
+// Takes back the end of what the latest change inserted, as much as went
+// over the limit, and leaves the cursor after what was kept.
+void TextField::refuseOverflow() {
+    const QString now = text();
+    const QString& before = lastText_;
+    const qsizetype common = qMin(now.size(), before.size());
+    qsizetype prefix = 0;
+    while (prefix < common && now[prefix] == before[prefix])
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < common - prefix &&
+           now[now.size() - 1 - suffix] == before[before.size() - 1 - suffix])
+        ++suffix;
+    const qsizetype insertedEnd = now.size() - suffix;
+    qsizetype keptEnd = qMax(prefix, insertedEnd - (now.size() - maxLength_));
+    if (keptEnd > prefix && now[keptEnd - 1].isHighSurrogate())
+        --keptEnd;
+    QString result = now.left(keptEnd) + now.mid(insertedEnd);
+    // Only when the text was over the limit before the change already does
+    // taking back the insertion not suffice.
+    const bool wholeTextCut = result.size() > maxLength_;
+    if (wholeTextCut) {
+        result = now.left(maxLength_);
+        keptEnd = qMin(keptEnd, result.size());
+    }
+
+    if (plain_) {
+        const QSignalBlocker block(plain_);
+        if (wholeTextCut)
+            plain_->setPlainText(result);
+        QTextCursor cursor(plain_->document());
+        if (!wholeTextCut) {
+            // Removed through a cursor, the take-back stays in the undo history.
+            cursor.setPosition(int(keptEnd));
+            cursor.setPosition(int(insertedEnd), QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+        }
+        cursor.setPosition(int(keptEnd));
+        plain_->setTextCursor(cursor);
+    } else {
+        const QSignalBlocker block(line_);
+        line_->setText(result);
+        line_->setCursorPosition(int(keptEnd));
+    }
+    noteShown_ = Note::InputRefused;
+}
+
 void TextField::updateCounter() {
-    counter_->setVisible(maxLength_ > 0);
-    // The counter sits under the box; without it the box ends the widget.
-    QMargins margins = layout()->contentsMargins();
-    margins.setBottom(maxLength_ > 0 ? 0 : verticalPadding);
-    layout()->setContentsMargins(margins);
+    const bool counter = isCounterShown();
+    const QString note = limitNote();
+    counter_->setVisible(counter);
     counter_->setText(counterText());
     counter_->setAccessibleName(counterText());
+    note_->setVisible(!note.isEmpty());
+    note_->setText(note);
+    note_->setAccessibleName(note);
+    const bool footer = counter || !note.isEmpty();
+    if (footer == footer_->isVisibleTo(this))
+        return;
+    footer_->setVisible(footer);
+    // The footer sits under the box; without it the box ends the widget.
+    QMargins margins = layout()->contentsMargins();
+    margins.setBottom(footer ? 0 : verticalPadding);
+    layout()->setContentsMargins(margins);
 }
 
 void TextField::fitLines() {

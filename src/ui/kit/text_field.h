@@ -11,10 +11,17 @@ namespace mirava {
 // An outlined text field with a floating label, a hint shown while it is
 // empty and focused, an optional length limit with a visible "n/limit"
 // counter, and one line or a growing block of `minLines` to `maxLines`.
+//
+// Input beyond the limit is refused, never cut silently: a keystroke at the
+// limit changes nothing, a paste keeps only what fits, and either shows a
+// note under the field that the limit is reached.
 class TextField : public QWidget {
     Q_OBJECT
 public:
     enum class Capitalization { None, Words, Sentences };
+    // When the counter of a limited field shows: always, or once the text
+    // has four fifths of the limit.
+    enum class CounterShown { Always, NearLimit };
 
     explicit TextField(const QString& label, QWidget* parent = nullptr);
 
@@ -22,8 +29,10 @@ public:
     void setText(const QString& text);
     void setLabel(const QString& label);
     void setHint(const QString& hint);
-    // 0 removes the limit and the counter. Longer text is cut to the limit.
-    void setMaxLength(int maxLength);
+    // 0 removes the limit and the counter. A longer text already in the
+    // field, or given to setText later, is cut to the limit and the note
+    // says that only its start is shown.
+    void setMaxLength(int maxLength, CounterShown counterShown = CounterShown::Always);
     // Switches to a multi-line editor that grows from minLines to maxLines
     // and scrolls beyond.
     void setMultiLine(int minLines, int maxLines);
@@ -36,6 +45,9 @@ public:
 
     QWidget* editor() const;
     QString counterText() const;
+    bool isCounterShown() const;
+    // The note under the field about the limit; empty when there is none.
+    QString limitNote() const;
 
 signals:
     void textChanged(const QString& text);
@@ -47,8 +59,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    enum class Note { None, InputRefused, StartShown };
+
     void adoptEditor(QWidget* editor);
     void onTextChanged();
+    void refuseOverflow();
     void updateCounter();
     void fitLines();
     bool capitalizeNext(const QString& before) const;
@@ -57,8 +72,13 @@ private:
     QString hint_;
     QLineEdit* line_;
     QPlainTextEdit* plain_ = nullptr;
+    QWidget* footer_;
+    QLabel* note_;
     QLabel* counter_;
+    QString lastText_; // the text before the latest change, within the limit
+    Note noteShown_ = Note::None;
     int maxLength_ = 0;
+    CounterShown counterShown_ = CounterShown::Always;
     int minLines_ = 1;
     int maxLines_ = 1;
     Capitalization capitalization_ = Capitalization::None;

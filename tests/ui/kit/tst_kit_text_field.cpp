@@ -1,5 +1,6 @@
 #include "kit/text_field.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -14,6 +15,10 @@ class TestKitTextField : public QObject {
 private slots:
     void refusesTextBeyondLimitAndCounts();
     void multiLineKeepsLimitAndGrows();
+    void insertionOverTheLimitKeepsWhatFits_data();
+    void insertionOverTheLimitKeepsWhatFits();
+    void longerSetTextShowsItsStart();
+    void counterNearTheLimit();
     void capitalisesWordsAsTyped();
     void hintShowsOnlyWhenFocused();
     void enterSubmits();
@@ -64,6 +69,93 @@ void TestKitTextField::multiLineKeepsLimitAndGrows() {
     const int nineLines = field.editor()->height();
     field.setText(u"1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14"_s);
     QCOMPARE(field.editor()->height(), nineLines);
+}
+
+void TestKitTextField::insertionOverTheLimitKeepsWhatFits_data() {
+    QTest::addColumn<bool>("multiLine");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("initial");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("refused");
+    for (const bool multiLine : {false, true}) {
+        const QByteArray kind = multiLine ? "multi-line: " : "one line: ";
+        QTest::newRow(QByteArray(kind + "keystroke at the limit").constData())
+            << multiLine << 5 << u"abcde"_s << 5 << u"f"_s << u"abcde"_s << true;
+        QTest::newRow(QByteArray(kind + "paste in the middle keeps the text after it").constData())
+            << multiLine << 8 << u"abcdef"_s << 3 << u"XYZ"_s << u"abcXYdef"_s << true;
+        QTest::newRow(QByteArray(kind + "paste that fits").constData())
+            << multiLine << 10 << u"abc"_s << 3 << u"XYZ"_s << u"abcXYZ"_s << false;
+        QTest::newRow(QByteArray(kind + "no half of a surrogate pair").constData())
+            << multiLine << 5 << u"ab"_s << 2 << u"😊😊"_s << u"ab😊"_s << true;
+    }
+}
+
+// A paste or keystroke over the limit keeps the text around it and as much of
+// the insertion as fits, and says that the limit is reached.
+void TestKitTextField::insertionOverTheLimitKeepsWhatFits() {
+    QFETCH(bool, multiLine);
+    QFETCH(int, limit);
+    QFETCH(QString, initial);
+    QFETCH(int, cursor);
+    QFETCH(QString, inserted);
+    QFETCH(QString, expected);
+    QFETCH(bool, refused);
+    TextField field(u"Имя"_s);
+    if (multiLine)
+        field.setMultiLine(5, 9);
+    field.setMaxLength(limit);
+    field.resize(300, field.sizeHint().height());
+    field.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&field));
+    field.setText(initial);
+    QVERIFY(field.limitNote().isEmpty());
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(field.editor())) {
+        QTextCursor position = plain->textCursor();
+        position.setPosition(cursor);
+        plain->setTextCursor(position);
+        plain->insertPlainText(inserted);
+    } else {
+        auto* line = qobject_cast<QLineEdit*>(field.editor());
+        line->setCursorPosition(cursor);
+        line->insert(inserted);
+    }
+    QCOMPARE(field.text(), expected);
+    QCOMPARE(field.counterText(), QString::number(expected.size()) + u'/' + QString::number(limit));
+    QCOMPARE(!field.limitNote().isEmpty(), refused);
+    QCOMPARE(field.findChild<QLabel*>(u"limitNote"_s)->isVisible(), refused);
+
+    // A text under the limit takes the note away.
+    field.setText(u"a"_s);
+    QVERIFY(field.limitNote().isEmpty());
+}
+
+void TestKitTextField::longerSetTextShowsItsStart() {
+    TextField field(u"Личный дневник"_s);
+    field.setMultiLine(5, 9);
+    field.setMaxLength(10, TextField::CounterShown::NearLimit);
+    field.setText(u"0123456789 и ещё много"_s);
+    QCOMPARE(field.text(), u"0123456789"_s);
+    QVERIFY(field.isCounterShown());
+    QVERIFY(!field.limitNote().isEmpty());
+}
+
+void TestKitTextField::counterNearTheLimit() {
+    TextField field(u"Телефон"_s);
+    field.setMaxLength(10, TextField::CounterShown::NearLimit);
+    field.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&field));
+    auto* counter = field.findChild<QLabel*>(u"lengthCounter"_s);
+    const int shortHeight = field.sizeHint().height();
+    field.setText(u"1234567"_s);
+    QVERIFY(!field.isCounterShown());
+    QVERIFY(!counter->isVisible());
+    field.setText(u"12345678"_s);
+    QVERIFY(field.isCounterShown());
+    QVERIFY(counter->isVisible());
+    QCOMPARE(counter->text(), u"8/10"_s);
+    QVERIFY(field.sizeHint().height() > shortHeight); // the counter takes its own line
 }
 
 void TestKitTextField::capitalisesWordsAsTyped() {

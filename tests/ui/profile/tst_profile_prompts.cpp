@@ -14,6 +14,7 @@
 #include "screens/prompts/widget_prompts.h"
 #include "shell/mirava_shell_state.h"
 #include "shell/profile_actions.h"
+#include "shell/profile_text_limits.h"
 #include "support/patience.h"
 #include "support/temp_data_dir.h"
 #include "theme/application_theme.h"
@@ -305,6 +306,33 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), forecastShareText(forecast));
         QVERIFY(Snackbar::current(window.get()));
         QCOMPARE(Snackbar::current(window.get())->text(), u"Сообщение скопировано"_s);
+    }
+
+    void editorsHoldTheirLimits_data() {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("profile name") << u"name"_s << profile_text_limits::userName;
+        QTest::newRow("profile phone") << u"phone"_s << profile_text_limits::phone;
+        QTest::newRow("journal") << u"journal"_s << profile_text_limits::journalEntry;
+    }
+
+    // Typing past the limit changes nothing and the field shows why.
+    void editorsHoldTheirLimits() {
+        QFETCH(QString, editor);
+        QFETCH(int, limit);
+        ProfileSheet profile(ProfileDraft{}, false);
+        JournalSheet journal{QString()};
+        TextField* field = editor == u"name"    ? profile.nameField()
+                           : editor == u"phone" ? profile.phoneField()
+                                                : journal.textField();
+        field->setText(QString(limit - 1, u'7'));
+        QVERIFY(field->isCounterShown());
+        type(field->editor(), u"12"_s);
+        QCOMPARE(field->text().size(), limit);
+        QCOMPARE(field->text().count(u'1'), 1);
+        QVERIFY(!field->text().contains(u'2'));
+        QCOMPARE(field->counterText(), QString::number(limit) + u'/' + QString::number(limit));
+        QVERIFY(!field->limitNote().isEmpty());
     }
 };
 

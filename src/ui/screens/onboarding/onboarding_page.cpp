@@ -11,6 +11,7 @@
 #include "screens/prompts/assistant_name_field.h"
 #include "screens/prompts/gender_choice.h"
 #include "screens/prompts/plain_label.h"
+#include "shell/profile_text_limits.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"
 #include "theme/mirava_theme.h"
@@ -128,12 +129,14 @@ QWidget* OnboardingPage::buildCard() {
     name_ = new TextField(u"Ваше имя"_s);
     name_->setObjectName(u"nameField"_s);
     name_->setCapitalization(TextField::Capitalization::Words);
+    name_->setMaxLength(profile_text_limits::userName, TextField::CounterShown::NearLimit);
     connect(name_, &TextField::textChanged, state_, &OnboardingPageState::setNameInput);
     column->addWidget(name_);
 
     phone_ = new TextField(u"Номер телефона"_s);
     phone_->setObjectName(u"phoneField"_s);
     phone_->editor()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    phone_->setMaxLength(profile_text_limits::phone, TextField::CounterShown::NearLimit);
     connect(phone_, &TextField::textChanged, state_, &OnboardingPageState::setPhoneInput);
     column->addWidget(phone_);
 

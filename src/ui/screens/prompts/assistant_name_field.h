@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/text_field.h"
+#include "shell/profile_text_limits.h"
 
 namespace mirava {
 
@@ -10,7 +11,7 @@ namespace mirava {
 class AssistantNameField : public TextField {
     Q_OBJECT
 public:
-    static constexpr int maxLength = 24;
+    static constexpr int maxLength = profile_text_limits::assistantName;
 
     explicit AssistantNameField(QWidget* parent = nullptr);
 

@@ -4,6 +4,7 @@
 #include "kit/editorial.h"
 #include "kit/text_field.h"
 #include "screens/prompts/plain_label.h"
+#include "shell/profile_text_limits.h"
 #include "theme/mirava_theme.h"
 
 #include <QPushButton>
@@ -27,6 +28,7 @@ JournalSheet::JournalSheet(const QString& text, QWidget* parent)
     text_->setMultiLine(minLines, maxLines);
     text_->setCapitalization(TextField::Capitalization::Sentences);
     text_->setHint(u"Что хочется сохранить из этого дня?"_s);
+    text_->setMaxLength(profile_text_limits::journalEntry, TextField::CounterShown::NearLimit);
     text_->setText(text);
     text_->editor()->setAccessibleName(u"Личный дневник"_s);
     layout->addSpacing(6);

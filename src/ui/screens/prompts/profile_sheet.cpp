@@ -3,6 +3,7 @@
 #include "kit/bottom_sheet.h"
 #include "kit/editorial.h"
 #include "kit/text_field.h"
+#include "shell/profile_text_limits.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -22,10 +23,12 @@ ProfileSheet::ProfileSheet(const ProfileDraft& current, bool requirePhone, QWidg
     layout->addWidget(editorial(u"Профиль Mirava"_s, 30));
 
     name_->setObjectName(u"profileNameField"_s);
+    name_->setMaxLength(profile_text_limits::userName, TextField::CounterShown::NearLimit);
     name_->setText(current.name);
     layout->addWidget(name_);
 
     phone_->setObjectName(u"profilePhoneField"_s);
+    phone_->setMaxLength(profile_text_limits::phone, TextField::CounterShown::NearLimit);
     phone_->setText(current.phone);
     phone_->editor()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     layout->addWidget(phone_);

@@ -34,7 +34,14 @@ const ClampedText::Lines& ClampedText::linesFor(int width) const {
         return cached_;
     cachedWidth_ = width;
     cached_ = {};
-    QString prepared = text_;
+    // Only the start of a long text can be shown: lay out no more than the
+    // shown lines could hold, one character per pixel of width, and stop
+    // after the line that shows the text goes on.
+    const qsizetype shownAtMost = maxLines_ > 0 ? qsizetype(maxLines_) * qMax(width, 1) : -1;
+    const bool prefixOnly = shownAtMost >= 0 && text_.size() > shownAtMost;
+    QString prepared = prefixOnly ? text_.left(shownAtMost) : text_;
+    if (prefixOnly && prepared.back().isHighSurrogate())
+        prepared.chop(1);
     prepared.replace(u'\n', QChar::LineSeparator);
     QTextLayout layout(prepared, font());
     QTextOption option;
@@ -42,7 +49,10 @@ const ClampedText::Lines& ClampedText::linesFor(int width) const {
     layout.setTextOption(option);
     layout.beginLayout();
     QList<std::pair<int, int>> ranges;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    while (maxLines_ == 0 || ranges.size() <= maxLines_) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
         line.setLineWidth(width);
         ranges.append({line.textStart(), line.textLength()});
     }
@@ -54,11 +64,11 @@ const ClampedText::Lines& ClampedText::linesFor(int width) const {
             text.chop(1);
         return text;
     };
-    const bool cut = maxLines_ > 0 && ranges.size() > maxLines_;
-    const int shown = int(cut ? maxLines_ : ranges.size());
+    const bool cut = maxLines_ > 0 && (ranges.size() > maxLines_ || prefixOnly);
+    const int shown = int(cut ? qMin(qsizetype(maxLines_), ranges.size()) : ranges.size());
     for (int i = 0; i < shown; ++i)
         cached_.texts.append(lineText(i));
-    if (cut) {
+    if (cut && !cached_.texts.isEmpty()) {
         cached_.elided = true;
         const QFontMetrics metrics(font());
         const QString last = cached_.texts.last() + u"…"_s;
