@@ -35,7 +35,10 @@ if(MIRAVA_BUILD_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "MIRAVA_BUILD_FUZZ needs clang (configure with CXX=clang++)")
   endif()
-  set(_mirava_fuzz_flags -fsanitize=fuzzer-no-link,address,undefined
+  # clang 14 cannot emit the function-type check for coroutines once coverage
+  # is on ("Cannot represent a difference across sections"); that one check
+  # is left out.
+  set(_mirava_fuzz_flags -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
     -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_compile_options(mirava_common INTERFACE ${_mirava_fuzz_flags} -O1)
   target_link_options(mirava_common INTERFACE ${_mirava_fuzz_flags})

@@ -1,11 +1,14 @@
-// The day's forecast as the service sends it: the body is decoded into a
-// record, checked against a day and sign, and stored in the cache's text form.
+// The day's forecast as the service sends it: the body of a 200 answer is
+// decoded into a record, checked against a day and sign, and stored in the
+// cache's text form.
 
 #include "forecast/forecast_validation.h"
 #include "forecast/netvane_daily_horoscope.h"
 #include "fuzz_check.h"
+#include "net/http_request.h"
 #include "net/json_text.h"
 #include "net/request_errors.h"
+#include "netvane/netvane_api.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -33,13 +36,12 @@ throughCacheText(const mirava::NetvaneDailyHoroscope& record) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const Json body = Json::parse(data, data + size, nullptr, false);
-    if (body.is_discarded()) {
-        return 0;
-    }
+    mirava::HttpResponse response;
+    response.statusCode = 200;
+    response.body = QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
     mirava::NetvaneDailyHoroscope record;
     try {
-        record = mirava::NetvaneDailyHoroscope::fromJson(body);
+        record = mirava::NetvaneDailyHoroscope::fromJson(mirava::NetvaneApi::decode(response));
     } catch (const mirava::FormatError&) {
         return 0;
     }

@@ -13,11 +13,13 @@ namespace {
 
 const QString serviceHost = QStringLiteral("127.0.0.1");
 
-bool isInsidePictureFolder(const QString& address) {
-    const QUrl url(address, QUrl::StrictMode);
+// The picture address read as the manifest check reads it (strictly) and as
+// the picture loader reads it (tolerantly) must lead to the same folder.
+bool isInsidePictureFolder(const QString& address, QUrl::ParsingMode mode) {
+    const QUrl url(address, mode);
     const QString path = url.path(QUrl::FullyDecoded);
     const QStringList segments = path.split(u'/');
-    return url.scheme() == u"https" && url.host() == serviceHost &&
+    return url.isValid() && url.scheme() == u"https" && url.host() == serviceHost &&
            path.startsWith(QStringView(mirava::dailyLookPictureFolder)) &&
            !segments.contains(QStringLiteral("..")) && !segments.contains(QStringLiteral("."));
 }
@@ -30,7 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const mirava::DailyLook& look : looks) {
         check(!look.id.isEmpty() && !look.title.isEmpty() && !look.description.isEmpty(),
               "a published look has an id, a title and a description");
-        check(look.imageUrl.has_value() && isInsidePictureFolder(*look.imageUrl),
+        check(look.imageUrl.has_value(), "a published look has a picture address");
+        check(isInsidePictureFolder(*look.imageUrl, QUrl::StrictMode) &&
+                  isInsidePictureFolder(*look.imageUrl, QUrl::TolerantMode),
               "a published picture lies in the picture folder on the service host");
         check(!look.assetPath.has_value(), "a published look has no installed picture");
         for (const QString& item : look.items) {
