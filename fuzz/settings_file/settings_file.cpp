@@ -39,12 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         mirava::decodeSettingsFile(mirava::encodeSettingsFile(*snapshot));
     check(reread.has_value(), "a written snapshot decodes");
     check(sameContents(*snapshot, *reread), "a written snapshot reads back unchanged");
+    // The store only ever writes values of the kinds it reads.
     for (auto it = snapshot->cbegin(); it != snapshot->cend(); ++it) {
-        const mirava::SettingsEntry rewritten = mirava::encodeSettingsEntry(it.key(), it->value);
-        if (!std::holds_alternative<mirava::ForeignSettingsValue>(it->value)) {
-            check(rewritten.valueJson == it->valueJson,
-                  "a typed value encodes to the text it was read from");
+        if (std::holds_alternative<mirava::ForeignSettingsValue>(it->value)) {
+            continue;
         }
+        check(mirava::encodeSettingsEntry(it.key(), it->value).valueJson == it->valueJson,
+              "a typed value encodes to the text it was read from");
     }
     return 0;
 }
