@@ -28,6 +28,22 @@ if(MIRAVA_SANITIZE)
   target_link_options(mirava_common INTERFACE ${_mirava_sanitize_flags})
 endif()
 
+# The fuzz build gives every Mirava target coverage feedback for libFuzzer,
+# AddressSanitizer and UndefinedBehaviorSanitizer; the fuzz targets add the
+# libFuzzer driver themselves.
+if(MIRAVA_BUILD_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "MIRAVA_BUILD_FUZZ needs clang (configure with CXX=clang++)")
+  endif()
+  # clang 14 cannot emit the function-type check for coroutines once coverage
+  # is on ("Cannot represent a difference across sections"); that one check
+  # is left out.
+  set(_mirava_fuzz_flags -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
+    -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_compile_options(mirava_common INTERFACE ${_mirava_fuzz_flags} -O1)
+  target_link_options(mirava_common INTERFACE ${_mirava_fuzz_flags})
+endif()
+
 # Every tests/**/tst_*.cpp is one test executable named after its file.
 # Core tests link the core; ui tests also link the widgets library.
 function(mirava_add_tests_in dir)

@@ -149,7 +149,9 @@ HttpRequestParser::Result HttpRequestParser::readHead() {
             return fail(431, QStringLiteral("Request header too large"), true);
         return Result::NeedMore;
     }
-    if (end > m_limits.maxHeaderBytes)
+    // The cap covers the blank line that ends the head, so a head is refused
+    // alike whether it arrives whole or a few bytes at a time.
+    if (end + 4 > m_limits.maxHeaderBytes)
         return fail(431, QStringLiteral("Request header too large"), true);
     // Every line of the head, the last one included, ends with CR LF.
     QList<QByteArray> lines = m_buffer.left(end + 2).split('\n');

@@ -1,5 +1,6 @@
 #include "net/json_text.h"
 
+#include "net/json_nesting.h"
 #include "net/request_errors.h"
 
 #include <cmath>
@@ -75,8 +76,11 @@ qint64 jsonIntegerMember(const nlohmann::ordered_json& object, std::string_view 
 }
 
 std::optional<nlohmann::ordered_json> parseJsonObject(const QString& text) {
-    nlohmann::ordered_json parsed =
-        nlohmann::ordered_json::parse(text.toStdString(), nullptr, false);
+    const std::string utf8 = text.toStdString();
+    if (!isJsonNestingWithinLimit(utf8)) {
+        return std::nullopt;
+    }
+    nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(utf8, nullptr, false);
     if (!parsed.is_object()) {
         return std::nullopt;
     }

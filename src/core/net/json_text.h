@@ -29,7 +29,8 @@ qint64 jsonTruncatedInteger(const nlohmann::ordered_json& value);
 qint64 jsonIntegerMember(const nlohmann::ordered_json& object, std::string_view key,
                          qint64 fallback);
 
-// Parses `text` as JSON; nothing when it does not parse or is not an object.
+// Parses `text` as JSON; nothing when it does not parse, is not an object or
+// nests deeper than maxJsonNesting.
 std::optional<nlohmann::ordered_json> parseJsonObject(const QString& text);
 
 } // namespace mirava

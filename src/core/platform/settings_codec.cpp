@@ -1,5 +1,7 @@
 #include "platform/settings_codec.h"
 
+#include "net/json_nesting.h"
+
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -62,6 +64,8 @@ SettingsEntry encodeSettingsEntry(const QString& key, SettingsValue value) {
 }
 
 std::optional<SettingsSnapshot> decodeSettingsFile(const QByteArray& fileText) {
+    if (!isJsonNestingWithinLimit(std::string_view(fileText.constData(), fileText.size())))
+        return std::nullopt;
     const Json document =
         Json::parse(fileText.constBegin(), fileText.constEnd(), nullptr, false, false);
     if (document.is_discarded() || !document.is_object())

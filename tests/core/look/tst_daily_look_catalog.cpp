@@ -105,6 +105,12 @@ private slots:
         QTest::newRow("blank text") << QStringLiteral(" \n ") << QStringList();
         QTest::newRow("not JSON") << QStringLiteral("{\"looks\": [") << QStringList();
         QTest::newRow("top level array") << QStringLiteral("[%1]").arg(other) << QStringList();
+        QTest::newRow("items nested 100000 deep")
+            << manifestJson({lookJson(QStringLiteral("\"deep\""), QStringLiteral("\"b1\""), goodUrl,
+                                      QStringLiteral(",\"items\":") + QString(100000, u'[') +
+                                          QString(100000, u']')),
+                             other})
+            << QStringList();
         QTest::newRow("looks missing")
             << QStringLiteral(R"({"active_batch_id":"b1"})") << QStringList();
         QTest::newRow("looks an object")

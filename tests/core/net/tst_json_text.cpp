@@ -90,6 +90,14 @@ private slots:
         QTest::newRow("empty") << QString() << false;
         QTest::newRow("number") << u"7"_s << false;
         QTest::newRow("broken") << u"{\"a\":"_s << false;
+        QTest::newRow("nested 64 deep")
+            << u"{\"a\":"_s + QString(63, u'[') + QString(63, u']') + u'}' << true;
+        QTest::newRow("nested 65 deep")
+            << u"{\"a\":"_s + QString(64, u'[') + QString(64, u']') + u'}' << false;
+        QTest::newRow("nested 100000 deep")
+            << u"{\"a\":"_s + QString(100000, u'[') + QString(100000, u']') + u'}' << false;
+        QTest::newRow("brackets inside texts don't nest")
+            << u"{\"a\": \"\\\"\\\\"_s + QString(100, u'[') + u"\", \"b\": \"]]]\"}"_s << true;
         QTest::newRow("trailing text") << u"{} x"_s << false;
     }
     void parsesOnlyObjects() {

@@ -176,6 +176,19 @@ private slots:
             << 503 << QByteArray() << u"service error"_s << u"Netvane service error (503)"_s;
         QTest::newRow("503 blank") << 503 << QByteArray(" \n\t ") << u"service error"_s
                                    << u"Netvane service error (503)"_s;
+
+        // Arrays nested 64 deep are read; deeper ones are refused before they
+        // are parsed, since copying or printing them would recurse that deep.
+        const QByteArray atLimit = "{\"a\":" + QByteArray(63, '[') + QByteArray(63, ']') + "}";
+        QTest::newRow("200 nested 64 deep")
+            << 200 << atLimit << u"object"_s << QString::fromLatin1(atLimit);
+        QTest::newRow("200 nested 65 deep")
+            << 200 << QByteArray("{\"a\":" + QByteArray(64, '[') + QByteArray(64, ']') + "}")
+            << u"format error"_s << invalidJson;
+        const QByteArray deepDetail =
+            "{\"detail\":" + QByteArray(100000, '[') + QByteArray(100000, ']') + "}";
+        QTest::newRow("500 detail nested 100000 deep: body cut to 240")
+            << 500 << deepDetail << u"service error"_s << QString::fromLatin1(deepDetail.left(240));
     }
     void answersDecode() {
         QFETCH(int, status);

@@ -254,6 +254,9 @@ private slots:
         QTest::newRow("list at the top") << "[\"a\", \"b\"]"_ba;
         QTest::newRow("text at the top") << "\"a\""_ba;
         QTest::newRow("invalid UTF-8") << "{\"mirava_name\": \"\xff\xfe\"}"_ba;
+        QTest::newRow("nested 100000 deep") << "{\"mirava_name\": \"Анна\", \"x\": "_ba +
+                                                   QByteArray(100000, '[') +
+                                                   QByteArray(100000, ']') + "}"_ba;
     }
     void damagedFileIsMovedAside() {
         QFETCH(QByteArray, damaged);
