@@ -61,11 +61,15 @@ int main(int argc, char** argv) {
     dependencies.collaborators = applicationCollaborators(config.service, dependencies.clock);
 
     MiravaApp window(new MiravaShellState(std::move(dependencies)));
-    QObject::connect(&window.shell(), &MiravaShell::startUpFailed, &app,
-                     [](const QString& message) {
-                         printLine(message);
-                         QCoreApplication::exit(1);
-                     });
+    // Queued: the start-up can fail before exec() runs (a settings read that
+    // ends at once), and exit() before the event loop starts is ignored.
+    QObject::connect(
+        &window.shell(), &MiravaShell::startUpFailed, &app,
+        [](const QString& message) {
+            printLine(message);
+            QCoreApplication::exit(1);
+        },
+        Qt::QueuedConnection);
     if (options.size)
         window.resize(*options.size);
     if (options.screenshotPath)

@@ -280,11 +280,15 @@ private slots:
     void unreadableSettingsEndTheRunWithAMessage() {
         QVERIFY(QDir(dataDir()).removeRecursively());
         QVERIFY(QDir().mkpath(dataDir() + u"/settings.json"_s));
-        const Run result = run(screenshotArguments());
-        QVERIFY(result.exitCode != 0);
-        QCOMPARE(result.stderrLines.size(), 1);
-        QVERIFY2(result.stderrLines.first().contains(u"settings"_s),
-                 qPrintable(result.stderrLines.first()));
+        // The failure can come before the event loop runs; repeated, because
+        // whether it does depends on how fast the read ends.
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            const Run result = run(screenshotArguments());
+            QVERIFY(result.exitCode != 0);
+            QCOMPARE(result.stderrLines.size(), 1);
+            QVERIFY2(result.stderrLines.first().contains(u"settings"_s),
+                     qPrintable(result.stderrLines.first()));
+        }
         QVERIFY(QDir(dataDir()).removeRecursively());
     }
 
