@@ -1,5 +1,6 @@
 #include "async/detached.h"
 #include "async/event_loop_hop.h"
+#include "support/patience.h"
 
 #include <QTest>
 #include <stdexcept>
@@ -39,5 +40,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestDetached)
-#include "support/patience.h"
 #include "tst_detached.moc"
