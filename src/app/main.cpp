@@ -1,4 +1,5 @@
 #include "command_line.h"
+#include "data_folder_refusal.h"
 #include "first_paint_exit.h"
 #include "information_request.h"
 #include "platform/app_paths.h"
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
             return 0;
         }
         paths.emplace(options.dataDir.value_or(QString()));
+    } catch (const AppPathsError& error) {
+        return refuseDataFolder(error, options.dataDir.has_value());
     } catch (const std::exception& error) {
         printLine(QString::fromUtf8(error.what()));
         return 2;

@@ -64,30 +64,50 @@ QCoro::Task<std::optional<DailyLook>> resolveDailyLook(ServiceConfig service, Re
         co_await mergedCatalog(std::move(service), limits, settings, day);
 
     const std::optional<QString> storedId = settings->text(key(daily_look_keys::id));
+    QStringList seenList =
+        settings->textList(key(daily_look_keys::seenIds)).value_or(QStringList());
+    // A stored pick is always seen. Files written before the three keys were
+    // saved together may hold the pick without it; the list is repaired
+    // whatever this call goes on to do.
+    const bool seenListLacksStoredId =
+        storedId && !storedId->isEmpty() && !seenList.contains(*storedId);
+    if (seenListLacksStoredId) {
+        seenList.append(*storedId);
+        seenList.sort();
+    }
+
     if (settings->text(key(daily_look_keys::date)) == dayText && storedId) {
         const auto stored =
             std::find_if(catalogue.begin(), catalogue.end(),
                          [&](const DailyLook& look) { return look.id == *storedId; });
         if (stored != catalogue.end()) {
+            if (seenListLacksStoredId)
+                co_await settings->setTextList(key(daily_look_keys::seenIds), seenList);
             co_return *stored;
         }
     }
 
-    const QStringList seenList =
-        settings->textList(key(daily_look_keys::seenIds)).value_or(QStringList());
     QSet<QString> seen(seenList.begin(), seenList.end());
-    DailyLook pick;
+    std::optional<DailyLook> pick;
     try {
         pick = dailyLookFor(catalogue, day, installationId, seen);
     } catch (const DailyLookCatalogExhausted&) {
+        pick.reset();
+    }
+    if (!pick) {
+        if (seenListLacksStoredId)
+            co_await settings->setTextList(key(daily_look_keys::seenIds), seenList);
         co_return std::nullopt;
     }
-    seen.insert(pick.id);
+    seen.insert(pick->id);
     QStringList sortedSeen(seen.begin(), seen.end());
     sortedSeen.sort();
-    co_await settings->setText(key(daily_look_keys::date), dayText);
-    co_await settings->setText(key(daily_look_keys::id), pick.id);
-    co_await settings->setTextList(key(daily_look_keys::seenIds), sortedSeen);
+    // One save for the three keys: a kill can't leave a pick that is not seen.
+    SettingsChanges changes;
+    changes.setText(key(daily_look_keys::date), dayText)
+        .setText(key(daily_look_keys::id), pick->id)
+        .setTextList(key(daily_look_keys::seenIds), sortedSeen);
+    co_await settings->apply(std::move(changes));
     co_return pick;
 }
 

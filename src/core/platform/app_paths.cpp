@@ -1,5 +1,7 @@
 #include "platform/app_paths.h"
 
+#include "platform/private_folder.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
@@ -15,7 +17,8 @@ QString defaultDataDir() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QCoreApplication::setApplicationName(runningName);
     if (folder.isEmpty())
-        throw AppPathsError("No per-user data folder is known on this system");
+        throw AppPathsError(QStringLiteral("No per-user data folder is known on this system"),
+                            QString());
     return folder;
 }
 
@@ -25,10 +28,13 @@ AppPaths::AppPaths(const QString& dataDirOverride)
     : exeDir(QCoreApplication::applicationDirPath()),
       data(QDir::cleanPath(
           QDir(dataDirOverride.isEmpty() ? defaultDataDir() : dataDirOverride).absolutePath())) {
-    if (!QDir().mkpath(data))
-        throw AppPathsError(QStringLiteral("Could not create the data folder %1")
-                                .arg(QDir::toNativeSeparators(data))
-                                .toStdString());
+    const QString shown = QDir::toNativeSeparators(data);
+    if (!createPrivateFolder(data))
+        throw AppPathsError(QStringLiteral("Could not create the data folder %1").arg(shown), data);
+    const QString problem = folderWriteProblem(data);
+    if (!problem.isEmpty())
+        throw AppPathsError(
+            QStringLiteral("The data folder %1 cannot be written: %2").arg(shown, problem), data);
 }
 
 QString AppPaths::settingsFilePath() const {

@@ -5,10 +5,17 @@
 
 namespace mirava {
 
-// The data folder could not be created.
+// The data folder could not be created or cannot be written.
 class AppPathsError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    AppPathsError(const QString& message, QString folder)
+        : std::runtime_error(message.toStdString()), dataFolder(std::move(folder)) {}
+
+    // The folder concerned; empty when none is known.
+    QString folder() const { return dataFolder; }
+
+private:
+    QString dataFolder;
 };
 
 // Where the application finds its files: the folder of the running executable
@@ -16,8 +23,9 @@ public:
 // or the folder given with --data-dir).
 class AppPaths {
 public:
-    // Creates the data folder when it is missing; throws AppPathsError when
-    // that fails.
+    // Creates the data folder when it is missing (readable by the current
+    // user only) and checks that files can be written in it; throws
+    // AppPathsError when either fails.
     explicit AppPaths(const QString& dataDirOverride = {});
 
     QString executableDir() const { return exeDir; }

@@ -20,6 +20,17 @@ QString damagedFileName(const QString& filePath) {
     return name;
 }
 
+// The text with every invalid UTF-8 sequence replaced by U+FFFD.
+QByteArray withValidUtf8(const QByteArray& text) {
+    return QString::fromUtf8(text).toUtf8();
+}
+
+// Copies the file, owner-readable only like the file itself.
+bool keepPrivateCopy(const QString& filePath, const QString& copyPath) {
+    return QFile::copy(filePath, copyPath) &&
+           QFile::setPermissions(copyPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 } // namespace
 
 SettingsFileContents readSettingsFile(const QString& filePath) {
@@ -43,14 +54,32 @@ SettingsFileContents readSettingsFile(const QString& filePath) {
         contents.snapshot = std::move(*snapshot);
         return contents;
     }
-    const QString movedTo = damagedFileName(filePath);
-    if (!QFile::rename(filePath, movedTo)) {
-        contents.failure =
-            QStringLiteral("Settings file %1 is damaged and could not be moved aside to %2")
-                .arg(QDir::toNativeSeparators(filePath), QDir::toNativeSeparators(movedTo));
+    const QString keptAt = damagedFileName(filePath);
+    const QByteArray repaired = withValidUtf8(text);
+    std::optional<SettingsSnapshot> recovered;
+    if (repaired != text)
+        recovered = decodeSettingsFile(repaired);
+    if (recovered) {
+        // The original stays in place until the repaired file replaces it, so
+        // a failure on the way loses nothing.
+        if (!keepPrivateCopy(filePath, keptAt)) {
+            contents.failure =
+                QStringLiteral("Settings file %1 is damaged and could not be copied to %2")
+                    .arg(QDir::toNativeSeparators(filePath), QDir::toNativeSeparators(keptAt));
+            return contents;
+        }
+        contents.snapshot = std::move(*recovered);
+        contents.damagedFileKeptAt = keptAt;
+        contents.recovered = true;
         return contents;
     }
-    contents.damagedFileMovedTo = movedTo;
+    if (!QFile::rename(filePath, keptAt)) {
+        contents.failure =
+            QStringLiteral("Settings file %1 is damaged and could not be moved aside to %2")
+                .arg(QDir::toNativeSeparators(filePath), QDir::toNativeSeparators(keptAt));
+        return contents;
+    }
+    contents.damagedFileKeptAt = keptAt;
     return contents;
 }
 

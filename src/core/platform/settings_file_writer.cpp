@@ -1,5 +1,6 @@
 #include "platform/settings_file_writer.h"
 
+#include "platform/private_folder.h"
 #include "platform/settings_codec.h"
 
 #include <QDir>
@@ -32,12 +33,16 @@ void syncFolder(const QString& folder) {
 // Writes the file; returns the empty text on success, else what went wrong.
 QString save(const QString& filePath, const SettingsSnapshot& snapshot) {
     const QString folder = QFileInfo(filePath).absolutePath();
-    if (!QDir().mkpath(folder))
+    if (!createPrivateFolder(folder))
         return QStringLiteral("Could not save settings to %1: cannot create the folder %2")
             .arg(QDir::toNativeSeparators(filePath), QDir::toNativeSeparators(folder));
     QSaveFile file(filePath);
     const QByteArray text = encodeSettingsFile(snapshot);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+    // The file holds the user's name, phone and journal: only its owner may
+    // read it, whatever mode an earlier file had.
+    if (!file.open(QIODevice::WriteOnly) ||
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(text) != text.size() || !file.commit())
         return QStringLiteral("Could not save settings to %1: %2")
             .arg(QDir::toNativeSeparators(filePath), file.errorString());
     syncFolder(folder);

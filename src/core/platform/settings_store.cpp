@@ -57,10 +57,11 @@ QString storeKey(const QString& filePath) {
 
 class SettingsStore::Private {
 public:
-    Private(QString path, SettingsSnapshot loaded, QString damagedMovedTo,
+    Private(QString path, SettingsFileContents contents,
             std::shared_ptr<SettingsFileWriter> fileWriter)
-        : filePath(std::move(path)), entries(std::move(loaded)),
-          damagedFileMovedTo(std::move(damagedMovedTo)), writer(std::move(fileWriter)) {}
+        : filePath(std::move(path)), entries(std::move(contents.snapshot)),
+          damagedFileKeptAt(std::move(contents.damagedFileKeptAt)),
+          damagedFileRecovered(contents.recovered), writer(std::move(fileWriter)) {}
 
     QCoro::Task<> put(const QString& key, SettingsValue value) {
         entries.insert(key, encodeSettingsEntry(key, std::move(value)));
@@ -69,7 +70,8 @@ public:
 
     const QString filePath;
     SettingsSnapshot entries;
-    const QString damagedFileMovedTo;
+    const QString damagedFileKeptAt;
+    const bool damagedFileRecovered;
     const std::shared_ptr<SettingsFileWriter> writer;
 };
 
@@ -99,10 +101,16 @@ QCoro::Task<std::shared_ptr<SettingsStore>> SettingsStore::open(QString filePath
         co_return live; // opened by another caller while this one was reading
     if (!contents.failure.isEmpty())
         throw SettingsOpenError(contents.failure.toStdString());
+    const bool repairFile = contents.recovered;
     std::shared_ptr<SettingsStore> store(new SettingsStore(
-        std::make_unique<Private>(std::move(filePath), std::move(contents.snapshot),
-                                  std::move(contents.damagedFileMovedTo), std::move(writer))));
+        std::make_unique<Private>(std::move(filePath), std::move(contents), std::move(writer))));
     openStores().insert(key, store);
+    if (repairFile) {
+        // A failed save leaves the damaged file in place, to be recovered
+        // again at the next start; the keys are in memory meanwhile.
+        const std::shared_ptr<SettingsFileWriter> fileWriter = store->d->writer;
+        co_await fileWriter->submit(store->d->entries);
+    }
     co_return store;
 }
 
@@ -139,14 +147,48 @@ QCoro::Task<> SettingsStore::remove(QString key) {
     return awaitSaved(d->writer->submit(d->entries));
 }
 
+QCoro::Task<> SettingsStore::apply(SettingsChanges changes) {
+    for (auto& [key, value] : changes.changes) {
+        if (value)
+            d->entries.insert(key, encodeSettingsEntry(key, std::move(*value)));
+        else
+            d->entries.remove(key);
+    }
+    return awaitSaved(d->writer->submit(d->entries));
+}
+
 QString SettingsStore::filePath() const {
     return d->filePath;
 }
 
-std::optional<QString> SettingsStore::damagedFileMovedTo() const {
-    if (d->damagedFileMovedTo.isEmpty())
+std::optional<QString> SettingsStore::damagedFileKeptAt() const {
+    if (d->damagedFileKeptAt.isEmpty())
         return std::nullopt;
-    return d->damagedFileMovedTo;
+    return d->damagedFileKeptAt;
+}
+
+bool SettingsStore::damagedFileRecovered() const {
+    return d->damagedFileRecovered;
+}
+
+SettingsChanges& SettingsChanges::setText(QString key, QString value) {
+    changes.append({std::move(key), SettingsValue(std::move(value))});
+    return *this;
+}
+
+SettingsChanges& SettingsChanges::setInteger(QString key, qint64 value) {
+    changes.append({std::move(key), SettingsValue(value)});
+    return *this;
+}
+
+SettingsChanges& SettingsChanges::setTextList(QString key, QStringList value) {
+    changes.append({std::move(key), SettingsValue(std::move(value))});
+    return *this;
+}
+
+SettingsChanges& SettingsChanges::remove(QString key) {
+    changes.append({std::move(key), std::nullopt});
+    return *this;
 }
 
 } // namespace mirava

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/settings_entry.h"
+
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QString>
@@ -7,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace mirava {
 
@@ -23,12 +26,29 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Several keys to write together (see SettingsStore::apply), applied in the
+// order given.
+class SettingsChanges {
+public:
+    SettingsChanges& setText(QString key, QString value);
+    SettingsChanges& setInteger(QString key, qint64 value);
+    SettingsChanges& setTextList(QString key, QStringList value);
+    SettingsChanges& remove(QString key);
+
+private:
+    friend class SettingsStore;
+    // A key and its new value; none removes the key.
+    QList<std::pair<QString, std::optional<SettingsValue>>> changes;
+};
+
 // The persistent per-user key-value store: one JSON file holding text,
 // integer and list-of-text values. Reads are answered from memory. Each write
 // updates memory at once and completes only when the file holding it (and
 // every earlier write) is on disk; writes reach the disk in the order issued.
-// A file that does not parse is moved aside to "<file>.damaged-<UTC time>"
-// and the store starts empty. A key holding another type than the one read
+// A file damaged only by invalid UTF-8 is copied to
+// "<file>.damaged-<UTC time>", read with the invalid bytes replaced by U+FFFD,
+// and saved again repaired. Any other file that does not parse is moved aside
+// to that name and the store starts empty. A key holding another type than the one read
 // reads as absent; such values are kept in the file as they are.
 // A failed write throws SettingsWriteError; memory keeps the new value and the
 // file keeps the last complete save.
@@ -53,10 +73,16 @@ public:
     QCoro::Task<> setInteger(QString key, qint64 value);
     QCoro::Task<> setTextList(QString key, QStringList value);
     QCoro::Task<> remove(QString key);
+    // Writes every change in one save of the file: a kill or a failure never
+    // leaves the file with some of them and not the others.
+    QCoro::Task<> apply(SettingsChanges changes);
 
     QString filePath() const;
-    // Where a damaged file found at open was moved, if one was.
-    std::optional<QString> damagedFileMovedTo() const;
+    // Where the damaged file found at open was kept, if one was.
+    std::optional<QString> damagedFileKeptAt() const;
+    // Whether the keys of that damaged file were recovered (else the store
+    // started empty).
+    bool damagedFileRecovered() const;
 
 private:
     class Private;

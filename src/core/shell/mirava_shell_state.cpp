@@ -6,8 +6,10 @@
 #include "shell/installation_id.h"
 #include "shell/module_migration.h"
 #include "shell/profile_text_limits.h"
+#include "shell/save_failure_notice.h"
 #include "shell/shell_settings_keys.h"
 
+#include <QDir>
 #include <QPointer>
 #include <nlohmann/json.hpp>
 
@@ -96,6 +98,8 @@ QCoro::Task<> MiravaShellState::load() {
     startRefreshTimer();
     m_fields.loading = false;
     emit changed();
+    // Said over the first real screen, so the message sits where it belongs.
+    reportDamagedSettings(*store);
     runDetached(trackEvent(u"app_opened"_s));
     runDetached(checkForUpdate());
 }
@@ -120,6 +124,25 @@ void MiravaShellState::readProfile(const SettingsStore& store) {
     m_fields.sign = text(shell_keys::sign, u"libra"_s);
     m_fields.journalEntry =
         limitedText(shell_keys::journalEntry, profile_text_limits::journalEntry);
+}
+
+// The store keeps the damaged file beside the new one and repairs the file,
+// so this is said at the one start that found the damage.
+void MiravaShellState::reportDamagedSettings(const SettingsStore& store) {
+    const std::optional<QString> keptAt = store.damagedFileKeptAt();
+    if (!keptAt)
+        return;
+    const QString copy = QDir::toNativeSeparators(*keptAt);
+    notify(store.damagedFileRecovered()
+               ? u"Файл настроек был повреждён. Всё, что удалось прочитать, восстановлено; "
+                 u"копия повреждённого файла: %1"_s.arg(copy)
+               : u"Файл настроек был повреждён, и его не удалось прочитать. Настройки начаты "
+                 u"заново; копия повреждённого файла: %1"_s.arg(copy),
+           true);
+}
+
+void MiravaShellState::notify(const QString& text, bool lasting) {
+    emit noticeRequested(text, lasting);
 }
 
 void MiravaShellState::startRefreshTimer() {
@@ -171,6 +194,8 @@ QCoro::Task<> MiravaShellState::setModuleEnabled(QString id, bool enabled) {
     } catch (const SettingsWriteError&) {
         // The screen already shows the change; the stored list catches up on
         // the next successful write.
+        if (self)
+            notify(saveFailedNotice());
     }
 }
 

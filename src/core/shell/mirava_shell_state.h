@@ -39,7 +39,8 @@ public:
 
     // The start-up sequence: store, installation ID, profile, the day's look,
     // enabled modules, cycle settings, forecast, tunnel status; then the
-    // status timer, the first real screen, "app_opened" and the update check.
+    // status timer, the first real screen (with a notice when the settings
+    // file was found damaged), "app_opened" and the update check.
     QCoro::Task<> load();
 
     // The stored installation ID, created and stored first when absent or empty.
@@ -56,6 +57,10 @@ public:
 
     void selectSection(const QString& id);
 
+    // Asks the window to show the user a short message; a lasting one stays
+    // until the user closes it.
+    void notify(const QString& text, bool lasting = false);
+
     // The operations other subsystems provide, run against this shell.
     QCoro::Task<> loadForecast();
     QCoro::Task<> refreshVpn();
@@ -63,9 +68,11 @@ public:
 
 signals:
     void changed();
+    void noticeRequested(const QString& text, bool lasting);
 
 private:
     void readProfile(const SettingsStore& store);
+    void reportDamagedSettings(const SettingsStore& store);
     void startRefreshTimer();
 
     std::shared_ptr<const Clock> m_clock;

@@ -335,6 +335,60 @@ private slots:
                  sorted(reserveIds() + QStringList{QStringLiteral("2026-09-new")}));
     }
 
+    // A settings file left by a kill between the writes of an older version:
+    // the day and the pick are stored, the seen list lacks the pick. The next
+    // start makes the list whole again, and the pick is never shown twice.
+    void halfWrittenPickIsRepaired_data() {
+        QTest::addColumn<int>("daysLater");
+        QTest::addColumn<bool>("withSeenList");
+        QTest::newRow("same day, no seen list") << 0 << false;
+        QTest::newRow("same day, seen list without the pick") << 0 << true;
+        QTest::newRow("next day, no seen list") << 1 << false;
+        QTest::newRow("next day, seen list without the pick") << 1 << true;
+    }
+    void halfWrittenPickIsRepaired() {
+        QFETCH(int, daysLater);
+        QFETCH(bool, withSeenList);
+        const DailyLookService service(offline());
+        const QDateTime start = july15.addDays(daysLater);
+        // The stored pick is the look a fresh installation would get on the
+        // day of the start, so a list that forgot it would bring it back.
+        TempDataDir fresh;
+        const std::optional<DailyLook> wouldPick =
+            waitForTask(service.resolve(start, QStringLiteral("abc"), fresh.openSettings()));
+        QVERIFY(wouldPick);
+        const QString storedId = wouldPick->id;
+        const QString otherSeen =
+            reserveIds().first() == storedId ? reserveIds().last() : reserveIds().first();
+
+        TempDataDir dir;
+        dir.writeSettingsFile(
+            QStringLiteral(R"({"mirava_daily_look_date": "%1", "mirava_daily_look_id": "%2"%3})")
+                .arg(
+                    july15Text, storedId,
+                    withSeenList
+                        ? QStringLiteral(R"(, "mirava_daily_look_seen_ids": ["%1"])").arg(otherSeen)
+                        : QString())
+                .toUtf8());
+        QStringList expectedSeen{storedId};
+        if (withSeenList)
+            expectedSeen.append(otherSeen);
+        {
+            const auto settings = dir.openSettings();
+            const std::optional<DailyLook> look =
+                waitForTask(service.resolve(start, QStringLiteral("abc"), settings));
+            QVERIFY(look);
+            if (daysLater == 0) {
+                QCOMPARE(look->id, storedId);
+            } else {
+                QVERIFY(look->id != storedId);
+                expectedSeen.append(look->id);
+            }
+        }
+        const auto reopened = dir.openSettings();
+        QCOMPARE(reopened->textList(key(daily_look_keys::seenIds)), sorted(expectedSeen));
+    }
+
     void blankInstallationIdPicksLikeTheLocalKey() {
         TempDataDir blankDir;
         TempDataDir localDir;

@@ -2,6 +2,7 @@
 #include "platform/url_opener.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -46,12 +47,34 @@ private slots:
         QCOMPARE(QCoreApplication::applicationName(), runningName);
     }
 
-    void dataFolderThatCannotBeCreatedIsAnError() {
+    // Folders that cannot hold the settings, also for root: the error names
+    // the folder.
+    void unusableDataFolderIsAnError_data() {
+        QTest::addColumn<QString>("relativeToRoot");
+        QTest::addColumn<QString>("absolute");
+        QTest::newRow("below a file") << u"file/data"_s << QString();
+        QTest::newRow("a file") << u"file"_s << QString();
+#ifdef Q_OS_LINUX
+        QTest::newRow("pseudo file system") << QString() << u"/proc/self"_s;
+#endif
+    }
+    void unusableDataFolderIsAnError() {
+        QFETCH(QString, relativeToRoot);
+        QFETCH(QString, absolute);
         QTemporaryDir root;
         QFile blocker(root.filePath(u"file"_s));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        QVERIFY_THROWS_EXCEPTION(AppPathsError, AppPaths(root.filePath(u"file/data"_s)));
+        const QString folder = absolute.isEmpty() ? root.filePath(relativeToRoot) : absolute;
+        try {
+            const AppPaths paths(folder);
+            QFAIL("the folder should have been refused");
+        } catch (const AppPathsError& error) {
+            QCOMPARE(error.folder(), folder);
+            QVERIFY2(QString::fromUtf8(error.what()).contains(QDir::toNativeSeparators(folder)),
+                     error.what());
+        }
+        QVERIFY(QDir(root.path()).entryList(QDir::Files | QDir::Hidden) == QStringList{u"file"_s});
     }
 
     void onlyWebAddressesReachTheOpener_data() {

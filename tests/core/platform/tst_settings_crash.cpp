@@ -76,7 +76,7 @@ private slots:
 
             // The writer stores 200 "v" followed by N under <prefix>N.
             const auto store = data.openSettings();
-            QVERIFY2(!store->damagedFileMovedTo(), context.constData());
+            QVERIFY2(!store->damagedFileKeptAt(), context.constData());
             for (const QString& key : completed) {
                 const QString message = key + u" lost; "_s + QString::fromLatin1(context);
                 QVERIFY2(store->text(key) == QString(200, u'v') + key.section(u'_', 1),

@@ -39,7 +39,7 @@ private slots:
         const auto store = data.openSettings();
         QVERIFY(!store->contains(u"mirava_name"_s));
         QVERIFY(!store->text(u"mirava_name"_s));
-        QVERIFY(!store->damagedFileMovedTo());
+        QVERIFY(!store->damagedFileKeptAt());
         QVERIFY(!QFileInfo::exists(data.settingsFilePath()));
     }
 
@@ -88,7 +88,7 @@ private slots:
         QCOMPARE(store->textList(key).has_value(), asList.isValid());
         if (asList.isValid())
             QCOMPARE(*store->textList(key), asList.toStringList());
-        QVERIFY(!store->damagedFileMovedTo());
+        QVERIFY(!store->damagedFileKeptAt());
     }
 
     // Values written are answered at once from memory, stored as native JSON,
@@ -121,6 +121,33 @@ private slots:
         QCOMPARE(store->textList(u"mirava_enabled_modules"_s), modules);
         QCOMPARE(store->textList(u"empty"_s), QStringList());
         QCOMPARE(store->text(u"ключ"_s), QString());
+    }
+
+    // Keys written together land in one save: the file never holds some of
+    // them without the others, and later changes of one key win.
+    void changesAppliedTogether() {
+        TempDataDir data;
+        {
+            const auto store = data.openSettings();
+            waitForTask(store->setText(u"gone"_s, u"x"_s));
+            SettingsChanges changes;
+            changes.setText(u"date"_s, u"2026-12-15"_s)
+                .setInteger(u"count"_s, 3)
+                .setTextList(u"seen"_s, {u"a"_s, u"b"_s})
+                .remove(u"gone"_s)
+                .setText(u"twice"_s, u"first"_s)
+                .setText(u"twice"_s, u"second"_s);
+            QCoro::Task<> write = store->apply(std::move(changes));
+            QCOMPARE(store->text(u"date"_s), u"2026-12-15"_s);
+            QVERIFY(!store->contains(u"gone"_s));
+            waitForTask(std::move(write));
+        }
+        const auto store = data.openSettings();
+        QCOMPARE(store->text(u"date"_s), u"2026-12-15"_s);
+        QCOMPARE(store->integer(u"count"_s), 3);
+        QCOMPARE(store->textList(u"seen"_s), (QStringList{u"a"_s, u"b"_s}));
+        QVERIFY(!store->contains(u"gone"_s));
+        QCOMPARE(store->text(u"twice"_s), u"second"_s);
     }
 
     void overwritingWithAnotherKindAndRemoving() {
@@ -253,10 +280,10 @@ private slots:
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("list at the top") << "[\"a\", \"b\"]"_ba;
         QTest::newRow("text at the top") << "\"a\""_ba;
-        QTest::newRow("invalid UTF-8") << "{\"mirava_name\": \"\xff\xfe\"}"_ba;
         QTest::newRow("nested 100000 deep") << "{\"mirava_name\": \"Анна\", \"x\": "_ba +
                                                    QByteArray(100000, '[') +
                                                    QByteArray(100000, ']') + "}"_ba;
+        QTest::newRow("invalid UTF-8 and not json") << "{\"mirava_name\": \"a\"\xff}"_ba;
     }
     void damagedFileIsMovedAside() {
         QFETCH(QByteArray, damaged);
@@ -264,7 +291,7 @@ private slots:
         data.writeSettingsFile(damaged);
         const auto store = data.openSettings();
         QVERIFY(!store->contains(u"mirava_name"_s));
-        const std::optional<QString> movedTo = store->damagedFileMovedTo();
+        const std::optional<QString> movedTo = store->damagedFileKeptAt();
         QVERIFY(movedTo);
         QVERIFY2(QFileInfo(*movedTo).fileName().contains(
                      QRegularExpression(u"^settings\\.json\\.damaged-\\d{8}T\\d{6}Z(-\\d+)?$"_s)),
@@ -278,9 +305,9 @@ private slots:
     void damagedFilesAreNeverOverwritten() {
         TempDataDir data;
         data.writeSettingsFile("first damage");
-        const std::optional<QString> firstMovedTo = data.openSettings()->damagedFileMovedTo();
+        const std::optional<QString> firstMovedTo = data.openSettings()->damagedFileKeptAt();
         data.writeSettingsFile("second damage");
-        const std::optional<QString> secondMovedTo = data.openSettings()->damagedFileMovedTo();
+        const std::optional<QString> secondMovedTo = data.openSettings()->damagedFileKeptAt();
         QVERIFY(firstMovedTo && secondMovedTo);
         QVERIFY(*firstMovedTo != *secondMovedTo);
         QCOMPARE(readFile(*firstMovedTo), "first damage"_ba);

@@ -4,6 +4,7 @@
 #include "platform/share_sheet.h"
 #include "shell/mirava_shell_state.h"
 #include "shell/profile_actions.h"
+#include "shell/save_failure_notice.h"
 #include "shell/shell_settings_keys.h"
 #include "support/fake_clock.h"
 #include "support/local_https_server.h"
@@ -332,6 +333,58 @@ private slots:
         sheet->fails = true;
         waitForTask(share(shell.get(), sheet));
         QCOMPARE(sheet->shared.size(), 1);
+    }
+
+    // Started from the window, a user's edit whose save fails tells the user
+    // in a short message instead of failing unseen.
+    void failedSaveOfAnEditIsTold_data() {
+        QTest::addColumn<Edit>("edit");
+        QTest::newRow("profile") << Edit::profile;
+        QTest::newRow("sign") << Edit::sign;
+        QTest::newRow("journal") << Edit::journal;
+        QTest::newRow("assistant") << Edit::assistant;
+    }
+    void failedSaveOfAnEditIsTold() {
+        QFETCH(Edit, edit);
+        TempDataDir dir;
+        QFile blocker(dir.filePath(u"blocker"_s));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const auto shell = makeShell(dir.filePath(u"blocker/settings.json"_s));
+        QSignalSpy notices(shell.get(), &MiravaShellState::noticeRequested);
+        auto prompts = std::make_shared<ScriptedPrompts>();
+        prompts->profileAnswer = ProfileDraft{u"Вера"_s, u"+7 900 111-22-33"_s};
+        prompts->signAnswer = u"aries"_s;
+        prompts->journalAnswer = u"Запись"_s;
+        prompts->assistantAnswer = AssistantDraft{u"Марк"_s, u"male"_s};
+        waitForTask(reportingSaveFailure(shell.get(), run(edit, shell.get(), prompts)));
+        QCOMPARE(notices.size(), 1);
+        QCOMPARE(notices.first().first().toString(), saveFailedNotice());
+    }
+
+    void failedSaveOfAModuleSwitchIsTold() {
+        TempDataDir dir;
+        QFile blocker(dir.filePath(u"blocker"_s));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const auto shell = makeShell(dir.filePath(u"blocker/settings.json"_s));
+        QSignalSpy notices(shell.get(), &MiravaShellState::noticeRequested);
+        waitForTask(shell->setModuleEnabled(u"cycle"_s, false));
+        QVERIFY(!shell->fields().enabledModules.contains(u"cycle"_s));
+        QCOMPARE(notices.size(), 1);
+        QCOMPARE(notices.first().first().toString(), saveFailedNotice());
+    }
+
+    // A save that succeeds says nothing.
+    void savedEditIsNotTold() {
+        TempDataDir dir;
+        const auto shell = makeShell(dir.settingsFilePath());
+        QSignalSpy notices(shell.get(), &MiravaShellState::noticeRequested);
+        auto prompts = std::make_shared<ScriptedPrompts>();
+        prompts->journalAnswer = u"Запись"_s;
+        waitForTask(reportingSaveFailure(shell.get(), editJournal(shell.get(), prompts)));
+        QCOMPARE(textOnDisk(dir.settingsFilePath(), "mirava_journal_entry"), u"Запись"_s);
+        QCOMPARE(notices.size(), 0);
     }
 
     // A write that fails leaves the new value in the shell and is reported.

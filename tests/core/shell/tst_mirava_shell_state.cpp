@@ -7,8 +7,10 @@
 #include "support/local_https_server.h"
 #include "support/patience.h"
 #include "support/temp_data_dir.h"
+#include "support/wait_for_task.h"
 
 #include <QCoro/QCoroSignal>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -195,6 +197,45 @@ private slots:
         const QString id = QCoro::waitFor(shell->installationId());
         QVERIFY2(installationIdForm.match(id).hasMatch(), qPrintable(id));
         QCOMPARE(dir->openSettings()->text(shell_keys::installationId), std::optional(id));
+    }
+
+    // A damaged settings file is told once, at the start that found it, with
+    // the place of the copy; a profile that could be read is kept.
+    void damagedSettingsAreToldOnce_data() {
+        QTest::addColumn<QByteArray>("damaged");
+        QTest::addColumn<QString>("userName");
+        QTest::addColumn<QString>("saying");
+        QTest::newRow("bad byte, keys recovered")
+            << "{\"mirava_name\": \"\xd0\x90\xff\", \"mirava_phone\": \"+7 900\"}"_ba
+            << u"А\ufffd"_s << u"восстановлено"_s;
+        QTest::newRow("not json, started afresh")
+            << "{\"mirava_name\": \"Анна\""_ba << QString() << u"начаты заново"_s;
+    }
+    void damagedSettingsAreToldOnce() {
+        QFETCH(QByteArray, damaged);
+        QFETCH(QString, userName);
+        QFETCH(QString, saying);
+        writeSettings(damaged);
+        MiravaShellState* shell = makeShell();
+        QSignalSpy notices(shell, &MiravaShellState::noticeRequested);
+        waitForTask(shell->load());
+        QCOMPARE(shell->fields().userName, userName);
+        const QStringList copies =
+            QDir(dir->path()).entryList({u"settings.json.damaged-*"_s}, QDir::Files);
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(notices.size(), 1);
+        const QString text = notices.first().at(0).toString();
+        QVERIFY2(text.contains(QDir::toNativeSeparators(dir->filePath(copies.first()))),
+                 qPrintable(text));
+        QVERIFY2(text.contains(saying), qPrintable(text));
+        QVERIFY(notices.first().at(1).toBool());
+        delete shell;
+
+        MiravaShellState* next = makeShell();
+        QSignalSpy laterNotices(next, &MiravaShellState::noticeRequested);
+        waitForTask(next->load());
+        QCOMPARE(next->fields().userName, userName);
+        QCOMPARE(laterNotices.size(), 0);
     }
 
     void loadRunsTheStepsInOrder() {

@@ -1,11 +1,17 @@
 #include "kit/navigation_bar.h"
+#include "kit/snackbar.h"
 #include "platform/settings_store.h"
+#include "screens/onboarding/onboarding_page.h"
 #include "screens/shell/mirava_shell.h"
 #include "shell/mirava_shell_state.h"
+#include "shell/save_failure_notice.h"
 #include "support/patience.h"
 #include "support/temp_data_dir.h"
 
 #include <QCoro/QCoroSignal>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
@@ -46,6 +52,12 @@ class TestMiravaShell : public QObject {
     MiravaShell& startShell(const QByteArray& settingsJson, bool held = false,
                             std::optional<QString> settingsPath = std::nullopt) {
         dir->writeSettingsFile(settingsJson);
+        return launchShell(held, std::move(settingsPath));
+    }
+
+    // A shown shell over the data folder as it is.
+    MiravaShell& launchShell(bool held = false,
+                             std::optional<QString> settingsPath = std::nullopt) {
         ShellDependencies deps;
         deps.openSettings = [path = settingsPath.value_or(dir->settingsFilePath())] {
             return SettingsStore::open(path);
@@ -64,7 +76,12 @@ class TestMiravaShell : public QObject {
     }
 
     MiravaShell& startLoaded(const QByteArray& settingsJson) {
-        MiravaShell& s = startShell(settingsJson);
+        startShell(settingsJson);
+        return waitUntilLoaded();
+    }
+
+    MiravaShell& waitUntilLoaded() {
+        MiravaShell& s = *shell;
         if (!QTest::qWaitFor([&] { return !s.state().fields().loading; }, mirava::test::patienceMs))
             qFatal("start-up did not finish");
         return s;
@@ -226,6 +243,63 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(failures->size(), 1, mirava::test::patienceMs);
         QVERIFY(failures->first().first().toString().contains(dir->path()));
         QVERIFY(s.state().fields().loading);
+    }
+
+    // A settings file with a bad byte keeps the profile; the window says
+    // once where the damaged file was kept, and not again at the next start.
+    void damagedSettingsAreToldOnce() {
+        MiravaShell& s = startLoaded("{\"mirava_name\": \"\xff\xd0\x90нна\", "
+                                     "\"mirava_phone\": \"+79001234567\", "
+                                     "\"mirava_birthday\": \"1994-10-03\"}");
+        QVERIFY(s.state().fields().onboarded());
+        QCOMPARE(s.state().fields().phone, u"+79001234567"_s);
+        const QStringList copies = QDir(dir->path()).entryList({u"settings.json.damaged-*"_s});
+        QCOMPARE(copies.size(), 1);
+        Snackbar* notice = Snackbar::current(&s);
+        QVERIFY(notice);
+        QVERIFY2(notice->text().contains(QDir::toNativeSeparators(dir->filePath(copies.first()))),
+                 qPrintable(notice->text()));
+        QVERIFY(notice->closeButton());
+        QVERIFY(notice->geometry().bottom() < navigation()->geometry().top());
+        QTest::mouseClick(notice->closeButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!Snackbar::current(&s), mirava::test::patienceMs);
+
+        shell.reset();
+        launchShell();
+        MiravaShell& again = waitUntilLoaded();
+        QVERIFY(again.state().fields().onboarded());
+        QVERIFY(!Snackbar::current(&again));
+        QCOMPARE(QDir(dir->path()).entryList({u"settings.json.damaged-*"_s}), copies);
+    }
+
+    // A save that fails during onboarding reaches the user as a short
+    // message. The settings folder is replaced by a regular file, which
+    // stops every write, also for root.
+    void failedOnboardingSaveIsTold() {
+        const QString folder = dir->filePath(u"profile"_s);
+        QVERIFY(QDir().mkpath(folder));
+        launchShell(false, folder + u"/settings.json"_s);
+        MiravaShell& s = waitUntilLoaded();
+        auto* page = s.findChild<OnboardingPage*>(u"onboardingPage"_s);
+        QVERIFY(page);
+        QVERIFY(QDir(folder).removeRecursively());
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+
+        OnboardingPageState& answers = page->state();
+        answers.setAssistantGender(u"female"_s);
+        answers.setAssistantNameInput(u"Анна"_s);
+        answers.setNameInput(u"Мира"_s);
+        answers.setPhoneInput(u"+7 900 123-45-67"_s);
+        answers.setBirthday(QDate(1990, 3, 7));
+        QTest::mouseClick(page->continueButton(), Qt::LeftButton);
+
+        QTRY_VERIFY_WITH_TIMEOUT(Snackbar::current(&s) &&
+                                     Snackbar::current(&s)->text() == saveFailedNotice(),
+                                 mirava::test::patienceMs);
+        QVERIFY(s.state().fields().onboarded());
+        QCOMPARE(failures->size(), 0);
     }
 
     void updateBannerSlotShowsOnlyWithAnUpdate() {

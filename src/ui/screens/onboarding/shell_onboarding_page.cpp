@@ -3,6 +3,7 @@
 #include "screens/onboarding/onboarding_page.h"
 #include "shell/mirava_shell_state.h"
 #include "shell/onboarding_actions.h"
+#include "shell/save_failure_notice.h"
 
 namespace mirava {
 
@@ -12,7 +13,7 @@ QWidget* shellOnboardingPage(MiravaShellState& state) {
     std::shared_ptr<const Clock> clock(std::shared_ptr<const Clock>(), &state.clock());
     return new OnboardingPage(
         [shell](OnboardingAnswers answers) {
-            return completeOnboarding(shell, std::move(answers));
+            return reportingSaveFailure(shell, completeOnboarding(shell, std::move(answers)));
         },
         std::move(clock));
 }

@@ -4,6 +4,7 @@
 #include "screens/profile/profile_page.h"
 #include "shell/mirava_shell_state.h"
 #include "shell/profile_actions.h"
+#include "shell/save_failure_notice.h"
 
 #include <QPointer>
 
@@ -12,8 +13,12 @@ namespace mirava {
 QWidget* shellProfilePage(MiravaShellState& state, std::shared_ptr<Prompts> prompts) {
     QPointer<MiravaShellState> shell(&state);
     ProfileActions actions;
-    actions.editProfile = [shell, prompts] { runDetached(editProfile(shell, prompts)); };
-    actions.editAssistant = [shell, prompts] { runDetached(editAssistantName(shell, prompts)); };
+    actions.editProfile = [shell, prompts] {
+        runDetached(reportingSaveFailure(shell, editProfile(shell, prompts)));
+    };
+    actions.editAssistant = [shell, prompts] {
+        runDetached(reportingSaveFailure(shell, editAssistantName(shell, prompts)));
+    };
     actions.toggleModule = [shell](const QString& id, bool enabled) {
         if (shell)
             runDetached(shell->toggleModule(id, enabled));

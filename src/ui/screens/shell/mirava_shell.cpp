@@ -3,6 +3,7 @@
 #include "async/detached.h"
 #include "kit/navigation_bar.h"
 #include "kit/progress_spinner.h"
+#include "kit/snackbar.h"
 #include "platform/qt_clipboard.h"
 #include "platform/qt_share_sheet.h"
 #include "screens/prompts/widget_prompts.h"
@@ -51,6 +52,13 @@ MiravaShell::MiravaShell(MiravaShellState* state, QWidget* parent)
     layout->addWidget(m_navigation);
 
     connect(m_state, &MiravaShellState::changed, this, &MiravaShell::redraw);
+    connect(m_state, &MiravaShellState::noticeRequested, this,
+            [this](const QString& text, bool lasting) {
+                SnackbarMessage message;
+                message.text = text;
+                message.sticky = lasting;
+                Snackbar::show(this, std::move(message));
+            });
     redraw();
 }
 

@@ -21,7 +21,8 @@ class NavigationBar;
 // section pages with the bottom navigation bar. A view over
 // MiravaShellState, redrawn on every `changed()`. Section pages are built
 // once and kept while their section exists; the visible one first, the
-// hidden ones right after the first frame.
+// hidden ones right after the first frame. The state's notices appear as
+// snackbars.
 class MiravaShell : public QWidget {
     Q_OBJECT
 public:

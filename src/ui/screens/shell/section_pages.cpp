@@ -11,6 +11,7 @@
 #include "screens/today/today_page.h"
 #include "shell/mirava_shell_state.h"
 #include "shell/profile_actions.h"
+#include "shell/save_failure_notice.h"
 
 using namespace Qt::StringLiterals;
 
@@ -26,13 +27,13 @@ QWidget* todayPage(MiravaShellState& state, const SectionPageServices& services)
     QPointer<MiravaShellState> shell(&state);
     TodayActions actions;
     actions.chooseSign = [shell, prompts = services.prompts] {
-        runDetached(chooseSign(shell, prompts));
+        runDetached(reportingSaveFailure(shell, chooseSign(shell, prompts)));
     };
     actions.share = [shell, shareSheet = services.shareSheet] {
         runDetached(share(shell, shareSheet));
     };
     actions.editJournal = [shell, prompts = services.prompts] {
-        runDetached(editJournal(shell, prompts));
+        runDetached(reportingSaveFailure(shell, editJournal(shell, prompts)));
     };
     actions.openCycleFromAssistant = [shell] {
         if (shell)
