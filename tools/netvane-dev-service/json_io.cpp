@@ -12,9 +12,30 @@ HttpResponse jsonResponse(int status, const nlohmann::ordered_json& body) {
                         {}};
 }
 
+namespace {
+
+// No request nests deeper than a few levels; copying and writing JSON recurse
+// once per level, so a body of nothing but brackets would exhaust the stack.
+constexpr int maxRequestNesting = 64;
+
+struct NestedTooDeep {};
+
+} // namespace
+
 nlohmann::ordered_json requestObject(const HttpRequest& request) {
-    nlohmann::ordered_json body =
-        nlohmann::ordered_json::parse(request.body.cbegin(), request.body.cend(), nullptr, false);
+    const auto refuseDeepNesting = [](int depth, nlohmann::ordered_json::parse_event_t,
+                                      nlohmann::ordered_json&) {
+        if (depth > maxRequestNesting)
+            throw NestedTooDeep{};
+        return true;
+    };
+    nlohmann::ordered_json body;
+    try {
+        body = nlohmann::ordered_json::parse(request.body.cbegin(), request.body.cend(),
+                                             refuseDeepNesting, false);
+    } catch (const NestedTooDeep&) {
+        throw BadRequest{400, QStringLiteral("Request body nests too deeply")};
+    }
     if (body.is_discarded())
         throw BadRequest{400, QStringLiteral("Request body is not valid JSON")};
     if (!body.is_object())

@@ -90,6 +90,7 @@ private slots:
     void careerSearchFixtureAndPaging();
     void careerLoginLinksTheAccountOfThatInstallation();
     void careerDraftUsesVacancyAndFacts();
+    void deeplyNestedBodyIsRefused();
     void connectionRecordConfigurationsAndRefresh();
     void connectionFailures_data();
     void connectionFailures();
@@ -327,6 +328,22 @@ void TestDevServiceEndpoints::careerDraftUsesVacancyAndFacts() {
     QVERIFY(letter.contains(QStringLiteral("«Project Manager» в Яндекс")));
     QVERIFY(letter.contains(QStringLiteral("Внедрила CRM в трёх филиалах")));
     QVERIFY(!answer.json()["resume_focus"].get<std::string>().empty());
+}
+
+void TestDevServiceEndpoints::deeplyNestedBodyIsRefused() {
+    const QByteArray nested =
+        QByteArrayLiteral("{\"installation_id\": \"drafting\", \"company\": ") +
+        QByteArray(200000, '[') + QByteArray(200000, ']') + '}';
+    const QString url = m_service->origin() + QStringLiteral("/api/career/applications/draft");
+    const Answer answer = fetch(*m_service, "POST", url, nested);
+    QCOMPARE(answer.status, 400);
+    QCOMPARE(QString::fromStdString(answer.json()["detail"].get<std::string>()),
+             QStringLiteral("Request body nests too deeply"));
+    // The service is still there for the next request.
+    QCOMPARE(fetch(*m_service, "GET",
+                   m_service->origin() + QStringLiteral("/mirava/windows/version.json"))
+                 .status,
+             200);
 }
 
 void TestDevServiceEndpoints::connectionRecordConfigurationsAndRefresh() {
