@@ -2,6 +2,7 @@
 
 #include "async/event_loop_hop.h"
 #include "net/request_errors.h"
+#include "net/requests_in_flight.h"
 
 #include <QCoroNetworkReply>
 #include <QNetworkAccessManager>
@@ -77,12 +78,16 @@ QCoro::Task<HttpResponse> sendHttpRequest(ServiceConfig service, HttpRequest req
                                           "configured"));
     }
 
+    refuseRequestsWhenShuttingDown();
+
     const std::unique_ptr<QNetworkAccessManager, DeleteLater> manager(new QNetworkAccessManager);
     const QNetworkRequest qtRequest = networkRequest(service, request);
     const std::unique_ptr<QNetworkReply, DeleteLater> reply(
         request.body.isEmpty()
             ? manager->sendCustomRequest(qtRequest, request.method)
             : manager->sendCustomRequest(qtRequest, request.method, request.body));
+
+    trackRequestInFlight(manager.get(), reply.get());
 
     std::optional<TimeoutError::Limit> expired;
     QTimer connectTimer;

@@ -1,5 +1,6 @@
 #include "async/detached.h"
 #include "async/event_loop_hop.h"
+#include "support/patience.h"
 
 #include <QTest>
 #include <stdexcept>
