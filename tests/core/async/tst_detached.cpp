@@ -40,5 +40,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestDetached)
-#include "support/patience.h"
 #include "tst_detached.moc"
