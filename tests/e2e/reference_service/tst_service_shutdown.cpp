@@ -14,7 +14,7 @@ using namespace mirava;
 // The reference service stops when its standard input closes, also with a
 // request it will never answer still open, and ends cleanly (in the sanitize
 // build: without any leak or other report).
-class TestReferenceServiceStop : public QObject {
+class TestServiceShutdown : public QObject {
     Q_OBJECT
 private slots:
     void stopsCleanlyWithARequestLeftOpen() {
@@ -47,5 +47,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestReferenceServiceStop)
-#include "tst_reference_service_stop.moc"
+QTEST_GUILESS_MAIN(TestServiceShutdown)
+#include "tst_service_shutdown.moc"
