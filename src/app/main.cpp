@@ -2,6 +2,7 @@
 #include "data_folder_refusal.h"
 #include "first_paint_exit.h"
 #include "information_request.h"
+#include "net/requests_in_flight.h"
 #include "platform/app_paths.h"
 #include "platform/config.h"
 #include "platform/settings_store.h"
@@ -13,6 +14,7 @@
 #include "shell/mirava_shell_state.h"
 
 #include <QApplication>
+#include <chrono>
 #include <cstdio>
 
 using namespace mirava;
@@ -22,6 +24,34 @@ namespace {
 void printLine(const QString& line) {
     std::fprintf(stderr, "mirava: %s\n", qUtf8Printable(line));
 }
+
+// Shows the window until the event loop ends; the window and the shell
+// state it owns are gone when this returns.
+int runWindow(const CommandLine& options, ShellDependencies dependencies) {
+    MiravaApp window(new MiravaShellState(std::move(dependencies)));
+    // Queued: the start-up can fail before exec() runs (a settings read that
+    // ends at once), and exit() before the event loop starts is ignored.
+    QObject::connect(
+        &window.shell(), &MiravaShell::startUpFailed, QCoreApplication::instance(),
+        [](const QString& message) {
+            printLine(message);
+            QCoreApplication::exit(1);
+        },
+        Qt::QueuedConnection);
+    if (options.size)
+        window.resize(*options.size);
+    if (options.screenshotPath)
+        new ScreenshotRun(window, options.section, *options.screenshotPath);
+    else if (options.quitAfterFirstPaint)
+        new FirstPaintExit(window.shell().state(), &window);
+    window.show();
+    return QApplication::exec();
+}
+
+// Background requests (usage events, the update check, pictures) may still
+// be in flight when the window goes. Each one's client has a worker thread
+// that must end before the application object is destroyed.
+constexpr std::chrono::seconds requestShutdownLimit{5};
 
 } // namespace
 
@@ -63,22 +93,7 @@ int main(int argc, char** argv) {
     dependencies.service = config.service;
     dependencies.collaborators = applicationCollaborators(config.service, dependencies.clock);
 
-    MiravaApp window(new MiravaShellState(std::move(dependencies)));
-    // Queued: the start-up can fail before exec() runs (a settings read that
-    // ends at once), and exit() before the event loop starts is ignored.
-    QObject::connect(
-        &window.shell(), &MiravaShell::startUpFailed, &app,
-        [](const QString& message) {
-            printLine(message);
-            QCoreApplication::exit(1);
-        },
-        Qt::QueuedConnection);
-    if (options.size)
-        window.resize(*options.size);
-    if (options.screenshotPath)
-        new ScreenshotRun(window, options.section, *options.screenshotPath);
-    else if (options.quitAfterFirstPaint)
-        new FirstPaintExit(window.shell().state(), &window);
-    window.show();
-    return QApplication::exec();
+    const int exitCode = runWindow(options, std::move(dependencies));
+    endRequestsInFlight(requestShutdownLimit);
+    return exitCode;
 }

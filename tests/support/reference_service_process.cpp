@@ -67,8 +67,19 @@ ReferenceServiceProcess::ReferenceServiceProcess(const QStringList& arguments, c
 }
 
 ReferenceServiceProcess::~ReferenceServiceProcess() {
+    if (m_process.state() == QProcess::NotRunning)
+        return;
     m_process.kill();
     m_process.waitForFinished();
+}
+
+ReferenceServiceProcess::Exit ReferenceServiceProcess::stop() {
+    m_process.closeWriteChannel();
+    Exit exit;
+    if (m_process.waitForFinished(startLimitMs) && m_process.exitStatus() == QProcess::NormalExit)
+        exit.code = m_process.exitCode();
+    exit.standardError = QString::fromUtf8(m_process.readAllStandardError());
+    return exit;
 }
 
 QString ReferenceServiceProcess::origin() const {

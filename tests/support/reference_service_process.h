@@ -41,6 +41,15 @@ public:
     // throws std::runtime_error when the service rejects them.
     void setFaults(const QStringList& faults) const;
 
+    // How the service ended when asked to stop.
+    struct Exit {
+        int code = -1; // -1 when it crashed or did not end in time
+        QString standardError;
+    };
+    // Closes the service's standard input, which it stops on, and waits for
+    // it to end. The destructor kills a service still running.
+    Exit stop();
+
 private:
     QTemporaryDir m_dataDir;
     QProcess m_process;

@@ -3,6 +3,7 @@
 #include "async/event_loop_hop.h"
 #include "net/reply_watch.h"
 #include "net/request_errors.h"
+#include "net/requests_in_flight.h"
 #include "platform/service_problem.h"
 
 #include <QCoroNetworkReply>
@@ -81,12 +82,16 @@ QCoro::Task<HttpResponse> sendHttpRequest(ServiceConfig service, HttpRequest req
                                           "configured"));
     }
 
+    refuseRequestsWhenShuttingDown();
+
     const std::unique_ptr<QNetworkAccessManager, DeleteLater> manager(new QNetworkAccessManager);
     const QNetworkRequest qtRequest = networkRequest(service, request);
     const std::unique_ptr<QNetworkReply, DeleteLater> reply(
         request.body.isEmpty()
             ? manager->sendCustomRequest(qtRequest, request.method)
             : manager->sendCustomRequest(qtRequest, request.method, request.body));
+
+    trackRequestInFlight(manager.get(), reply.get());
 
     QList<QSslError> tlsErrors;
     QObject::connect(reply.get(), &QNetworkReply::sslErrors, reply.get(),

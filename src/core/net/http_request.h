@@ -36,8 +36,9 @@ struct HttpResponse {
 // `service.extraTrustedRoots`; redirects are followed within the same origin
 // only, so credentials never travel to another host.
 //
-// Throws NetworkError at once when `service` is offline and for failures
-// below HTTP; TimeoutError (aborting the request) when `limits.connect` runs
+// Throws NetworkError at once when `service` is offline or shutdown has begun
+// (requests_in_flight.h), and for failures below HTTP (an aborted request
+// included); TimeoutError (aborting the request) when `limits.connect` runs
 // out before the request is sent, `limits.responseBegin` before the response
 // headers arrive or `limits.bodyComplete` before the whole body has arrived;
 // FormatError (aborting the request as soon as it is seen) when the body is

@@ -34,6 +34,7 @@ public:
     QStringList calls;
     QString holdAt;
     bool holdTickRefreshes = false;
+    int refreshesEnded = 0;
     QPointer<MiravaShellState> shell;
 
     // What the look step saw.
@@ -97,6 +98,7 @@ private:
             co_await qCoro(this, &Collaborators::release);
         else
             co_await holdIf(u"refreshVpn"_s);
+        ++refreshesEnded;
     }
 
     QCoro::Task<> checkForUpdate(QPointer<MiravaShellState> s) {
@@ -400,7 +402,10 @@ private slots:
         const qsizetype refreshes = collaborators->calls.count(u"refreshVpn"_s);
         QTest::qWait(100);
         QCOMPARE(collaborators->calls.count(u"refreshVpn"_s), refreshes);
+        // Every held refresh ends before the fixture goes, leaving nothing behind.
         emit collaborators->release();
+        QTRY_VERIFY_WITH_TIMEOUT(collaborators->refreshesEnded == refreshes,
+                                 mirava::test::patienceMs);
     }
 
     void trackEventDetailsAndFailures() {

@@ -328,7 +328,8 @@ private slots:
         QFETCH(QString, palette);
         QFETCH(QJsonObject, data);
         QFETCH(Argb, keyColorRole);
-        const TonalPalette& p = paletteByName(tonalSpotPalettes(seed), palette);
+        const TonalSpotPalettes palettes = tonalSpotPalettes(seed);
+        const TonalPalette& p = paletteByName(palettes, palette);
         QVERIFY(near(p.hue(), data.value(u"hue").toDouble()));
         QVERIFY(near(p.chroma(), data.value(u"chroma").toDouble()));
 

@@ -1,0 +1,106 @@
+#include "support/reference_service_process.h"
+#include "support/sanitizer_report.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace mirava;
+
+namespace {
+
+// An exit racing the network thread failed about one start in eight; the
+// cases below start the application 40 times in all.
+constexpr int startsPerCase = 8;
+
+const QByteArray onboardedProfile =
+    R"({"mirava_name": "Анна", "mirava_phone": "+79001234567", "mirava_birthday": "1994-10-03"})";
+
+struct Run {
+    int exitCode = -1; // -1 when it crashed or did not end
+    QString standardError;
+};
+
+} // namespace
+
+// Runs the built application against the reference service while some of its
+// background requests can never end, and checks every start exits cleanly:
+// the requests in flight are ended before the application object goes.
+class TestMiravaExitInFlight : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir work;
+
+    QString dataDir() const { return work.filePath(u"data"_s); }
+    QString shotPath() const { return work.filePath(u"shot.png"_s); }
+
+    Run run(const ReferenceServiceProcess& service, const QStringList& arguments) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        env.insert(u"MIRAVA_SERVICE_ORIGIN"_s, service.origin());
+        env.insert(u"MIRAVA_ACCESS_TOKEN"_s, service.token());
+        env.insert(u"MIRAVA_CA_CERTIFICATES"_s, service.certificatePath());
+        process.setProcessEnvironment(env);
+        process.start(qEnvironmentVariable("MIRAVA_BUILD_DIR") + u"/src/app/mirava"_s,
+                      QStringList{u"--data-dir"_s, dataDir()} + arguments);
+        Run result;
+        if (!process.waitForFinished(120000)) {
+            process.kill();
+            process.waitForFinished();
+        } else if (process.exitStatus() == QProcess::NormalExit) {
+            result.exitCode = process.exitCode();
+        }
+        result.standardError = QString::fromUtf8(process.readAllStandardError());
+        return result;
+    }
+
+private slots:
+    void init() {
+        QVERIFY(QDir(dataDir()).removeRecursively());
+        QVERIFY(QDir().mkpath(dataDir()));
+        QFile settings(dataDir() + u"/settings.json"_s);
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write(onboardedProfile);
+    }
+
+    void everyStartExitsCleanly_data() {
+        QTest::addColumn<QStringList>("faults");
+        QTest::addColumn<bool>("screenshot"); // otherwise it quits after the first frame
+        const auto fault = [](const QString& setting) {
+            return QStringList{u"--fault"_s, setting};
+        };
+        QTest::newRow("usage event hangs, screenshot") << fault(u"event=hang"_s) << true;
+        QTest::newRow("usage event hangs, first frame") << fault(u"event=hang"_s) << false;
+        QTest::newRow("forecast from the wrong day, screenshot")
+            << fault(u"forecast=wrong-day"_s) << true;
+        QTest::newRow("look picture hangs, first frame") << fault(u"look-image=hang"_s) << false;
+        QTest::newRow("every answer slow, first frame") << fault(u"all=slow:1500"_s) << false;
+    }
+
+    void everyStartExitsCleanly() {
+        QFETCH(QStringList, faults);
+        QFETCH(bool, screenshot);
+        const ReferenceServiceProcess service(faults);
+        const QStringList arguments =
+            screenshot ? QStringList{u"--screenshot"_s, shotPath(), u"--size"_s, u"480x900"_s}
+                       : QStringList{u"--quit-after-first-paint"_s};
+        for (int start = 1; start <= startsPerCase; ++start) {
+            QFile::remove(shotPath());
+            const Run result = run(service, arguments);
+            const QString where =
+                u"start %1 of %2:\n%3"_s.arg(start).arg(startsPerCase).arg(result.standardError);
+            QVERIFY2(result.exitCode == 0, qPrintable(where));
+            QVERIFY2(!mirava::test::hasSanitizerReport(result.standardError), qPrintable(where));
+            if (screenshot)
+                QVERIFY2(!QImage(shotPath()).isNull(), qPrintable(where));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMiravaExitInFlight)
+#include "tst_mirava_exit_in_flight.moc"
