@@ -102,6 +102,19 @@ NetvaneDailyHoroscope sampleForecast() {
 
 Q_DECLARE_METATYPE(Edit)
 
+namespace {
+
+// Every edit the profile screen starts, one row each.
+void addEditRows() {
+    QTest::addColumn<Edit>("edit");
+    QTest::newRow("profile") << Edit::profile;
+    QTest::newRow("sign") << Edit::sign;
+    QTest::newRow("journal") << Edit::journal;
+    QTest::newRow("assistant") << Edit::assistant;
+}
+
+} // namespace
+
 class TestProfileActions : public QObject {
     Q_OBJECT
 private slots:
@@ -151,13 +164,7 @@ private slots:
         QCOMPARE(prompts->requirePhoneShown, QList<bool>{true});
     }
 
-    void dismissedPromptChangesNothing_data() {
-        QTest::addColumn<Edit>("edit");
-        QTest::newRow("profile") << Edit::profile;
-        QTest::newRow("sign") << Edit::sign;
-        QTest::newRow("journal") << Edit::journal;
-        QTest::newRow("assistant") << Edit::assistant;
-    }
+    void dismissedPromptChangesNothing_data() { addEditRows(); }
     void dismissedPromptChangesNothing() {
         QFETCH(Edit, edit);
         TempDataDir dir;
@@ -337,13 +344,7 @@ private slots:
 
     // Started from the window, a user's edit whose save fails tells the user
     // in a short message instead of failing unseen.
-    void failedSaveOfAnEditIsTold_data() {
-        QTest::addColumn<Edit>("edit");
-        QTest::newRow("profile") << Edit::profile;
-        QTest::newRow("sign") << Edit::sign;
-        QTest::newRow("journal") << Edit::journal;
-        QTest::newRow("assistant") << Edit::assistant;
-    }
+    void failedSaveOfAnEditIsTold_data() { addEditRows(); }
     void failedSaveOfAnEditIsTold() {
         QFETCH(Edit, edit);
         TempDataDir dir;
