@@ -1,4 +1,5 @@
 #include "async/detached.h"
+#include "net/requests_in_flight.h"
 #include "platform/settings_store.h"
 #include "shell/installation_id.h"
 #include "shell/mirava_shell_state.h"
@@ -162,6 +163,9 @@ private slots:
     void cleanup() {
         qDeleteAll(findChildren<MiravaShellState*>());
         collaborators.reset();
+        // Usage events are sent without being awaited; each must end before
+        // its server goes, or its coroutine is still suspended at exit.
+        QTRY_COMPARE_WITH_TIMEOUT(requestsInFlight(), 0, mirava::test::patienceMs);
         server.reset();
         dir.reset();
     }
