@@ -1,5 +1,6 @@
 #include "forecast/editorial_forecast.h"
 #include "forecast/shell_forecast_loader.h"
+#include "net/requests_in_flight.h"
 #include "platform/settings_store.h"
 #include "platform/share_sheet.h"
 #include "shell/mirava_shell_state.h"
@@ -8,6 +9,7 @@
 #include "shell/shell_settings_keys.h"
 #include "support/fake_clock.h"
 #include "support/local_https_server.h"
+#include "support/patience.h"
 #include "support/scripted_prompts.h"
 #include "support/temp_data_dir.h"
 #include "support/wait_for_task.h"
@@ -118,6 +120,12 @@ void addEditRows() {
 class TestProfileActions : public QObject {
     Q_OBJECT
 private slots:
+    // Requests sent without being awaited (usage events, pictures) are ended
+    // here, while the application object exists, not left suspended at exit.
+    void cleanupTestCase() {
+        QVERIFY(endRequestsInFlight(std::chrono::milliseconds(mirava::test::patienceMs)));
+    }
+
     void profileSheetStoresTrimmedValues_data() {
         QTest::addColumn<QString>("typedName");
         QTest::addColumn<QString>("typedPhone");

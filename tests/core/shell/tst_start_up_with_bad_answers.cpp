@@ -2,10 +2,12 @@
 #include "forecast/editorial_forecast.h"
 #include "forecast/shell_forecast_loader.h"
 #include "look/daily_look_service.h"
+#include "net/requests_in_flight.h"
 #include "platform/settings_store.h"
 #include "shell/mirava_shell_state.h"
 #include "support/fake_clock.h"
 #include "support/local_https_server.h"
+#include "support/patience.h"
 #include "support/temp_data_dir.h"
 #include "support/wait_for_task.h"
 
@@ -48,6 +50,12 @@ std::unique_ptr<MiravaShellState> makeShell(const ServiceConfig& service, const 
 class TestStartUpWithBadAnswers : public QObject {
     Q_OBJECT
 private slots:
+    // Requests sent without being awaited (usage events, pictures) are ended
+    // here, while the application object exists, not left suspended at exit.
+    void cleanupTestCase() {
+        QVERIFY(endRequestsInFlight(std::chrono::milliseconds(mirava::test::patienceMs)));
+    }
+
     void startUpFallsBack_data() {
         QTest::addColumn<CannedResponse>("answer");
         // Long where only the size cap can end a request.

@@ -2,6 +2,7 @@
 #include "forecast/daily_content_service.h"
 #include "forecast/editorial_forecast.h"
 #include "forecast/lunar_calendar.h"
+#include "net/requests_in_flight.h"
 #include "platform/settings_store.h"
 #include "shell/application_collaborators.h"
 #include "shell/mirava_shell_state.h"
@@ -49,6 +50,12 @@ std::unique_ptr<MiravaShellState> startShell(const ServiceConfig& service, const
 class TestForecastEndToEnd : public QObject {
     Q_OBJECT
 private slots:
+    // Requests sent without being awaited (usage events, pictures) are ended
+    // here, while the application object exists, not left suspended at exit.
+    void cleanupTestCase() {
+        QVERIFY(endRequestsInFlight(std::chrono::milliseconds(mirava::test::patienceMs)));
+    }
+
     // The first start stores the service's forecast; with the service gone,
     // the next start shows that copy.
     void serviceForecastThenStoredCopy() {

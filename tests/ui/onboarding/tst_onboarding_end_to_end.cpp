@@ -1,5 +1,6 @@
 #include "kit/date_picker.h"
 #include "kit/text_field.h"
+#include "net/requests_in_flight.h"
 #include "platform/settings_store.h"
 #include "screens/onboarding/onboarding_page.h"
 #include "screens/onboarding/shell_onboarding_page.h"
@@ -45,6 +46,12 @@ void type(TextField* field, const QString& text) {
 class TestOnboardingEndToEnd : public QObject {
     Q_OBJECT
 private slots:
+    // Requests sent without being awaited (usage events, pictures) are ended
+    // here, while the application object exists, not left suspended at exit.
+    void cleanupTestCase() {
+        QVERIFY(endRequestsInFlight(std::chrono::milliseconds(mirava::test::patienceMs)));
+    }
+
     void initTestCase() { theme::applyApplicationTheme(*qApp); }
 
     // A first start against the reference service: the user fills in the

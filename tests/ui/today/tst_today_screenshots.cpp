@@ -1,3 +1,4 @@
+#include "net/requests_in_flight.h"
 #include "platform/settings_store.h"
 #include "screens/app/mirava_app.h"
 #include "screens/look/daily_look_image.h"
@@ -68,6 +69,12 @@ QString screenshotFolder(const QTemporaryDir& scratch) {
 class TestTodayScreenshots : public QObject {
     Q_OBJECT
 private slots:
+    // Requests sent without being awaited (usage events, pictures) are ended
+    // here, while the application object exists, not left suspended at exit.
+    void cleanupTestCase() {
+        QVERIFY(endRequestsInFlight(std::chrono::milliseconds(mirava::test::patienceMs)));
+    }
+
     void initTestCase() {
         MiravaApp::prepare(*static_cast<QApplication*>(QCoreApplication::instance()));
     }
