@@ -9,7 +9,6 @@
 
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 using namespace mirava;
@@ -26,10 +25,18 @@ const QStringList profileKeys{
 // after another, each waited for, appear one per look.
 class KeyAppearance : public QObject {
 public:
+    // Looks before every event the main thread handles: keys written with
+    // an event between them (an awaited write) are seen apart, keys written
+    // in one go are seen together, whatever the machine's speed. (A polling
+    // timer could miss the gap between two writes on a busy machine.)
     KeyAppearance(std::shared_ptr<SettingsStore> store, QStringList keys)
         : m_store(std::move(store)), m_keys(std::move(keys)) {
-        connect(&m_timer, &QTimer::timeout, this, [this] { look(); });
-        m_timer.start(0);
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        look();
+        return QObject::eventFilter(watched, event);
     }
 
     void look() {
@@ -49,7 +56,6 @@ public:
 private:
     std::shared_ptr<SettingsStore> m_store;
     QStringList m_keys;
-    QTimer m_timer;
 };
 
 struct ForecastProbe {
@@ -112,6 +118,7 @@ private slots:
         QSignalSpy redraws(shell.get(), &MiravaShellState::changed);
 
         waitForTask(completeOnboarding(shell.get(), answers()));
+        appearance.look();
 
         QCOMPARE(appearance.order, profileKeys);
         QCOMPARE(appearance.together, QStringList());
