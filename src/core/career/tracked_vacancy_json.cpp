@@ -18,7 +18,11 @@ std::optional<QDateTime> parseFollowUpText(const QString& text) {
     const QDateTime parsed = QDateTime::fromString(text.trimmed(), Qt::ISODateWithMs);
     if (!parsed.isValid())
         return std::nullopt;
-    return parsed.toLocalTime();
+    // Only dates that the stored form can write again: four-digit years.
+    const QDateTime local = parsed.toLocalTime();
+    if (local.date().year() < 1 || local.date().year() > 9999)
+        return std::nullopt;
+    return local;
 }
 
 TrackedVacancy trackedVacancyFromJson(const Json& object) {

@@ -21,7 +21,7 @@ nlohmann::ordered_json trackedVacancyToJson(const TrackedVacancy& tracked);
 QString followUpText(const QDateTime& localDateTime);
 
 // Parses an ISO 8601 date-time (a zone suffix is converted to local time);
-// none when the text does not parse.
+// none when the text does not parse or the local year is not 1 to 9999.
 std::optional<QDateTime> parseFollowUpText(const QString& text);
 
 } // namespace mirava
