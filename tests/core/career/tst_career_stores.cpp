@@ -353,6 +353,34 @@ private slots:
         }
     }
 
+    void followUpText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDateTime>("instant"); // invalid: reads as none
+
+        const QDateTime midnight(QDate(2026, 3, 7), QTime(0, 0));
+        QTest::newRow("stored form") << u"2026-03-07T00:00:00.000"_s << midnight;
+        QTest::newRow("without milliseconds") << u"2026-03-07T00:00:00"_s << midnight;
+        QTest::newRow("date only") << u"2026-03-07"_s << midnight;
+        QTest::newRow("UTC suffix")
+            << u"2026-03-07T09:30:00Z"_s << QDateTime(QDate(2026, 3, 7), QTime(9, 30), Qt::UTC);
+        QTest::newRow("offset suffix") << u"2026-03-07T12:30:00+03:00"_s
+                                       << QDateTime(QDate(2026, 3, 7), QTime(9, 30), Qt::UTC);
+        QTest::newRow("words") << u"завтра"_s << QDateTime();
+        QTest::newRow("impossible day") << u"2026-02-30T00:00:00.000"_s << QDateTime();
+        QTest::newRow("empty") << QString() << QDateTime();
+    }
+    void followUpText() {
+        QFETCH(QString, text);
+        QFETCH(QDateTime, instant);
+        const std::optional<QDateTime> parsed = parseFollowUpText(text);
+        QCOMPARE(parsed.has_value(), instant.isValid());
+        if (!parsed)
+            return;
+        QCOMPARE(*parsed, instant);
+        QCOMPARE(parsed->timeSpec(), Qt::LocalTime);
+        QCOMPARE(parseFollowUpText(mirava::followUpText(*parsed)), parsed);
+    }
+
     void pipelineSaveWritesEachEntryInOrder() {
         CareerData career;
         VacancyPipeline pipeline;
