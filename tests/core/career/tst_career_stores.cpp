@@ -145,15 +145,24 @@ private slots:
     // that could not be read instead of overwriting it.
     void profileSave_data() {
         QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("written");
         QTest::addColumn<bool>("keptAside");
 
-        QTest::newRow("nothing stored") << QString() << false;
-        QTest::newRow("readable record") << u"{\"skills\":\"Jira\"}"_s << false;
-        QTest::newRow("broken record") << u"{\"skills\":\"Jira\", "_s << true;
-        QTest::newRow("JSON list") << u"[\"Jira\"]"_s << true;
+        const QString fromOlderKey =
+            uR"({"target_role":"Аналитик","experience":"Acme","skills":"","achievements":"",)"
+            uR"("minimum_salary":150000,"stop_factors":""})"_s;
+        QTest::newRow("nothing stored") << QString() << fromOlderKey << false;
+        QTest::newRow("readable record")
+            << uR"({"skills":"Jira"})"_s
+            << uR"({"target_role":"Аналитик","experience":"","skills":"Jira","achievements":"",)"
+               uR"("minimum_salary":150000,"stop_factors":""})"_s
+            << false;
+        QTest::newRow("broken record") << uR"({"skills":"Jira", )"_s << fromOlderKey << true;
+        QTest::newRow("JSON list") << uR"(["Jira"])"_s << fromOlderKey << true;
     }
     void profileSave() {
         QFETCH(QString, stored);
+        QFETCH(QString, written);
         QFETCH(bool, keptAside);
         CareerData career;
         QList<std::pair<QString, QString>> keys{{careerProfileExperienceKey, u"Acme"_s}};
@@ -167,12 +176,7 @@ private slots:
         waitForTask(career.profiles().save(profile));
 
         const QJsonObject disk = career.onDisk();
-        QCOMPARE(disk.value(careerProfileKey).toString(),
-                 QString(uR"({"target_role":"Аналитик","experience":)"_s +
-                         (keptAside || stored.isEmpty() ? u"\"Acme\""_s : u"\"\""_s) +
-                         uR"(,"skills":)"_s +
-                         (keptAside || stored.isEmpty() ? u"\"\""_s : u"\"Jira\""_s) +
-                         uR"(,"achievements":"","minimum_salary":150000,"stop_factors":""})"_s));
+        QCOMPARE(disk.value(careerProfileKey).toString(), written);
         QVERIFY(!disk.contains(careerProfileExperienceKey));
         const QStringList kept = career.keptCopiesOf(careerProfileKey);
         QCOMPARE(kept.size(), keptAside ? 1 : 0);
