@@ -1,7 +1,9 @@
 // Measures one tunnel status refresh while the tunnel runs: the service
 // query, the walk of the engine folder and the transfer query, each a
 // process start of the fake Windows tools from a temporary engine folder.
-// Prints the median and the 90th percentile over 200 refreshes.
+// Prints the median and the 90th percentile over 200 refreshes and, on POSIX
+// systems, the processor time per refresh of this process and of the tools,
+// which a busy machine changes far less than the wall time.
 
 #include "connection/awg_tunnel_service.h"
 #include "support/fake_windows_tools.h"
@@ -13,10 +15,35 @@
 #include <cstdio>
 #include <vector>
 
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
+
 namespace {
 
 constexpr int warmUpRefreshes = 10;
 constexpr int measuredRefreshes = 200;
+
+// Processor time used so far, in milliseconds: by this process, and by its
+// ended children.
+struct ProcessorTime {
+    double ownMs = 0;
+    double childrenMs = 0;
+};
+
+ProcessorTime processorTime() {
+#ifdef Q_OS_UNIX
+    const auto millisecondsOf = [](int who) {
+        rusage usage{};
+        getrusage(who, &usage);
+        return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+               double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    };
+    return {millisecondsOf(RUSAGE_SELF), millisecondsOf(RUSAGE_CHILDREN)};
+#else
+    return {};
+#endif
+}
 
 double percentile(std::vector<double> values, double fraction) {
     std::sort(values.begin(), values.end());
@@ -30,6 +57,7 @@ QCoro::Task<> measure(const mirava::test::FakeWindowsTools& tools) {
         co_await tunnel.status();
     std::vector<double> refreshMs;
     bool allUsable = true;
+    const ProcessorTime before = processorTime();
     for (int i = 0; i < measuredRefreshes; ++i) {
         QElapsedTimer timer;
         timer.start();
@@ -37,6 +65,10 @@ QCoro::Task<> measure(const mirava::test::FakeWindowsTools& tools) {
         refreshMs.push_back(double(timer.nsecsElapsed()) / 1e6);
         allUsable = allUsable && status.isUsable();
     }
+    const ProcessorTime after = processorTime();
+    std::printf("processor time per refresh: %.2f ms in the driver, %.2f ms in the tools\n",
+                (after.ownMs - before.ownMs) / measuredRefreshes,
+                (after.childrenMs - before.childrenMs) / measuredRefreshes);
     std::printf("status refresh: median %.2f ms, p90 %.2f ms (%d refreshes%s)\n",
                 percentile(refreshMs, 0.5), percentile(refreshMs, 0.9), measuredRefreshes,
                 allUsable ? "" : ", SOME NOT USABLE");
