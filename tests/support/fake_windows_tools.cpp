@@ -100,7 +100,13 @@ WindowsAwgTunnelEnvironment FakeWindowsTools::environment() const {
     WindowsAwgTunnelEnvironment environment;
     environment.engineFolder = engineFolder();
     environment.configFolder = configFolder();
+#ifdef Q_OS_WIN
+    // Windows looks in its system folder before the search path.
+    environment.serviceControlProgram =
+        QDir::toNativeSeparators(root.filePath(QStringLiteral("system/sc.exe")));
+#else
     environment.serviceControlProgram = QStringLiteral("sc.exe");
+#endif
     environment.pause = [pauses = recordedPauses](std::chrono::milliseconds wait) -> QCoro::Task<> {
         pauses->append(wait);
         co_return;

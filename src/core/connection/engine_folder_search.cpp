@@ -8,8 +8,7 @@ namespace mirava {
 std::optional<QString> findFileInFolderTree(const QString& folder, QStringView lowerCaseName) {
     if (!QFileInfo(folder).isDir())
         return std::nullopt;
-    QDirIterator walk(folder, QDir::Files | QDir::Hidden | QDir::System,
-                      QDirIterator::Subdirectories);
+    QDirIterator walk(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (walk.hasNext()) {
         const QFileInfo file = walk.nextFileInfo();
         if (file.fileName().toLower() == lowerCaseName)

@@ -2,6 +2,7 @@
 
 #include "connection/allowed_ips_rewrite.h"
 #include "connection/engine_folder_search.h"
+#include "connection/tunnel_config_check.h"
 #include "connection/tunnel_config_file.h"
 #include "connection/tunnel_tool_output.h"
 #include "connection/windows_awg_tunnel_exception.h"
@@ -78,8 +79,7 @@ std::optional<QString> WindowsAwgTunnelService::findToolExecutable() const {
 }
 
 WrittenTunnelConfig WindowsAwgTunnelService::writeConfig(const QString& configText) const {
-    if (!configText.contains(QLatin1StringView("[Interface]")) ||
-        !configText.contains(QLatin1StringView("[Peer]")))
+    if (!isInstallableTunnelConfig(configText))
         throw WindowsAwgTunnelException(invalidConfig);
     const QString filePath =
         QDir(env.configFolder).filePath(tunnelName + QLatin1StringView(".conf"));

@@ -41,7 +41,7 @@ public:
     std::optional<QString> findToolExecutable() const;
     // Writes the configuration file "nvpc.conf" in the config folder,
     // replacing it atomically and readable by the current user only; throws
-    // when the text is no tunnel configuration.
+    // when the text is no tunnel configuration or carries scripts.
     WrittenTunnelConfig writeConfig(const QString& configText) const;
     // Removes the tunnel service if it exists and waits until it is gone.
     QCoro::Task<> uninstallIfPresent(QString managerPath) const;

@@ -111,8 +111,8 @@ private slots:
             << u"\r\nAllowedIPs = 0.0.0.0/0\r\nEndpoint = e:1\r\n"_s
             << u"AllowedIPs = 0.0.0.0/1, 128.0.0.0/1\r\nEndpoint = e:1\r\n"_s;
         QTest::newRow("other keys and comments untouched")
-            << u"# AllowedIPs = 0.0.0.0/0\nAllowedIPsExtra = 0.0.0.0/0\nEndpoint=0.0.0.0/0\n"_s
-            << u"# AllowedIPs = 0.0.0.0/0\nAllowedIPsExtra = 0.0.0.0/0\nEndpoint=0.0.0.0/0\n"_s;
+            << u"# AllowedIPs = 0.0.0.0/0\n# PostUp = x\nAllowedIPsExtra = 0.0.0.0/0\nEndpoint=0.0.0.0/0\n"_s
+            << u"# AllowedIPs = 0.0.0.0/0\n# PostUp = x\nAllowedIPsExtra = 0.0.0.0/0\nEndpoint=0.0.0.0/0\n"_s;
         QTest::newRow("last line without a line break")
             << u"AllowedIPs = 0.0.0.0/0"_s << u"AllowedIPs = 0.0.0.0/1, 128.0.0.0/1"_s;
     }
@@ -164,14 +164,19 @@ private slots:
     }
 #endif
 
-    void configWithoutBothSectionsIsRejectedUnwritten_data() {
+    void configNotFitToInstallIsRejectedUnwritten_data() {
         QTest::addColumn<QString>("config");
         QTest::newRow("no peer") << u"[Interface]\nPrivateKey = cHJpdmF0ZQ==\n"_s;
         QTest::newRow("no interface") << u"[Peer]\nAllowedIPs = 0.0.0.0/0\n"_s;
         QTest::newRow("sections in another case") << u"[interface]\n[peer]\n"_s;
         QTest::newRow("empty") << QString();
+        // The tunnel service would run them with system rights.
+        QTest::newRow("script after connecting")
+            << QString(minimalConfig).replace(u"Address"_s, u"PostUp = cmd /c calc\nAddress"_s);
+        QTest::newRow("script before disconnecting, any case and blanks")
+            << minimalConfig + u"\n  predown\t= powershell -c x\n"_s;
     }
-    void configWithoutBothSectionsIsRejectedUnwritten() {
+    void configNotFitToInstallIsRejectedUnwritten() {
         QFETCH(QString, config);
         const FakeWindowsTools tools;
         const WindowsAwgTunnelService driver(tools.environment());
