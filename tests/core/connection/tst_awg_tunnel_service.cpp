@@ -1,9 +1,13 @@
 #include "connection/awg_connection_health.h"
 #include "connection/awg_tunnel_service.h"
 #include "connection/windows_awg_tunnel_exception.h"
+#include "platform/app_paths.h"
 #include "support/fake_windows_tools.h"
 #include "support/wait_for_task.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace mirava;
@@ -76,6 +80,18 @@ private slots:
         QCOMPARE(tools.service(), ServiceState::running);
         QCOMPARE(waitForTask(tunnel.disconnect()), statusOf("down", 0));
         QCOMPARE(tools.service(), ServiceState::absent);
+    }
+
+    // The engine lies beside the executable, the tunnel file in the data folder.
+    void applicationEnvironmentUsesTheApplicationsFolders() {
+        const QTemporaryDir data;
+        const AppPaths paths(data.path());
+        const WindowsAwgTunnelEnvironment environment =
+            WindowsAwgTunnelEnvironment::forApplication(paths);
+        QCOMPARE(QDir::cleanPath(environment.engineFolder),
+                 QDir::cleanPath(QCoreApplication::applicationDirPath() + u"/engine"_s));
+        QCOMPARE(QDir::cleanPath(environment.configFolder),
+                 QDir::cleanPath(data.path() + u"/tunnels"_s));
     }
 
     void driverFailuresPassThrough() {
