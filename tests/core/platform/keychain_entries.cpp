@@ -1,4 +1,4 @@
-#include "tst_secure_store_keychain.h"
+#include "keychain_entries.h"
 
 #include "support/patience.h"
 #include "support/wait_for_task.h"
