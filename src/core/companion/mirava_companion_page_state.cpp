@@ -1,5 +1,6 @@
 #include "companion/mirava_companion_page_state.h"
 
+#include "async/detached.h"
 #include "companion/companion_failure_message.h"
 #include "companion/companion_history.h"
 #include "companion/companion_notices.h"
@@ -7,6 +8,7 @@
 #include "platform/secure_store.h"
 
 #include <QPointer>
+#include <utility>
 
 namespace mirava {
 namespace {
@@ -83,6 +85,10 @@ QCoro::Task<> MiravaCompanionPageState::load() {
         emit changed();
         emit scrollToEndRequested();
     }
+    if (m_sendAfterLoad) {
+        const std::optional<QString> text = *std::exchange(m_sendAfterLoad, std::nullopt);
+        runDetached(send(text));
+    }
 }
 
 QCoro::Task<> MiravaCompanionPageState::save() {
@@ -98,7 +104,7 @@ QCoro::Task<> MiravaCompanionPageState::save() {
 }
 
 QCoro::Task<> MiravaCompanionPageState::send(std::optional<QString> text) {
-    if (isBusy())
+    if (m_sending || m_clearing)
         co_return;
     if (m_facts.assistantName.isEmpty()) {
         if (m_actions.editAssistantName)
@@ -111,6 +117,12 @@ QCoro::Task<> MiravaCompanionPageState::send(std::optional<QString> text) {
         co_return;
     if (characterCount(trimmed) > maxMessageLength) {
         emit noticeRequested(companion_notices::messageTooLong());
+        co_return;
+    }
+    // The conversation restored at start comes first; the message follows it.
+    if (m_loading) {
+        if (!m_sendAfterLoad)
+            m_sendAfterLoad = text;
         co_return;
     }
 
@@ -174,7 +186,7 @@ void MiravaCompanionPageState::copyMessage(const QString& text) {
 }
 
 QCoro::Task<> MiravaCompanionPageState::clear() {
-    if (isBusy() || !m_actions.confirmClear)
+    if (m_sending || m_loading || m_clearing || !m_actions.confirmClear)
         co_return;
     QPointer<MiravaCompanionPageState> self(this);
     m_clearing = true;

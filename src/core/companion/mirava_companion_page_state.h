@@ -54,11 +54,11 @@ public:
     void setComposer(const QString& text, int selectionStart, int selectionEnd);
 
     // Restores the stored conversation. A stored text that is not a JSON list
-    // is deleted. Sending waits for it: a send meanwhile does nothing.
+    // is deleted. A send asked for meanwhile runs once it is restored.
     QCoro::Task<> load();
     // Sends `text` (a suggested opening) or else the composer's text, and
-    // appends the reply. Does nothing while a reply is awaited, the history
-    // is being loaded or deleted, or the text is blank; without an assistant
+    // appends the reply. Does nothing while a reply is awaited or the history
+    // is being deleted, or when the text is blank; without an assistant
     // name it opens the naming dialog instead; a text longer than
     // maxMessageLength is refused with a notice and stays in the composer.
     QCoro::Task<> send(std::optional<QString> text = std::nullopt);
@@ -83,7 +83,6 @@ signals:
     void scrollToEndRequested();
 
 private:
-    bool isBusy() const { return m_sending || m_loading || m_clearing; }
     void setComposerAndNotify(const QString& text, int caret);
     void reportNotKept();
 
@@ -100,6 +99,8 @@ private:
     bool m_loading = false;
     bool m_clearing = false;
     bool m_notKeptReported = false;
+    // A send asked for while the conversation was being restored.
+    std::optional<std::optional<QString>> m_sendAfterLoad;
 };
 
 } // namespace mirava

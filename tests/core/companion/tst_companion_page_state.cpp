@@ -119,6 +119,18 @@ private slots:
         QVERIFY(!f.state->isSending());
     }
 
+    void sendDuringLoadFollowsTheRestoredConversation() {
+        LocalHttpsServer server;
+        server.route("POST", u"/api/mirava/chat"_s, CannedResponse{200, R"({"reply":"Да"})"});
+        Fixture f(server.serviceConfig());
+        f.store->values.insert(historyKey, storedList(2));
+        runDetached(f.state->load());
+        waitForTask(f.state->send(u"Новое"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(f.stored().size(), 4, mirava::test::patienceMs);
+        QCOMPARE(f.state->messages().at(2), MiravaChatMessage::user(u"Новое"_s));
+        QCOMPARE(f.stored(), f.state->messages());
+    }
+
     void failedReplyKeepsTheUserMessageAndShowsOneNotice() {
         const ReferenceServiceProcess service({u"--fault"_s, u"chat=status:503"_s});
         Fixture f(service.serviceConfig());

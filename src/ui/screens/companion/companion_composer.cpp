@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 namespace mirava {
 namespace {
 
-QToolButton* sendButton() {
+QToolButton* makeSendButton() {
     auto* button = new QToolButton;
     button->setObjectName(u"sendMessageButton"_s);
     button->setIcon(theme::makeIcon(theme::Icon::ArrowUp, Qt::white, 22));
@@ -36,7 +36,8 @@ QToolButton* sendButton() {
 
 CompanionComposer::CompanionComposer(QWidget* parent)
     : QWidget(parent), m_field(new TextField(u"Сообщение"_s)),
-      m_paste(new IconButton(theme::Icon::Paste, u"Вставить из буфера"_s)), m_send(sendButton()) {
+      m_paste(new IconButton(theme::Icon::Paste, u"Вставить из буфера"_s)),
+      m_send(makeSendButton()) {
     setObjectName(u"companionComposer"_s);
     m_field->setObjectName(u"composerField"_s);
     m_field->setMultiLine(1, 5);

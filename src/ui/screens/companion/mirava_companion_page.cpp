@@ -22,7 +22,7 @@ using namespace Qt::StringLiterals;
 namespace mirava {
 namespace {
 
-QWidget* replyIndicator() {
+QWidget* makeReplyIndicator() {
     auto* row = new QWidget;
     row->setObjectName(u"replyIndicator"_s);
     auto* spinner = new ProgressSpinner(18);
@@ -49,7 +49,7 @@ MiravaCompanionPage::MiravaCompanionPage(MiravaCompanionApi api, CompanionFacts 
                                          std::function<void()> editAssistantName, QWidget* parent)
     : QWidget(parent), m_header(new CompanionHeader), m_body(new QStackedWidget),
       m_welcome(new CompanionWelcome), m_conversation(new CompanionConversation),
-      m_replying(replyIndicator()), m_composer(new CompanionComposer) {
+      m_replying(makeReplyIndicator()), m_composer(new CompanionComposer) {
     QPointer<QWidget> host(this);
     const std::function<void()> editNameAction = editAssistantName;
     MiravaCompanionPageState::Actions actions;
