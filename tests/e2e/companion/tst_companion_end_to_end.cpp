@@ -23,6 +23,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
 
@@ -94,6 +96,19 @@ QStringList filesHolding(const QString& folder, const QString& text) {
     return holding;
 }
 
+// Renders the window into MIRAVA_SCREENSHOT_DIR when it is set
+// (docs/screenshots), otherwise into a temporary folder.
+void saveScreenshot(QWidget& window, const QString& fileName) {
+    QTemporaryDir scratch;
+    const QString folder = qEnvironmentVariableIsSet("MIRAVA_SCREENSHOT_DIR")
+                               ? qEnvironmentVariable("MIRAVA_SCREENSHOT_DIR")
+                               : scratch.path();
+    QDir().mkpath(folder);
+    const QImage shot = window.grab().toImage();
+    QCOMPARE(shot.size(), QSize(480, 900));
+    QVERIFY(shot.save(QDir(folder).filePath(fileName)));
+}
+
 } // namespace
 
 class TestCompanionEndToEnd : public QObject {
@@ -117,6 +132,7 @@ private slots:
             const Window window(dir, service.serviceConfig(), options);
             QVERIFY(window.page());
             QVERIFY(window.page()->welcome()->isVisible());
+            saveScreenshot(*window.shell, u"companion-welcome-480.png"_s);
             for (int i = 0; i < said.size(); ++i) {
                 window.send(said[i]);
                 QTRY_COMPARE_WITH_TIMEOUT(window.bubbleTexts().size(), 2 * (i + 1), patienceMs);
@@ -133,6 +149,9 @@ private slots:
         const Window restarted(dir, service.serviceConfig(), options);
         QTRY_COMPARE_WITH_TIMEOUT(restarted.bubbleTexts(), shown, patienceMs);
         QVERIFY(restarted.page()->conversation()->isVisible());
+        const QScrollBar* bar = restarted.page()->conversation()->verticalScrollBar();
+        QTRY_VERIFY_WITH_TIMEOUT(bar->maximum() > 0 && bar->value() == bar->maximum(), patienceMs);
+        saveScreenshot(*restarted.shell, u"companion-conversation-480.png"_s);
     }
 
     void dailyLimitIsTold() {

@@ -35,13 +35,12 @@ QToolButton* makeSendButton() {
 } // namespace
 
 CompanionComposer::CompanionComposer(QWidget* parent)
-    : QWidget(parent), m_field(new TextField(u"Сообщение"_s)),
+    : QWidget(parent), m_field(new TextField(u"Напишите, что происходит…"_s)),
       m_paste(new IconButton(theme::Icon::Paste, u"Вставить из буфера"_s)),
       m_send(makeSendButton()) {
     setObjectName(u"companionComposer"_s);
     m_field->setObjectName(u"composerField"_s);
     m_field->setMultiLine(1, 5);
-    m_field->setHint(u"Напишите, что происходит…"_s);
     m_field->setCapitalization(TextField::Capitalization::Sentences);
     m_field->setSubmitOnEnter(true);
     m_paste->setObjectName(u"pasteMessageButton"_s);
