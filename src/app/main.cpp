@@ -5,6 +5,7 @@
 #include "net/requests_in_flight.h"
 #include "platform/app_paths.h"
 #include "platform/config.h"
+#include "platform/secure_store.h"
 #include "platform/settings_store.h"
 #include "screens/app/mirava_app.h"
 #include "screens/shell/mirava_shell.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
     dependencies.openSettings = [file = paths->settingsFilePath()] {
         return SettingsStore::open(file);
     };
+    dependencies.secureStore = openSecureStore(paths->dataDir());
     dependencies.service = config.service;
     dependencies.collaborators = applicationCollaborators(config.service, dependencies.clock);
 

@@ -4,6 +4,11 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace mirava {
 
 bool createPrivateFolder(const QString& folder) {
@@ -28,6 +33,18 @@ QString folderWriteProblem(const QString& folder) {
     if (probe.write("1", 1) != 1 || !probe.flush())
         return probe.errorString();
     return {};
+}
+
+void syncFolder(const QString& folder) {
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#else
+    Q_UNUSED(folder);
+#endif
 }
 
 } // namespace mirava

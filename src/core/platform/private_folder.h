@@ -14,4 +14,9 @@ bool createPrivateFolder(const QString& folder);
 // permissions and pseudo file systems are all caught.
 QString folderWriteProblem(const QString& folder);
 
+// Makes the creation, rename or removal of a file in `folder` durable: on
+// POSIX systems a directory entry is only persisted once its folder is
+// synced. Does nothing elsewhere.
+void syncFolder(const QString& folder);
+
 } // namespace mirava

@@ -13,8 +13,7 @@ namespace mirava {
 // written and nothing was deleted.
 class SecureStoreError : public std::runtime_error {
 public:
-    explicit SecureStoreError(const QString& message)
-        : std::runtime_error(message.toStdString()) {}
+    explicit SecureStoreError(const QString& message) : std::runtime_error(message.toStdString()) {}
     QString message() const { return QString::fromStdString(what()); }
 };
 
@@ -30,9 +29,10 @@ public:
     virtual QCoro::Task<> remove(QString key) = 0;
 };
 
-// The application's store: encrypted files in `folder`, the key held by the
-// operating system's credential store. Opening reads and loads nothing; the
-// key is fetched (or created) on first use.
+// The application's store: encrypted files in the subfolder "secure" of the
+// data folder `folder`, the key held by the operating system's credential
+// store. Opening reads and loads nothing; the key is fetched (or created) on
+// first use.
 std::shared_ptr<SecureStore> openSecureStore(const QString& folder);
 
 } // namespace mirava

@@ -1,24 +1,14 @@
 #include "platform/settings_file_reader.h"
 
+#include "platform/damaged_file_name.h"
 #include "platform/settings_codec.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 namespace mirava {
 namespace {
-
-// A free name "<file>.damaged-<UTC time>[-N]" beside the file.
-QString damagedFileName(const QString& filePath) {
-    const QString base =
-        filePath % u".damaged-" % QDateTime::currentDateTimeUtc().toString(u"yyyyMMdd'T'HHmmss'Z'");
-    QString name = base;
-    for (int counter = 2; QFileInfo::exists(name); ++counter)
-        name = base % u'-' % QString::number(counter);
-    return name;
-}
 
 // The text with every invalid UTF-8 sequence replaced by U+FFFD.
 QByteArray withValidUtf8(const QByteArray& text) {
@@ -54,7 +44,7 @@ SettingsFileContents readSettingsFile(const QString& filePath) {
         contents.snapshot = std::move(*snapshot);
         return contents;
     }
-    const QString keptAt = damagedFileName(filePath);
+    const QString keptAt = freeDamagedFileName(filePath);
     const QByteArray repaired = withValidUtf8(text);
     std::optional<SettingsSnapshot> recovered;
     if (repaired != text)

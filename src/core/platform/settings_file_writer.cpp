@@ -8,27 +8,8 @@
 #include <QSaveFile>
 #include <QThreadPool>
 
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <unistd.h>
-#endif
-
 namespace mirava {
 namespace {
-
-// Makes the rename of the new file itself durable: on POSIX systems the
-// directory entry is only persisted once the folder is synced.
-void syncFolder(const QString& folder) {
-#ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-#else
-    Q_UNUSED(folder);
-#endif
-}
 
 // Writes the file; returns the empty text on success, else what went wrong.
 QString save(const QString& filePath, const SettingsSnapshot& snapshot) {

@@ -20,6 +20,7 @@ namespace mirava {
 MiravaShellState::MiravaShellState(ShellDependencies dependencies, QObject* parent)
     : QObject(parent), m_clock(std::move(dependencies.clock)),
       m_openSettings(std::move(dependencies.openSettings)),
+      m_secureStore(std::move(dependencies.secureStore)),
       m_collaborators(std::move(dependencies.collaborators)),
       m_refreshInterval(dependencies.refreshInterval),
       m_api(std::move(dependencies.service), dependencies.limits) {}

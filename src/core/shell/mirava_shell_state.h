@@ -13,6 +13,7 @@
 
 namespace mirava {
 
+class SecureStore;
 class SettingsStore;
 
 // The state every screen shares and the shell's actions. It lives as long as
@@ -28,6 +29,8 @@ public:
     const ShellFields& fields() const { return m_fields; }
     const NetvaneApi& api() const { return m_api; }
     const Clock& clock() const { return *m_clock; }
+    // The encrypted store; may be null when none can be used.
+    std::shared_ptr<SecureStore> secureStore() const { return m_secureStore; }
     // The periodic status timer; none until start-up has finished.
     const QTimer* refreshTimer() const { return m_refreshTimer; }
 
@@ -77,6 +80,7 @@ private:
 
     std::shared_ptr<const Clock> m_clock;
     std::function<QCoro::Task<std::shared_ptr<SettingsStore>>()> m_openSettings;
+    std::shared_ptr<SecureStore> m_secureStore;
     ShellCollaborators m_collaborators;
     std::chrono::milliseconds m_refreshInterval;
     NetvaneApi m_api;

@@ -17,6 +17,7 @@
 namespace mirava {
 
 class MiravaShellState;
+class SecureStore;
 class SettingsStore;
 
 // The work of other subsystems that start-up and the shell's timer run. Each
@@ -39,6 +40,9 @@ struct ShellDependencies {
     std::shared_ptr<const Clock> clock = std::make_shared<SystemClock>();
     // Opens the settings store; called once, on first use.
     std::function<QCoro::Task<std::shared_ptr<SettingsStore>>()> openSettings;
+    // The encrypted store of private values (the companion conversation);
+    // none means it cannot be used in this run.
+    std::shared_ptr<SecureStore> secureStore;
     ServiceConfig service;
     // Time limits of the shell's requests to the service.
     RequestLimits limits = NetvaneApi::defaultLimits;

@@ -55,6 +55,10 @@ constexpr std::array kIcons{
     IconEntry{Icon::Lock, "Lock", 0xF341, "lock-outline"},
     IconEntry{Icon::Send, "Send", 0xF48A, "send"},
     IconEntry{Icon::Download, "Download", 0xF1DA, "download"},
+    IconEntry{Icon::Copy, "Copy", 0xF18F, "content-copy"},
+    IconEntry{Icon::Paste, "Paste", 0xF192, "content-paste"},
+    IconEntry{Icon::Delete, "Delete", 0xF1C0, "delete"},
+    IconEntry{Icon::ArrowUp, "ArrowUp", 0xF05D, "arrow-up"},
 };
 
 constexpr bool tableMatchesEnum() {
@@ -62,7 +66,7 @@ constexpr bool tableMatchesEnum() {
         if (static_cast<size_t>(kIcons[i].icon) != i)
             return false;
     }
-    return kIcons.back().icon == Icon::Download;
+    return kIcons.back().icon == Icon::ArrowUp;
 }
 static_assert(tableMatchesEnum(), "kIcons must list every Icon in declaration order");
 

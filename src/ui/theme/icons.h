@@ -46,6 +46,10 @@ enum class Icon {
     Lock,
     Send,
     Download,
+    Copy,
+    Paste,
+    Delete,
+    ArrowUp,
 };
 
 // Every icon, in declaration order.

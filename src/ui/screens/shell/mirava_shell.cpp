@@ -22,7 +22,8 @@ namespace mirava {
 MiravaShell::MiravaShell(MiravaShellState* state, QWidget* parent)
     : QWidget(parent), m_state(state), m_services{std::make_shared<WidgetPrompts>(this),
                                                   std::make_shared<QtShareSheet>(
-                                                      this, std::make_shared<QtClipboard>())},
+                                                      this, std::make_shared<QtClipboard>()),
+                                                  std::make_shared<QtClipboard>()},
       m_bannerSlot(new QWidget(this)), m_content(new QStackedWidget(this)),
       m_loadingView(new ProgressSpinner(48)), m_sections(new QStackedWidget),
       m_navigation(new NavigationBar(this)) {

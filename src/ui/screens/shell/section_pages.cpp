@@ -4,6 +4,7 @@
 #include "cycle/cycle_shell_actions.h"
 #include "kit/page.h"
 #include "look/daily_look_picture_request.h"
+#include "screens/companion/shell_companion_page.h"
 #include "screens/compatibility/compatibility_page.h"
 #include "screens/cycle/cycle_page.h"
 #include "screens/onboarding/shell_onboarding_page.h"
@@ -67,6 +68,8 @@ QWidget* createSectionPage(const QString& sectionId, MiravaShellState& state,
         page = todayPage(state, services);
     else if (sectionId == u"cycle")
         page = cyclePage(state);
+    else if (sectionId == u"companion")
+        page = shellCompanionPage(state, services.prompts, services.clipboard);
     else if (sectionId == u"compatibility")
         page = new CompatibilityPage;
     else if (sectionId == u"profile")

@@ -7,15 +7,17 @@ class QWidget;
 
 namespace mirava {
 
+class Clipboard;
 class MiravaShellState;
 class Prompts;
 class ShareSheet;
 
 // What the window lends the pages for the shell's actions that involve the
-// user: the sheets and dialogs that ask, and the share facility.
+// user: the sheets and dialogs that ask, the share facility and the clipboard.
 struct SectionPageServices {
     std::shared_ptr<Prompts> prompts;
     std::shared_ptr<ShareSheet> shareSheet;
+    std::shared_ptr<Clipboard> clipboard;
 };
 
 // The one place where each navigation section gets its page. A page is built

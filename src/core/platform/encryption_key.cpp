@@ -1,0 +1,37 @@
+#include "platform/encryption_key.h"
+
+#include "platform/sodium_library.h"
+
+#include <sodium.h>
+
+namespace mirava {
+
+std::shared_ptr<const EncryptionKey> EncryptionKey::generate() {
+    requireSodium();
+    std::shared_ptr<EncryptionKey> key(new EncryptionKey);
+    randombytes_buf(key->bytes.data(), key->bytes.size());
+    return key;
+}
+
+std::shared_ptr<const EncryptionKey> EncryptionKey::fromBytes(QByteArrayView bytes) {
+    if (bytes.size() != size)
+        return nullptr;
+    std::shared_ptr<EncryptionKey> key(new EncryptionKey);
+    std::copy(bytes.begin(), bytes.end(), key->bytes.begin());
+    return key;
+}
+
+EncryptionKey::~EncryptionKey() {
+    sodium_memzero(bytes.data(), bytes.size());
+}
+
+QByteArray EncryptionKey::copyBytes() const {
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), size);
+}
+
+void wipeBytes(QByteArray& bytes) {
+    if (!bytes.isEmpty())
+        sodium_memzero(bytes.data(), size_t(bytes.size()));
+}
+
+} // namespace mirava

@@ -1,0 +1,84 @@
+#include "platform/keychain_key_source.h"
+
+#include "async/event_loop_hop.h"
+#include "platform/secure_store.h"
+
+#include <QCoro/QCoroSignal>
+#include <qt6keychain/keychain.h>
+
+namespace mirava {
+namespace {
+
+struct JobOutcome {
+    QKeychain::Error error = QKeychain::NoError;
+    QString errorString;
+    QByteArray data;
+};
+
+// Runs a credential store job to its end. The job deletes itself once
+// finished.
+QCoro::Task<JobOutcome> runJob(QKeychain::Job* job) {
+    job->setAutoDelete(true);
+    auto finished = qCoro(job, &QKeychain::Job::finished);
+    job->start();
+    co_await std::move(finished);
+    JobOutcome outcome{job->error(), job->errorString(), {}};
+    if (auto* reading = qobject_cast<QKeychain::ReadPasswordJob*>(job))
+        outcome.data = reading->binaryData();
+    // The job is still inside its finished() signal: let it return first.
+    co_await nextEventLoopTurn();
+    co_return outcome;
+}
+
+QString failureText(const QString& action, const JobOutcome& outcome) {
+    QString reason;
+    switch (outcome.error) {
+    case QKeychain::AccessDeniedByUser:
+    case QKeychain::AccessDenied:
+        reason = QStringLiteral("access was denied");
+        break;
+    case QKeychain::NoBackendAvailable:
+    case QKeychain::NotImplemented:
+        reason = QStringLiteral("no credential store is available");
+        break;
+    default:
+        reason = QStringLiteral("the credential store failed");
+        break;
+    }
+    if (!outcome.errorString.isEmpty())
+        reason += QStringLiteral(" (%1)").arg(outcome.errorString);
+    return QStringLiteral("Could not %1 the encryption key: %2").arg(action, reason);
+}
+
+} // namespace
+
+QCoro::Task<std::shared_ptr<const EncryptionKey>> fetchOrCreateKey(KeychainEntry entry) {
+    auto* reading = new QKeychain::ReadPasswordJob(entry.service);
+    reading->setKey(entry.name);
+    JobOutcome found = co_await runJob(reading);
+    if (found.error == QKeychain::NoError) {
+        std::shared_ptr<const EncryptionKey> key = EncryptionKey::fromBytes(found.data);
+        wipeBytes(found.data);
+        if (!key)
+            throw SecureStoreError(
+                QStringLiteral("The credential store entry \"%1\" of %2 does not hold an "
+                               "encryption key")
+                    .arg(entry.name, entry.service));
+        co_return key;
+    }
+    if (found.error != QKeychain::EntryNotFound)
+        throw SecureStoreError(failureText(QStringLiteral("read"), found));
+
+    std::shared_ptr<const EncryptionKey> created = EncryptionKey::generate();
+    auto* writing = new QKeychain::WritePasswordJob(entry.service);
+    writing->setKey(entry.name);
+    QByteArray bytes = created->copyBytes();
+    writing->setBinaryData(bytes);
+    wipeBytes(bytes);
+    const JobOutcome saved = co_await runJob(writing);
+    if (saved.error != QKeychain::NoError)
+        throw SecureStoreError(failureText(QStringLiteral("save"), saved));
+    co_return created;
+}
+
+} // namespace mirava

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/encryption_key.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <memory>
+
+namespace mirava {
+
+// Where the encrypted store's key lives in the operating system's credential
+// store (Windows Credential Manager, the Secret Service on Linux, the macOS
+// keychain).
+struct KeychainEntry {
+    QString service;
+    QString name;
+};
+
+// Reads the key held in `entry`; when the entry does not exist, creates a
+// fresh random key and saves it there first. Waits as long as the credential
+// store takes. Throws SecureStoreError when the credential store is missing,
+// locked or refuses, or when the entry holds something that is not a key
+// (which is then left as it is).
+QCoro::Task<std::shared_ptr<const EncryptionKey>> fetchOrCreateKey(KeychainEntry entry);
+
+} // namespace mirava

@@ -1,0 +1,79 @@
+#include "platform/shared_key_fetch.h"
+
+#include "async/detached.h"
+#include "platform/secure_store.h"
+
+#include <QCoro/QCoroSignal>
+#include <QHash>
+#include <QObject>
+
+namespace mirava {
+
+// One fetch of a key from the credential store, awaited by every caller that
+// asked for it while it ran.
+class KeyFetch : public QObject {
+    Q_OBJECT
+public:
+    bool done = false;
+    std::shared_ptr<const EncryptionKey> key;
+    QString failure;
+
+signals:
+    void finished();
+};
+
+namespace {
+
+QString entryId(const KeychainEntry& entry) {
+    return entry.service % u'\n' % entry.name;
+}
+
+// The fetches under way, by entry. Never destroyed, so a fetch ending during
+// static destruction still finds it.
+QHash<QString, std::shared_ptr<KeyFetch>>& fetchesUnderWay() {
+    static auto* fetches = new QHash<QString, std::shared_ptr<KeyFetch>>;
+    return *fetches;
+}
+
+QCoro::Task<> runFetch(std::shared_ptr<KeyFetch> fetch, KeychainEntry entry) {
+    try {
+        fetch->key = co_await fetchOrCreateKey(entry);
+    } catch (const std::exception& error) {
+        fetch->failure = QString::fromStdString(error.what());
+    }
+    fetch->done = true;
+    const QString id = entryId(entry);
+    if (fetchesUnderWay().value(id) == fetch)
+        fetchesUnderWay().remove(id);
+    emit fetch->finished();
+}
+
+QString waitFailure(std::chrono::milliseconds limit) {
+    return QStringLiteral("The credential store did not answer within %1 ms").arg(limit.count());
+}
+
+} // namespace
+
+QCoro::Task<std::shared_ptr<const EncryptionKey>> obtainKey(KeychainEntry entry,
+                                                            std::chrono::milliseconds limit) {
+    const QString id = entryId(entry);
+    std::shared_ptr<KeyFetch> fetch = fetchesUnderWay().value(id);
+    if (!fetch) {
+        fetch = std::make_shared<KeyFetch>();
+        fetchesUnderWay().insert(id, fetch);
+        runDetached(runFetch(fetch, entry));
+    }
+    if (!fetch->done) {
+        const auto signalled = co_await qCoro(fetch.get(), &KeyFetch::finished, limit);
+        if (!signalled)
+            throw SecureStoreError(waitFailure(limit));
+    }
+    if (!fetch->key)
+        throw SecureStoreError(fetch->failure);
+    std::shared_ptr<const EncryptionKey> key = fetch->key;
+    co_return key;
+}
+
+} // namespace mirava
+
+#include "shared_key_fetch.moc"

@@ -1,0 +1,111 @@
+#include "screens/companion/mirava_companion_page.h"
+
+#include "async/detached.h"
+#include "kit/progress_spinner.h"
+#include "kit/snackbar.h"
+#include "screens/companion/clear_conversation_dialog.h"
+#include "screens/companion/companion_composer.h"
+#include "screens/companion/companion_conversation.h"
+#include "screens/companion/companion_header.h"
+#include "screens/companion/companion_welcome.h"
+#include "theme/fonts.h"
+#include "theme/mirava_theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace mirava {
+namespace {
+
+QWidget* makeReplyIndicator() {
+    auto* row = new QWidget;
+    row->setObjectName(u"replyIndicator"_s);
+    auto* spinner = new ProgressSpinner(18);
+    auto* label = new QLabel(u"Ассистент отвечает…"_s);
+    label->setFont(theme::manropeFont(13));
+    QPalette grey = label->palette();
+    grey.setColor(QPalette::WindowText, theme::color(theme::textSecondary));
+    label->setPalette(grey);
+    row->setAccessibleName(label->text());
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(20, 4, 20, 4);
+    layout->setSpacing(8);
+    layout->addWidget(spinner);
+    layout->addWidget(label);
+    layout->addStretch();
+    return row;
+}
+
+} // namespace
+
+MiravaCompanionPage::MiravaCompanionPage(MiravaCompanionApi api, CompanionFacts facts,
+                                         std::shared_ptr<SecureStore> store,
+                                         std::shared_ptr<Clipboard> clipboard,
+                                         std::function<void()> editAssistantName, QWidget* parent)
+    : QWidget(parent), m_header(new CompanionHeader), m_body(new QStackedWidget),
+      m_welcome(new CompanionWelcome), m_conversation(new CompanionConversation),
+      m_replying(makeReplyIndicator()), m_composer(new CompanionComposer) {
+    QPointer<QWidget> host(this);
+    const std::function<void()> editNameAction = editAssistantName;
+    MiravaCompanionPageState::Actions actions;
+    actions.editAssistantName = std::move(editAssistantName);
+    actions.confirmClear = [host] { return confirmClearConversation(host); };
+    m_state = new MiravaCompanionPageState(std::move(api), std::move(facts), std::move(store),
+                                           std::move(clipboard), std::move(actions), this);
+
+    m_body->addWidget(m_welcome);
+    m_body->addWidget(m_conversation);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_header);
+    layout->addWidget(m_body, 1);
+    layout->addWidget(m_replying);
+    layout->addWidget(m_composer);
+
+    MiravaCompanionPageState* state = m_state;
+    connect(m_header, &CompanionHeader::clearRequested, state,
+            [state] { runDetached(state->clear()); });
+    connect(m_welcome, &CompanionWelcome::nameRequested, state, [name = editNameAction] {
+        if (name)
+            name();
+    });
+    connect(m_welcome, &CompanionWelcome::openingChosen, state,
+            [state](const QString& text) { runDetached(state->send(text)); });
+    connect(m_conversation, &CompanionConversation::copyRequested, state,
+            &MiravaCompanionPageState::copyMessage);
+    connect(m_composer, &CompanionComposer::edited, state, &MiravaCompanionPageState::setComposer);
+    connect(m_composer, &CompanionComposer::sendRequested, state,
+            [state] { runDetached(state->send()); });
+    connect(m_composer, &CompanionComposer::pasteRequested, state,
+            &MiravaCompanionPageState::pasteMessage);
+    connect(state, &MiravaCompanionPageState::composerChanged, this,
+            [this] { m_composer->showText(m_state->composerText(), m_state->selectionEnd()); });
+    connect(state, &MiravaCompanionPageState::changed, this, &MiravaCompanionPage::redraw);
+    connect(state, &MiravaCompanionPageState::scrollToEndRequested, m_conversation,
+            &CompanionConversation::scrollToEnd);
+    connect(state, &MiravaCompanionPageState::noticeRequested, this,
+            [this](const QString& text) { Snackbar::show(this, text); });
+
+    redraw();
+    runDetached(m_state->load());
+}
+
+void MiravaCompanionPage::redraw() {
+    const CompanionFacts& facts = m_state->facts();
+    const bool hasMessages = !m_state->messages().isEmpty();
+    const bool sending = m_state->isSending();
+    m_header->setValues(facts.assistantName, facts.userName, hasMessages, sending);
+    m_welcome->setAssistantName(facts.assistantName);
+    m_conversation->setMessages(m_state->messages());
+    m_body->setCurrentWidget(hasMessages ? static_cast<QWidget*>(m_conversation) : m_welcome);
+    m_replying->setVisible(sending);
+    m_composer->setSending(sending);
+}
+
+} // namespace mirava

@@ -1,0 +1,194 @@
+#include "kit/editorial.h"
+#include "kit/snackbar.h"
+#include "kit/text_field.h"
+#include "net/requests_in_flight.h"
+#include "platform/secure_store_options.h"
+#include "platform/settings_store.h"
+#include "screens/companion/chat_bubble.h"
+#include "screens/companion/companion_composer.h"
+#include "screens/companion/companion_conversation.h"
+#include "screens/companion/companion_header.h"
+#include "screens/companion/companion_welcome.h"
+#include "screens/companion/mirava_companion_page.h"
+#include "screens/shell/mirava_shell.h"
+#include "shell/mirava_shell_state.h"
+#include "support/patience.h"
+#include "support/reference_service_process.h"
+#include "support/temp_data_dir.h"
+#include "theme/application_theme.h"
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+
+using namespace mirava;
+using namespace Qt::StringLiterals;
+using mirava::test::patienceMs;
+
+namespace {
+
+const QByteArray profile =
+    R"("mirava_name": "Ольга", "mirava_phone": "+79001234567", "mirava_birthday": "1994-10-03")";
+
+// The application's window over a data folder, with the encrypted store
+// keyed by an entry of this test's own in the session's credential store.
+struct Window {
+    std::unique_ptr<MiravaShell> shell;
+
+    Window(const TempDataDir& dir, const ServiceConfig& service,
+           const SecureStoreOptions& options) {
+        ShellDependencies dependencies;
+        dependencies.openSettings = [path = dir.settingsFilePath()] {
+            return SettingsStore::open(path);
+        };
+        dependencies.service = service;
+        dependencies.secureStore = openSecureStore(dir.path(), options);
+        shell = std::make_unique<MiravaShell>(new MiravaShellState(std::move(dependencies)));
+        shell->resize(480, 900);
+        shell->show();
+        if (!QTest::qWaitFor([this] { return !shell->state().fields().loading; }, patienceMs))
+            qFatal("start-up did not finish");
+        shell->state().selectSection(u"companion"_s);
+    }
+
+    MiravaCompanionPage* page() const {
+        return qobject_cast<MiravaCompanionPage*>(shell->sectionPage(u"companion"_s));
+    }
+    QStringList bubbleTexts() const {
+        QStringList texts;
+        for (ChatBubble* bubble : page()->conversation()->bubbles())
+            texts.append(bubble->textLabel()->text());
+        return texts;
+    }
+    void send(const QString& text) const {
+        page()->composer()->field()->setText(text);
+        QTest::keyClick(page()->composer()->editor(), Qt::Key_Return);
+    }
+    QString snackbarText() const {
+        Snackbar* shown = Snackbar::current(shell.get());
+        return shown ? shown->text() : QString();
+    }
+};
+
+SecureStoreOptions freshKeyOptions() {
+    SecureStoreOptions options;
+    options.keyEntry =
+        KeychainEntry{u"Mirava tests"_s, u"companion-"_s + QUuid::createUuid().toString()};
+    return options;
+}
+
+// Files under `folder` whose raw bytes contain `text` in UTF-8.
+QStringList filesHolding(const QString& folder, const QString& text) {
+    QStringList holding;
+    QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text.toUtf8()))
+            holding.append(file.fileName());
+    }
+    return holding;
+}
+
+// Renders the window into MIRAVA_SCREENSHOT_DIR when it is set
+// (docs/screenshots), otherwise into a temporary folder.
+void saveScreenshot(QWidget& window, const QString& fileName) {
+    QTemporaryDir scratch;
+    const QString folder = qEnvironmentVariableIsSet("MIRAVA_SCREENSHOT_DIR")
+                               ? qEnvironmentVariable("MIRAVA_SCREENSHOT_DIR")
+                               : scratch.path();
+    QDir().mkpath(folder);
+    const QImage shot = window.grab().toImage();
+    QCOMPARE(shot.size(), QSize(480, 900));
+    QVERIFY(shot.save(QDir(folder).filePath(fileName)));
+}
+
+} // namespace
+
+class TestCompanionEndToEnd : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { theme::applyApplicationTheme(*qApp); }
+    void cleanupTestCase() { QVERIFY(endRequestsInFlight(std::chrono::milliseconds(patienceMs))); }
+
+    // Three exchanges, kept only encrypted, are there again after a restart.
+    void conversationSurvivesARestart() {
+        const ReferenceServiceProcess service;
+        TempDataDir dir;
+        dir.writeSettingsFile(
+            "{" + profile +
+            R"(, "mirava_assistant_name": "Лея", "mirava_assistant_gender": "female"})");
+        const SecureStoreOptions options = freshKeyOptions();
+        const QStringList said{u"Мне тревожно перед собеседованием"_s,
+                               u"private-phrase-4711 about my plans"_s, u"Спасибо за поддержку"_s};
+        QStringList shown;
+        {
+            const Window window(dir, service.serviceConfig(), options);
+            QVERIFY(window.page());
+            QVERIFY(window.page()->welcome()->isVisible());
+            saveScreenshot(*window.shell, u"companion-welcome-480.png"_s);
+            for (int i = 0; i < said.size(); ++i) {
+                window.send(said[i]);
+                QTRY_COMPARE_WITH_TIMEOUT(window.bubbleTexts().size(), 2 * (i + 1), patienceMs);
+                QTRY_VERIFY_WITH_TIMEOUT(!window.page()->state().isSending(), patienceMs);
+            }
+            shown = window.bubbleTexts();
+            QCOMPARE(shown.at(0), said.at(0));
+            QVERIFY(shown.at(1).contains(u"Лея"_s));
+            QCOMPARE(window.snackbarText(), QString());
+        }
+        for (const QString& text : said)
+            QCOMPARE(filesHolding(dir.path(), text), QStringList());
+
+        const Window restarted(dir, service.serviceConfig(), options);
+        QTRY_COMPARE_WITH_TIMEOUT(restarted.bubbleTexts(), shown, patienceMs);
+        QVERIFY(restarted.page()->conversation()->isVisible());
+        const QScrollBar* bar = restarted.page()->conversation()->verticalScrollBar();
+        QTRY_VERIFY_WITH_TIMEOUT(bar->maximum() > 0 && bar->value() == bar->maximum(), patienceMs);
+        saveScreenshot(*restarted.shell, u"companion-conversation-480.png"_s);
+    }
+
+    void dailyLimitIsTold() {
+        const ReferenceServiceProcess service({u"--chat-daily-limit"_s, u"1"_s});
+        TempDataDir dir;
+        dir.writeSettingsFile("{" + profile + R"(, "mirava_assistant_name": "Марк"})");
+        const Window window(dir, service.serviceConfig(), freshKeyOptions());
+        window.send(u"Привет"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(window.bubbleTexts().size(), 2, patienceMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.page()->state().isSending(), patienceMs);
+        window.send(u"Ещё вопрос"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(window.snackbarText(),
+                                  u"Дневной лимит сообщений на сегодня исчерпан."_s, patienceMs);
+        QCOMPARE(window.bubbleTexts().size(), 3);
+        QCOMPARE(window.bubbleTexts().last(), u"Ещё вопрос"_s);
+    }
+
+    // The name chosen in the dialog the screen opens shows at once.
+    void chosenNameShowsAtOnce() {
+        const ReferenceServiceProcess service;
+        TempDataDir dir;
+        dir.writeSettingsFile("{" + profile + "}");
+        const Window window(dir, service.serviceConfig(), freshKeyOptions());
+        MiravaCompanionPage* page = window.page();
+        QCOMPARE(page->header()->title()->plainText(), u"Ассистент"_s);
+        page->welcome()->nameButton()->click();
+        TextField* name = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (name = window.shell->findChild<TextField*>(u"assistantNameField"_s)), patienceMs);
+        name->setText(u"Мира"_s);
+        window.shell->findChild<QPushButton*>(u"saveAssistantButton"_s)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(page->header()->title()->plainText(), u"Мира"_s, patienceMs);
+        QVERIFY(page->welcome()->cardText()->text().contains(u"Мира выслушает"_s));
+        QVERIFY(!page->welcome()->nameButton()->isVisible());
+        QCOMPARE(window.shell->sectionPage(u"companion"_s), page);
+    }
+};
+
+QTEST_MAIN(TestCompanionEndToEnd)
+#include "tst_companion_end_to_end.moc"
