@@ -5,6 +5,7 @@
 #include "net/requests_in_flight.h"
 #include "platform/app_paths.h"
 #include "platform/config.h"
+#include "platform/qt_url_opener.h"
 #include "platform/settings_store.h"
 #include "screens/app/mirava_app.h"
 #include "screens/shell/mirava_shell.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
         return SettingsStore::open(file);
     };
     dependencies.service = config.service;
+    dependencies.urlOpener = std::make_shared<QtUrlOpener>();
     dependencies.collaborators = applicationCollaborators(config.service, dependencies.clock);
 
     const int exitCode = runWindow(options, std::move(dependencies));

@@ -18,6 +18,7 @@ namespace mirava {
 
 class MiravaShellState;
 class SettingsStore;
+class UrlOpener;
 
 // The work of other subsystems that start-up and the shell's timer run. Each
 // gets the shell through a guarded pointer: when it resumes after a wait and
@@ -40,6 +41,8 @@ struct ShellDependencies {
     // Opens the settings store; called once, on first use.
     std::function<QCoro::Task<std::shared_ptr<SettingsStore>>()> openSettings;
     ServiceConfig service;
+    // Takes over update downloads; none refuses every hand-over.
+    std::shared_ptr<UrlOpener> urlOpener;
     // Time limits of the shell's requests to the service.
     RequestLimits limits = NetvaneApi::defaultLimits;
     ShellCollaborators collaborators;
