@@ -25,9 +25,8 @@ bool isAllowedUpdateAddress(const QString& address, const QString& serviceHost) 
     return !segments.contains(QStringLiteral("..")) && !segments.contains(QStringLiteral("."));
 }
 
-std::optional<NetvaneInternalUpdate> decodeVersionFile(QByteArrayView body,
-                                                       const QString& serviceHost,
-                                                       int runningBuild) {
+std::optional<NetvaneInternalUpdate>
+decodeVersionFile(QByteArrayView body, const QString& serviceHost, int runningBuild) {
     const std::optional<nlohmann::ordered_json> file = parseJsonObject(decodeUtf8Strictly(body));
     if (!file) {
         throw FormatError(QStringLiteral("The version file is not a JSON object"));
@@ -45,9 +44,8 @@ std::optional<NetvaneInternalUpdate> decodeVersionFile(QByteArrayView body,
     }
     NetvaneInternalUpdate update;
     update.version = jsonTextMember(*file, "version");
-    update.minSupportedBuild =
-        int(std::clamp<qint64>(minSupportedBuild, std::numeric_limits<int>::min(),
-                               std::numeric_limits<int>::max()));
+    update.minSupportedBuild = int(std::clamp<qint64>(
+        minSupportedBuild, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     update.url = url;
     update.notes = jsonTextMember(*file, "notes");
     return update;
