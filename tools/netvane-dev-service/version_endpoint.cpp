@@ -44,9 +44,9 @@ HttpResponse VersionEndpoint::download(const QString& fileName) const {
             .arg(versionText(m_build))
             .toUtf8();
     HttpResponse response{200, "application/octet-stream", placeholder, {}};
-    response.headers.append({QByteArrayLiteral("content-disposition"),
-                             QByteArrayLiteral("attachment; filename=\"") +
-                                 installerName(m_build).toUtf8() + '"'});
+    response.headers.append(
+        {QByteArrayLiteral("content-disposition"),
+         QByteArrayLiteral("attachment; filename=\"") + installerName(m_build).toUtf8() + '"'});
     return response;
 }
 

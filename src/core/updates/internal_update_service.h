@@ -17,9 +17,9 @@ class UrlOpener;
 
 // The version file client's limits: 8 s to connect, 10 s for the answer to
 // begin, then the usual time for a small JSON body.
-inline constexpr RequestLimits internalUpdateLimits{
-    std::chrono::seconds(8), std::chrono::seconds(10), std::chrono::seconds(20),
-    smallAnswerMaxBytes};
+inline constexpr RequestLimits internalUpdateLimits{std::chrono::seconds(8),
+                                                    std::chrono::seconds(10),
+                                                    std::chrono::seconds(20), smallAnswerMaxBytes};
 
 // The download could not be handed to the system.
 class UpdateInstallError : public std::runtime_error {

@@ -25,8 +25,7 @@ bool isAllowedUpdateAddress(const QString& address, const QString& serviceHost);
 // null members read 0 or "". Throws FormatError when the body is not UTF-8,
 // not a JSON object, or "build" or "min_supported_build" is present but not
 // a number.
-std::optional<NetvaneInternalUpdate> decodeVersionFile(QByteArrayView body,
-                                                       const QString& serviceHost,
-                                                       int runningBuild);
+std::optional<NetvaneInternalUpdate>
+decodeVersionFile(QByteArrayView body, const QString& serviceHost, int runningBuild);
 
 } // namespace mirava

@@ -6,8 +6,8 @@
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QSslConfiguration>
 #include <QScopeGuard>
+#include <QSslConfiguration>
 #include <QTest>
 #include <QUrl>
 #include <memory>
