@@ -220,7 +220,11 @@ QCoro::Task<> MiravaShellState::refreshVpn() {
 }
 
 QCoro::Task<> MiravaShellState::checkForUpdate() {
-    return m_collaborators.checkForUpdate(QPointer<MiravaShellState>(this));
+    QPointer<MiravaShellState> self(this);
+    const auto check = m_collaborators.checkForUpdate;
+    co_await check(self);
+    if (self)
+        emit updateCheckEnded();
 }
 
 QCoro::Task<> MiravaShellState::installUpdate() {

@@ -77,6 +77,8 @@ public:
 signals:
     void changed();
     void noticeRequested(const QString& text, bool lasting);
+    // The start-up's update check has ended, with or without an update.
+    void updateCheckEnded();
 
 private:
     void readProfile(const SettingsStore& store);

@@ -55,6 +55,8 @@ constexpr std::array kIcons{
     IconEntry{Icon::Lock, "Lock", 0xF341, "lock-outline"},
     IconEntry{Icon::Send, "Send", 0xF48A, "send"},
     IconEntry{Icon::Download, "Download", 0xF1DA, "download"},
+    // 1.6.50 has no phone with an arrow; a bold down arrow in a ring stands in.
+    IconEntry{Icon::SystemUpdate, "SystemUpdate", 0xF048, "arrow-down-bold-circle-outline"},
 };
 
 constexpr bool tableMatchesEnum() {
@@ -62,7 +64,7 @@ constexpr bool tableMatchesEnum() {
         if (static_cast<size_t>(kIcons[i].icon) != i)
             return false;
     }
-    return kIcons.back().icon == Icon::Download;
+    return kIcons.back().icon == Icon::SystemUpdate;
 }
 static_assert(tableMatchesEnum(), "kIcons must list every Icon in declaration order");
 

@@ -46,6 +46,7 @@ enum class Icon {
     Lock,
     Send,
     Download,
+    SystemUpdate,
 };
 
 // Every icon, in declaration order.
