@@ -222,7 +222,13 @@ QCoro::Task<> MiravaShellState::refreshVpn() {
 QCoro::Task<> MiravaShellState::checkForUpdate() {
     QPointer<MiravaShellState> self(this);
     const auto check = m_collaborators.checkForUpdate;
-    co_await check(self);
+    try {
+        co_await check(self);
+    } catch (...) {
+        if (self)
+            emit updateCheckEnded();
+        throw;
+    }
     if (self)
         emit updateCheckEnded();
 }
