@@ -6,6 +6,7 @@
 #include "platform/app_paths.h"
 #include "platform/config.h"
 #include "platform/secure_store.h"
+#include "platform/qt_url_opener.h"
 #include "platform/settings_store.h"
 #include "screens/app/mirava_app.h"
 #include "screens/shell/mirava_shell.h"
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
     };
     dependencies.secureStore = openSecureStore(paths->dataDir());
     dependencies.service = config.service;
+    dependencies.urlOpener = std::make_shared<QtUrlOpener>();
     dependencies.collaborators = applicationCollaborators(config.service, dependencies.clock);
 
     const int exitCode = runWindow(options, std::move(dependencies));

@@ -13,13 +13,21 @@ namespace mirava {
 
 ScreenshotRun::ScreenshotRun(MiravaApp& window, QString section, QString path)
     : QObject(&window), m_window(window), m_section(std::move(section)), m_path(std::move(path)) {
-    connect(&m_window.shell().state(), &MiravaShellState::changed, this,
-            &ScreenshotRun::onShellChanged);
+    MiravaShellState& state = m_window.shell().state();
+    connect(&state, &MiravaShellState::changed, this, &ScreenshotRun::onShellChanged);
+    connect(&state, &MiravaShellState::updateCheckEnded, this, [this] {
+        m_updateCheckEnded = true;
+        captureWhenReady();
+    });
 }
 
 void ScreenshotRun::onShellChanged() {
+    captureWhenReady();
+}
+
+void ScreenshotRun::captureWhenReady() {
     MiravaShellState& state = m_window.shell().state();
-    if (m_started || state.fields().loading)
+    if (m_started || state.fields().loading || !m_updateCheckEnded)
         return;
     m_started = true;
     state.selectSection(m_section);

@@ -7,7 +7,8 @@ namespace mirava {
 
 class MiravaApp;
 
-// Waits for start-up to finish, shows the requested section, renders the
+// Waits for start-up and its update check to finish, so that an offered
+// update's banner is in the picture, shows the requested section, renders the
 // window into a PNG file and ends the application: exit code 0 when the
 // file was written, 1 with a line on standard error when not.
 class ScreenshotRun : public QObject {
@@ -17,12 +18,14 @@ public:
 
 private:
     void onShellChanged();
+    void captureWhenReady();
     void capture();
 
     MiravaApp& m_window;
     QString m_section;
     QString m_path;
     bool m_started = false;
+    bool m_updateCheckEnded = false;
 };
 
 } // namespace mirava

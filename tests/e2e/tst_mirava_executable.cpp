@@ -301,6 +301,36 @@ private slots:
                  qPrintable(result.stderrLines.first()));
         QCOMPARE(QImage(shotPath()).size(), QSize(480, 900));
     }
+
+    void updateBannerAtStart_data() {
+        QTest::addColumn<QString>("build");
+        QTest::addColumn<bool>("banner");
+        QTest::newRow("service announces the running build") << u"34"_s << false;
+        QTest::newRow("service announces a newer build") << u"35"_s << true;
+    }
+
+    // The reference service started with a build of its own: a newer one is
+    // announced by the banner at the top of the first screen.
+    void updateBannerAtStart() {
+        QFETCH(QString, build);
+        QFETCH(bool, banner);
+        mirava::ReferenceServiceProcess service({u"--build"_s, build});
+        writeSettings(onboardedProfile);
+        Environment environment;
+        environment.serviceOrigin = service.origin();
+        environment.accessToken = service.token();
+        environment.caCertificates = service.certificatePath();
+        const Run result = run(screenshotArguments(), environment);
+        QCOMPARE(result.exitCode, 0);
+        const QImage shot(shotPath());
+        QCOMPARE(shot.size(), QSize(480, 900));
+        // The banner is a white row with the update icon in the accent colour;
+        // without it the page's warm surface reaches the top.
+        const QRgb topLeft = shot.pixel(2, 2) & 0xFFFFFF;
+        QCOMPARE(topLeft == 0xFFFFFF, banner);
+        if (banner)
+            QVERIFY(containsColor(shot, QRect(0, 0, 60, 60), mirava::theme::accent));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestMiravaExecutable)

@@ -43,13 +43,16 @@ ServiceOptions ServiceOptions::parse(const QStringList& arguments) {
         QStringLiteral("Bearer token the API endpoints require (default: the "
                        "environment variable NETVANE_DEV_SERVICE_TOKEN)."),
         QStringLiteral("TOKEN"));
-    const QCommandLineOption build(QStringLiteral("build"),
-                                   QStringLiteral("Build number announced by the version file."),
-                                   QStringLiteral("N"), QString::number(MIRAVA_BUILD_NUMBER));
+    const QCommandLineOption build(
+        QStringLiteral("build"),
+        QStringLiteral("Build number announced by the version file (default: the environment "
+                       "variable NETVANE_DEV_SERVICE_BUILD, else the application's own build)."),
+        QStringLiteral("N"));
     const QCommandLineOption minSupported(
         QStringLiteral("min-supported-build"),
-        QStringLiteral("Lowest build the version file still supports."), QStringLiteral("N"),
-        QStringLiteral("0"));
+        QStringLiteral("Lowest build the version file still supports (default: the environment "
+                       "variable NETVANE_DEV_SERVICE_MIN_SUPPORTED_BUILD, else 0)."),
+        QStringLiteral("N"));
     const QCommandLineOption chatLimit(
         QStringLiteral("chat-daily-limit"),
         QStringLiteral("Companion replies per installation and day before 429."),
@@ -73,9 +76,18 @@ ServiceOptions ServiceOptions::parse(const QStringList& arguments) {
     options.port = quint16(parseInt(parser.value(port), QStringLiteral("port"), 0, 65535));
     options.adminPort =
         quint16(parseInt(parser.value(adminPort), QStringLiteral("admin-port"), 0, 65535));
-    options.build = parseInt(parser.value(build), QStringLiteral("build"), 0, 1'000'000);
+    const auto optionOrEnvironment = [&parser](const QCommandLineOption& option,
+                                               const char* variable, const QString& fallback) {
+        return parser.isSet(option) ? parser.value(option)
+                                    : qEnvironmentVariable(variable, fallback);
+    };
+    options.build = parseInt(optionOrEnvironment(build, "NETVANE_DEV_SERVICE_BUILD",
+                                                 QString::number(MIRAVA_BUILD_NUMBER)),
+                             QStringLiteral("build"), 0, 1'000'000);
     options.minSupportedBuild =
-        parseInt(parser.value(minSupported), QStringLiteral("min-supported-build"), 0, 1'000'000);
+        parseInt(optionOrEnvironment(minSupported, "NETVANE_DEV_SERVICE_MIN_SUPPORTED_BUILD",
+                                     QStringLiteral("0")),
+                 QStringLiteral("min-supported-build"), 0, 1'000'000);
     options.chatDailyLimit =
         parseInt(parser.value(chatLimit), QStringLiteral("chat-daily-limit"), 0, 1'000'000);
     // The environment keeps the token out of the process list of other users.

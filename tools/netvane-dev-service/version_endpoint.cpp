@@ -36,13 +36,18 @@ HttpResponse VersionEndpoint::versionFile(const QString& origin) const {
 HttpResponse VersionEndpoint::download(const QString& fileName) const {
     if (fileName != installerName(m_build))
         throw BadRequest{404, QStringLiteral("No such download")};
-    const QString page =
-        QStringLiteral("<!doctype html><html lang=\"ru\"><meta charset=\"utf-8\">"
-                       "<title>Mirava %1</title><body><h1>Mirava %1</h1>"
-                       "<p>Локальный сервис Netvane не раздаёт установщики. В настоящей поставке "
-                       "здесь начинается загрузка новой версии.</p></body></html>")
-            .arg(versionText(m_build));
-    return HttpResponse{200, "text/html; charset=utf-8", page.toUtf8(), {}};
+    // A few bytes of text stand in for the installer: the download completes
+    // like a real one, and nothing in it can be run.
+    const QByteArray placeholder =
+        QStringLiteral("Mirava %1: placeholder download from the local Netvane reference "
+                       "service. It is not an installer.\n")
+            .arg(versionText(m_build))
+            .toUtf8();
+    HttpResponse response{200, "application/octet-stream", placeholder, {}};
+    response.headers.append(
+        {QByteArrayLiteral("content-disposition"),
+         QByteArrayLiteral("attachment; filename=\"") + installerName(m_build).toUtf8() + '"'});
+    return response;
 }
 
 } // namespace mirava

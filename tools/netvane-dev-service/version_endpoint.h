@@ -7,8 +7,8 @@
 namespace mirava {
 
 // GET /mirava/windows/version.json, the newest build and its download
-// address, and GET /mirava/windows/<file>, a page standing in for the
-// installer download.
+// address, and GET /mirava/windows/<file>, a small placeholder file standing
+// in for the installer download.
 class VersionEndpoint {
 public:
     VersionEndpoint(int build, int minSupportedBuild)

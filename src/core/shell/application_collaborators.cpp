@@ -2,6 +2,7 @@
 
 #include "forecast/shell_forecast_loader.h"
 #include "look/daily_look_service.h"
+#include "updates/shell_update_actions.h"
 
 namespace mirava {
 namespace {
@@ -23,6 +24,7 @@ ShellCollaborators applicationCollaborators(ServiceConfig service,
         return resolveDailyLook(service, now, installationId, store);
     };
     collaborators.loadForecast = makeForecastLoader(std::move(clock));
+    collaborators.checkForUpdate = checkShellForUpdate;
     return collaborators;
 }
 

@@ -3,11 +3,13 @@
 #include "async/detached.h"
 #include "cycle/stored_cycle_settings.h"
 #include "platform/settings_store.h"
+#include "shell/app_version.h"
 #include "shell/installation_id.h"
 #include "shell/module_migration.h"
 #include "shell/profile_text_limits.h"
 #include "shell/save_failure_notice.h"
 #include "shell/shell_settings_keys.h"
+#include "updates/shell_update_actions.h"
 
 #include <QDir>
 #include <QPointer>
@@ -23,7 +25,8 @@ MiravaShellState::MiravaShellState(ShellDependencies dependencies, QObject* pare
       m_secureStore(std::move(dependencies.secureStore)),
       m_collaborators(std::move(dependencies.collaborators)),
       m_refreshInterval(dependencies.refreshInterval),
-      m_api(std::move(dependencies.service), dependencies.limits) {}
+      m_api(dependencies.service, dependencies.limits),
+      m_updates(std::move(dependencies.service), std::move(dependencies.urlOpener)) {}
 
 // The status timer is a child and stops with the shell.
 MiravaShellState::~MiravaShellState() = default;
@@ -218,7 +221,28 @@ QCoro::Task<> MiravaShellState::refreshVpn() {
 }
 
 QCoro::Task<> MiravaShellState::checkForUpdate() {
-    return m_collaborators.checkForUpdate(QPointer<MiravaShellState>(this));
+    QPointer<MiravaShellState> self(this);
+    const auto check = m_collaborators.checkForUpdate;
+    try {
+        co_await check(self);
+    } catch (...) {
+        if (self)
+            emit updateCheckEnded();
+        throw;
+    }
+    if (self)
+        emit updateCheckEnded();
+}
+
+QCoro::Task<> MiravaShellState::installUpdate() {
+    return installShellUpdate(QPointer<MiravaShellState>(this));
+}
+
+void MiravaShellState::dismissUpdate() {
+    if (!m_fields.update || m_fields.update->minSupportedBuild > appBuildNumber)
+        return;
+    m_fields.update.reset();
+    emit changed();
 }
 
 } // namespace mirava

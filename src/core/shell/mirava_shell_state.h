@@ -3,6 +3,7 @@
 #include "netvane/netvane_api.h"
 #include "shell/shell_dependencies.h"
 #include "shell/shell_fields.h"
+#include "updates/internal_update_service.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -28,6 +29,7 @@ public:
 
     const ShellFields& fields() const { return m_fields; }
     const NetvaneApi& api() const { return m_api; }
+    const InternalUpdateService& updates() const { return m_updates; }
     const Clock& clock() const { return *m_clock; }
     // The encrypted store; may be null when none can be used.
     std::shared_ptr<SecureStore> secureStore() const { return m_secureStore; }
@@ -69,9 +71,17 @@ public:
     QCoro::Task<> refreshVpn();
     QCoro::Task<> checkForUpdate();
 
+    // Hands the offered update's download to the system (shell_update_actions.h).
+    QCoro::Task<> installUpdate();
+    // Hides the update banner until the next start; an update the running
+    // build can no longer do without stays.
+    void dismissUpdate();
+
 signals:
     void changed();
     void noticeRequested(const QString& text, bool lasting);
+    // The start-up's update check has ended, with or without an update.
+    void updateCheckEnded();
 
 private:
     void readProfile(const SettingsStore& store);
@@ -84,6 +94,7 @@ private:
     ShellCollaborators m_collaborators;
     std::chrono::milliseconds m_refreshInterval;
     NetvaneApi m_api;
+    InternalUpdateService m_updates;
     ShellFields m_fields;
     std::shared_ptr<SettingsStore> m_settings;
     QTimer* m_refreshTimer = nullptr;

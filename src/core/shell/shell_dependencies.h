@@ -19,6 +19,7 @@ namespace mirava {
 class MiravaShellState;
 class SecureStore;
 class SettingsStore;
+class UrlOpener;
 
 // The work of other subsystems that start-up and the shell's timer run. Each
 // gets the shell through a guarded pointer: when it resumes after a wait and
@@ -44,6 +45,8 @@ struct ShellDependencies {
     // none means it cannot be used in this run.
     std::shared_ptr<SecureStore> secureStore;
     ServiceConfig service;
+    // Takes over update downloads; none refuses every hand-over.
+    std::shared_ptr<UrlOpener> urlOpener;
     // Time limits of the shell's requests to the service.
     RequestLimits limits = NetvaneApi::defaultLimits;
     ShellCollaborators collaborators;

@@ -59,6 +59,8 @@ constexpr std::array kIcons{
     IconEntry{Icon::Paste, "Paste", 0xF192, "content-paste"},
     IconEntry{Icon::Delete, "Delete", 0xF1C0, "delete"},
     IconEntry{Icon::ArrowUp, "ArrowUp", 0xF05D, "arrow-up"},
+    // 1.6.50 has no phone with an arrow; a bold down arrow in a ring stands in.
+    IconEntry{Icon::SystemUpdate, "SystemUpdate", 0xF048, "arrow-down-bold-circle-outline"},
 };
 
 constexpr bool tableMatchesEnum() {
@@ -66,7 +68,7 @@ constexpr bool tableMatchesEnum() {
         if (static_cast<size_t>(kIcons[i].icon) != i)
             return false;
     }
-    return kIcons.back().icon == Icon::ArrowUp;
+    return kIcons.back().icon == Icon::SystemUpdate;
 }
 static_assert(tableMatchesEnum(), "kIcons must list every Icon in declaration order");
 

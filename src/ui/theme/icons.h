@@ -50,6 +50,7 @@ enum class Icon {
     Paste,
     Delete,
     ArrowUp,
+    SystemUpdate,
 };
 
 // Every icon, in declaration order.

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QScopeGuard>
 #include <QSslConfiguration>
 #include <QTest>
 #include <QUrl>
@@ -152,19 +153,28 @@ void TestDevServiceEndpoints::lookManifestExercisesTheCatalogueRules() {
 
 void TestDevServiceEndpoints::versionFile_data() {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("environmentBuild");
     QTest::addColumn<int>("build");
     QTest::addColumn<int>("minSupported");
-    QTest::newRow("running build by default") << QStringList() << 34 << 0;
+    QTest::newRow("running build by default") << QStringList() << QByteArray() << 34 << 0;
     QTest::newRow("newer build, running one unsupported")
         << QStringList{QStringLiteral("--build"), QStringLiteral("35"),
                        QStringLiteral("--min-supported-build"), QStringLiteral("35")}
-        << 35 << 35;
+        << QByteArray() << 35 << 35;
+    QTest::newRow("build from the environment") << QStringList() << QByteArray("36") << 36 << 0;
+    QTest::newRow("the option wins over the environment")
+        << QStringList{QStringLiteral("--build"), QStringLiteral("35")} << QByteArray("36") << 35
+        << 0;
 }
 
 void TestDevServiceEndpoints::versionFile() {
     QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, environmentBuild);
     QFETCH(int, build);
     QFETCH(int, minSupported);
+    if (!environmentBuild.isEmpty())
+        qputenv("NETVANE_DEV_SERVICE_BUILD", environmentBuild);
+    const auto unsetBuild = qScopeGuard([] { qunsetenv("NETVANE_DEV_SERVICE_BUILD"); });
     const ReferenceServiceProcess service(arguments);
     const Answer answer =
         fetch(service, "GET", service.origin() + QStringLiteral("/mirava/windows/version.json"));
@@ -177,9 +187,12 @@ void TestDevServiceEndpoints::versionFile() {
     QCOMPARE(url.scheme(), QStringLiteral("https"));
     QCOMPARE(url.host(), QStringLiteral("127.0.0.1"));
     QVERIFY(url.path().startsWith(u"/mirava/"));
+    // The download is a small placeholder file, not a page and not a program.
     const Answer download = fetch(service, "GET", url.toString());
     QCOMPARE(download.status, 200);
-    QVERIFY(download.contentType.startsWith("text/html"));
+    QCOMPARE(download.contentType, QByteArray("application/octet-stream"));
+    QVERIFY(download.body.startsWith("Mirava "));
+    QVERIFY(download.body.contains("placeholder"));
 }
 
 void TestDevServiceEndpoints::chatRepliesWithTheFactsSent_data() {

@@ -115,7 +115,7 @@ private slots:
             QVERIFY2(!seen.contains(iconCodepoint(icon)), qPrintable(iconName(icon)));
             seen.insert(iconCodepoint(icon));
         }
-        QCOMPARE(allIcons().size(), int(Icon::ArrowUp) + 1);
+        QCOMPARE(allIcons().size(), int(Icon::SystemUpdate) + 1);
     }
 
     void makeIconPaintsAt2x() {

@@ -8,6 +8,7 @@
 #include "platform/qt_share_sheet.h"
 #include "screens/prompts/widget_prompts.h"
 #include "screens/shell/section_destinations.h"
+#include "screens/updates/update_banner.h"
 #include "shell/mirava_shell_state.h"
 
 #include <QEvent>
@@ -32,6 +33,7 @@ MiravaShell::MiravaShell(MiravaShellState* state, QWidget* parent)
     m_bannerSlot->setObjectName(u"updateBannerSlot"_s);
     auto* bannerLayout = new QVBoxLayout(m_bannerSlot);
     bannerLayout->setContentsMargins(0, 0, 0, 0);
+    bannerLayout->addWidget(new UpdateBanner(*m_state));
     m_bannerSlot->hide();
 
     m_loadingView->setObjectName(u"loadingIndicator"_s);

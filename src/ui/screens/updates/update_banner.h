@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+namespace mirava {
+
+class LineClampedLabel;
+class MiravaShellState;
+class ProgressSpinner;
+
+// The row at the top of the window that announces a newer build: the icon,
+// "Доступно обновление Mirava " with the version, the notes in at most two
+// lines, "Обновить" (a progress indicator while the download is handed over)
+// and, while the running build is still supported, "Позже". A view over the
+// shell's `update` and `installingUpdate`, redrawn on `changed()`.
+class UpdateBanner : public QWidget {
+    Q_OBJECT
+public:
+    explicit UpdateBanner(MiravaShellState& state, QWidget* parent = nullptr);
+
+    QLabel* headline() const { return headline_; }
+    LineClampedLabel* notes() const { return notes_; }
+    QPushButton* updateButton() const { return update_; }
+    QToolButton* laterButton() const { return later_; }
+
+private:
+    void redraw();
+
+    MiravaShellState& state_;
+    QLabel* headline_;
+    LineClampedLabel* notes_;
+    QPushButton* update_;
+    ProgressSpinner* progress_;
+    QToolButton* later_;
+};
+
+} // namespace mirava
