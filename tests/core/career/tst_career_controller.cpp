@@ -344,6 +344,26 @@ private slots:
         QVERIFY(!screen->busy());
     }
 
+    void hungServiceDoesNotKeepTheScreenBusy() {
+        storeProfile(projectManager());
+        const Screen screen(service(), settingsPath(), *m_clock, newInstallation(),
+                            RequestLimits{5s, 500ms});
+        m_service->setFaults({u"career=hang"_s});
+
+        waitForTask(screen->refreshStatus());
+        QVERIFY(!screen->busy());
+        QCOMPARE(screen->errorText(), u"Не удалось связаться с модулем карьеры."_s);
+
+        waitForTask(screen->search());
+        QVERIFY(!screen->busy());
+        QCOMPARE(screen->errorText(), u"Не удалось загрузить вакансии. Попробуйте ещё раз."_s);
+
+        waitForTask(screen->loadDailyVacancies(true));
+        QVERIFY(!screen->dailyLoading());
+        QCOMPARE(screen->errorText(), u"Не удалось собрать подборку дня."_s);
+        QVERIFY(screen->dailyMatches().isEmpty());
+    }
+
     void linkingInTheBrowserShowsOnTheNextRefresh() {
         Screen screen(service(), settingsPath(), *m_clock, newInstallation());
         screen.open();
