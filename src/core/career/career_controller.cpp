@@ -1,6 +1,7 @@
 #include "career/career_controller.h"
 
 #include "async/detached.h"
+#include "career/vacancy_selection.h"
 #include "platform/clock.h"
 #include "platform/url_opener.h"
 
@@ -20,25 +21,6 @@ const QString batchFailed =
 const QString hhLoginFailed = QStringLiteral("Не удалось открыть авторизацию HH.");
 const QString habrLoginFailed = QStringLiteral("Не удалось открыть авторизацию Хабр Карьеры.");
 } // namespace texts
-
-QList<CareerMatch> rated(const QList<CareerVacancy>& vacancies, const CareerProfile& profile) {
-    QList<CareerMatch> matches;
-    matches.reserve(vacancies.size());
-    for (const CareerVacancy& vacancy : vacancies)
-        matches.append(CareerMatch::evaluate(vacancy, profile));
-    sortByScore(matches);
-    return matches;
-}
-
-QList<CareerVacancy> withoutExcluded(const QList<CareerVacancy>& vacancies,
-                                     const QStringList& excludedTerms) {
-    QList<CareerVacancy> kept;
-    for (const CareerVacancy& vacancy : vacancies) {
-        if (!isExcludedByStopFactors(vacancy, excludedTerms))
-            kept.append(vacancy);
-    }
-    return kept;
-}
 
 } // namespace
 
@@ -171,24 +153,6 @@ QCoro::Task<> CareerController::refreshStatus() {
     setBusy(false);
 }
 
-QList<CareerVacancy> CareerController::freshSelection(const QList<CareerVacancy>& fetched,
-                                                      const QStringList& seenIds,
-                                                      const CareerProfile& profile) const {
-    const QSet<QString> seen(seenIds.cbegin(), seenIds.cend());
-    QList<CareerVacancy> fresh;
-    for (const CareerVacancy& vacancy : withoutExcluded(fetched, profile.excludedTerms())) {
-        if (!seen.contains(vacancy.id) && !m_pipeline.contains(vacancy.id))
-            fresh.append(vacancy);
-    }
-    QList<CareerVacancy> best;
-    for (const CareerMatch& match : rated(fresh, profile)) {
-        if (best.size() == dailySelectionSize)
-            break;
-        best.append(match.vacancy);
-    }
-    return best;
-}
-
 QCoro::Task<> CareerController::loadDailyVacancies(bool force) {
     if (m_dailyLoading)
         co_return;
@@ -220,13 +184,17 @@ QCoro::Task<> CareerController::loadDailyVacancies(bool force) {
             const QStringList seenIds = co_await dailyStore.seenIds();
             if (!self)
                 co_return;
-            const DailyVacancyDigest built{dayKey, freshSelection(fetched, seenIds, profile)};
+            QSet<QString> excludedIds(seenIds.cbegin(), seenIds.cend());
+            for (const QString& id : m_pipeline.ids())
+                excludedIds.insert(id);
+            const DailyVacancyDigest built{
+                dayKey, pickDailyVacancies(fetched, excludedIds, profile, dailySelectionSize)};
             co_await dailyStore.save(built);
             if (!self)
                 co_return;
             digest = built;
         }
-        matches = rated(digest->vacancies, profile);
+        matches = ratedMatches(digest->vacancies, profile);
     } catch (const std::exception&) {
     }
     if (!self)
@@ -254,7 +222,7 @@ QCoro::Task<> CareerController::search() {
     if (!self)
         co_return;
     if (fetched)
-        m_searchResults = rated(withoutExcluded(*fetched, m_profile.excludedTerms()), m_profile);
+        m_searchResults = ratedMatches(withoutStopFactors(*fetched, m_profile), m_profile);
     else
         m_errorText = texts::searchFailed;
     setBusy(false);

@@ -121,11 +121,6 @@ private:
     void showDailyMatches(QList<CareerMatch> matches);
     void applyProfile(const CareerProfile& profile);
     void openLoginPage(const QUrl& address, const QString& failureText);
-    // Rates the vacancies that are neither offered before, nor tracked, nor
-    // excluded by the profile's stop factors and keeps the best.
-    QList<CareerVacancy> freshSelection(const QList<CareerVacancy>& fetched,
-                                        const QStringList& seenIds,
-                                        const CareerProfile& profile) const;
     QCoro::Task<> savePipeline(VacancyPipeline pipeline);
 
     CareerApi m_api;
