@@ -95,15 +95,33 @@ ServiceConfig ReferenceServiceProcess::serviceConfig(const QString& accessToken)
 }
 
 void ReferenceServiceProcess::setFaults(const QStringList& faults) const {
-    QNetworkAccessManager manager;
-    QNetworkRequest request(
-        QUrl(QStringLiteral("http://127.0.0.1:%1/admin/faults").arg(m_adminPort)));
-    request.setRawHeader("authorization", "Bearer " + m_token.toUtf8());
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     const QByteArray body =
         QJsonDocument(QJsonObject{{QStringLiteral("faults"), QJsonArray::fromStringList(faults)}})
             .toJson(QJsonDocument::Compact);
-    QNetworkReply* reply = manager.put(request, body);
+    askAdmin("PUT", QStringLiteral("/admin/faults"), body);
+}
+
+QStringList ReferenceServiceProcess::receivedRequests() const {
+    const QJsonArray listed =
+        QJsonDocument::fromJson(askAdmin("GET", QStringLiteral("/admin/requests")))
+            .object()
+            .value(QStringLiteral("requests"))
+            .toArray();
+    QStringList requests;
+    for (const QJsonValue& line : listed)
+        requests.append(line.toString());
+    return requests;
+}
+
+QByteArray ReferenceServiceProcess::askAdmin(const QByteArray& method, const QString& path,
+                                             const QByteArray& body) const {
+    QNetworkAccessManager manager;
+    QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_adminPort) + path));
+    request.setRawHeader("authorization", "Bearer " + m_token.toUtf8());
+    if (!body.isEmpty())
+        request.setHeader(QNetworkRequest::ContentTypeHeader,
+                          QByteArrayLiteral("application/json"));
+    QNetworkReply* reply = manager.sendCustomRequest(request, method, body);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     loop.exec();
@@ -111,9 +129,11 @@ void ReferenceServiceProcess::setFaults(const QStringList& faults) const {
     const QByteArray answer = reply->readAll();
     reply->deleteLater();
     if (status != 200)
-        fail(QStringLiteral("the service rejected the faults (%1): %2")
+        fail(QStringLiteral("the service refused %1 %2 (%3): %4")
+                 .arg(QString::fromLatin1(method), path)
                  .arg(status)
                  .arg(QString::fromUtf8(answer)));
+    return answer;
 }
 
 } // namespace mirava

@@ -40,6 +40,9 @@ public:
     // each; an empty list clears them). Waits for the answer (tests only);
     // throws std::runtime_error when the service rejects them.
     void setFaults(const QStringList& faults) const;
+    // "METHOD path" of every API request the service has received, in order
+    // (tests only: waits for the answer).
+    QStringList receivedRequests() const;
 
     // How the service ended when asked to stop.
     struct Exit {
@@ -51,6 +54,11 @@ public:
     Exit stop();
 
 private:
+    // Sends one request to the admin listener and waits for its answer;
+    // throws std::runtime_error unless it is 200.
+    QByteArray askAdmin(const QByteArray& method, const QString& path,
+                        const QByteArray& body = {}) const;
+
     QTemporaryDir m_dataDir;
     QProcess m_process;
     QString m_token;

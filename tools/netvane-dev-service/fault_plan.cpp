@@ -56,12 +56,23 @@ Fault parseMode(const QString& endpoint, const QString& mode, const QString& set
 } // namespace
 
 const QStringList& FaultPlan::endpointNames() {
-    static const QStringList names = {
-        QStringLiteral("forecast"),   QStringLiteral("client"),  QStringLiteral("config"),
-        QStringLiteral("refresh"),    QStringLiteral("event"),   QStringLiteral("chat"),
-        QStringLiteral("career"),     QStringLiteral("auth"),    QStringLiteral("looks"),
-        QStringLiteral("look-image"), QStringLiteral("version"), QStringLiteral("download"),
-        QStringLiteral("all")};
+    static const QStringList names = {QStringLiteral("forecast"),
+                                      QStringLiteral("client"),
+                                      QStringLiteral("config"),
+                                      QStringLiteral("refresh"),
+                                      QStringLiteral("event"),
+                                      QStringLiteral("chat"),
+                                      QStringLiteral("career"),
+                                      QStringLiteral("career-vacancies"),
+                                      QStringLiteral("career-hh-status"),
+                                      QStringLiteral("career-habr-status"),
+                                      QStringLiteral("career-draft"),
+                                      QStringLiteral("auth"),
+                                      QStringLiteral("looks"),
+                                      QStringLiteral("look-image"),
+                                      QStringLiteral("version"),
+                                      QStringLiteral("download"),
+                                      QStringLiteral("all")};
     return names;
 }
 
@@ -69,16 +80,34 @@ void FaultPlan::set(const QString& setting) {
     const qsizetype equals = setting.indexOf(u'=');
     if (equals <= 0)
         reject(QStringLiteral("fault \"%1\": expected endpoint=mode").arg(setting));
-    const QString endpoint = setting.left(equals);
+    QString target = setting.left(equals);
+    const qsizetype hash = target.indexOf(u'#');
+    const QString endpoint = hash < 0 ? target : target.left(hash);
     if (!endpointNames().contains(endpoint))
         reject(QStringLiteral("fault \"%1\": unknown endpoint; known: %2")
                    .arg(setting, endpointNames().join(QStringLiteral(", "))));
-    m_faults.insert(endpoint, parseMode(endpoint, setting.mid(equals + 1), setting));
+    if (hash >= 0) {
+        if (endpoint == u"all")
+            reject(
+                QStringLiteral("fault \"%1\": a request number needs one endpoint").arg(setting));
+        const int number = parseNumber(target.mid(hash + 1), 1, 1'000'000, setting);
+        target = endpoint + u'#' + QString::number(number);
+    }
+    m_faults.insert(target, parseMode(endpoint, setting.mid(equals + 1), setting));
 }
 
-std::optional<Fault> FaultPlan::faultFor(const QString& endpoint) const {
-    if (const auto own = m_faults.constFind(endpoint); own != m_faults.cend())
-        return *own;
+void FaultPlan::clear() {
+    m_faults.clear();
+    m_requestCounts.clear();
+}
+
+std::optional<Fault> FaultPlan::faultForNextRequest(const QString& endpoint, const QString& group) {
+    const int number = ++m_requestCounts[endpoint];
+    const QStringList names = {endpoint + u'#' + QString::number(number), endpoint, group};
+    for (const QString& name : names) {
+        if (const auto found = m_faults.constFind(name); found != m_faults.cend())
+            return *found;
+    }
     if (const auto all = m_faults.constFind(QStringLiteral("all")); all != m_faults.cend())
         return *all;
     return std::nullopt;

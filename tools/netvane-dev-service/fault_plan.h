@@ -18,16 +18,20 @@ struct Fault {
     QString setting; // the mode as written, for listing
 };
 
-// The faults in force, per endpoint name; "all" applies to every endpoint
-// that has no fault of its own.
+// The faults in force, per endpoint name. A fault named "endpoint#N" applies
+// to the N-th request of that endpoint only (counted from when the plan was
+// set); otherwise a fault of the endpoint itself applies, then one of its
+// group (such as "career" for every career endpoint), then "all".
 class FaultPlan {
 public:
-    // "endpoint=mode" with the modes refuse, hang, status:N[:BODY], not-json,
-    // not-utf8, wrong-day (forecast only), slow:MS. Throws
-    // std::invalid_argument with a readable message.
+    // "endpoint=mode" or "endpoint#N=mode" with the modes refuse, hang,
+    // status:N[:BODY], not-json, not-utf8, wrong-day (forecast only),
+    // slow:MS. Throws std::invalid_argument with a readable message.
     void set(const QString& setting);
-    void clear() { m_faults.clear(); }
-    std::optional<Fault> faultFor(const QString& endpoint) const;
+    void clear();
+    // The fault for the next request of `endpoint` (in `group`, which may be
+    // empty); counts that request.
+    std::optional<Fault> faultForNextRequest(const QString& endpoint, const QString& group);
     // Whether every endpoint refuses connections.
     bool refusesAll() const;
     QStringList settings() const;
@@ -36,6 +40,7 @@ public:
 
 private:
     QHash<QString, Fault> m_faults;
+    QHash<QString, int> m_requestCounts;
 };
 
 } // namespace mirava

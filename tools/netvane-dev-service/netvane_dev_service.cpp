@@ -77,49 +77,97 @@ NetvaneDevService::NetvaneDevService(const ServiceOptions& options, const QSslCo
 void NetvaneDevService::addRoutes() {
     using namespace Qt::StringLiterals;
     m_routes = {
-        {"GET", u"/api/mirava/horoscope/"_s, u"forecast"_s, true,
+        {"GET",
+         u"/api/mirava/horoscope/"_s,
+         u"forecast"_s,
+         {},
+         true,
          [this](const HttpRequest& r, const QString& sign, bool wrongDay) {
              return m_forecast.handle(r, sign, wrongDay);
          }},
-        {"POST", u"/api/mirava/event"_s, u"event"_s, true,
+        {"POST",
+         u"/api/mirava/event"_s,
+         u"event"_s,
+         {},
+         true,
          [this](const HttpRequest& r, const QString&, bool) { return m_events.handle(r); }},
-        {"GET", u"/api/mirava/client"_s, u"client"_s, true,
+        {"GET",
+         u"/api/mirava/client"_s,
+         u"client"_s,
+         {},
+         true,
          [this](const HttpRequest& r, const QString&, bool) { return m_connection.client(r); }},
-        {"GET", u"/api/mirava/config/"_s, u"config"_s, true,
+        {"GET",
+         u"/api/mirava/config/"_s,
+         u"config"_s,
+         {},
+         true,
          [this](const HttpRequest& r, const QString& id, bool) {
              return m_connection.config(r, id);
          }},
-        {"POST", u"/api/mirava/refresh"_s, u"refresh"_s, true,
+        {"POST",
+         u"/api/mirava/refresh"_s,
+         u"refresh"_s,
+         {},
+         true,
          [this](const HttpRequest& r, const QString&, bool) { return m_connection.refresh(r); }},
-        {"POST", u"/api/mirava/chat"_s, u"chat"_s, true,
+        {"POST",
+         u"/api/mirava/chat"_s,
+         u"chat"_s,
+         {},
+         true,
          [this](const HttpRequest& r, const QString&, bool) { return m_chat.handle(r); }},
-        {"GET", u"/api/career/habr/vacancies"_s, u"career"_s, false,
+        {"GET", u"/api/career/habr/vacancies"_s, u"career-vacancies"_s, u"career"_s, false,
          [this](const HttpRequest& r, const QString&, bool) { return m_career.vacancies(r); }},
-        {"GET", u"/api/career/hh/status"_s, u"career"_s, false,
+        {"GET", u"/api/career/hh/status"_s, u"career-hh-status"_s, u"career"_s, false,
          [this](const HttpRequest& r, const QString&, bool) {
              return m_career.status(r, u"hh"_s);
          }},
-        {"GET", u"/api/career/habr/status"_s, u"career"_s, false,
+        {"GET", u"/api/career/habr/status"_s, u"career-habr-status"_s, u"career"_s, false,
          [this](const HttpRequest& r, const QString&, bool) {
              return m_career.status(r, u"habr"_s);
          }},
-        {"POST", u"/api/career/applications/draft"_s, u"career"_s, false,
+        {"POST", u"/api/career/applications/draft"_s, u"career-draft"_s, u"career"_s, false,
          [this](const HttpRequest& r, const QString&, bool) { return m_career.draft(r); }},
-        {"GET", u"/api/auth/hh/login"_s, u"auth"_s, false,
+        {"GET",
+         u"/api/auth/hh/login"_s,
+         u"auth"_s,
+         {},
+         false,
          [this](const HttpRequest& r, const QString&, bool) { return m_career.login(r, u"hh"_s); }},
-        {"GET", u"/api/auth/habr/login"_s, u"auth"_s, false,
+        {"GET",
+         u"/api/auth/habr/login"_s,
+         u"auth"_s,
+         {},
+         false,
          [this](const HttpRequest& r, const QString&, bool) {
              return m_career.login(r, u"habr"_s);
          }},
-        {"GET", u"/mirava/content/daily-looks.json"_s, u"looks"_s, false,
+        {"GET",
+         u"/mirava/content/daily-looks.json"_s,
+         u"looks"_s,
+         {},
+         false,
          [this](const HttpRequest&, const QString&, bool) { return m_looks.manifest(origin()); }},
-        {"GET", u"/mirava/content/daily_looks/"_s, u"look-image"_s, false,
+        {"GET",
+         u"/mirava/content/daily_looks/"_s,
+         u"look-image"_s,
+         {},
+         false,
          [this](const HttpRequest&, const QString& file, bool) { return m_looks.picture(file); }},
-        {"GET", u"/mirava/windows/version.json"_s, u"version"_s, false,
+        {"GET",
+         u"/mirava/windows/version.json"_s,
+         u"version"_s,
+         {},
+         false,
          [this](const HttpRequest&, const QString&, bool) {
              return m_version.versionFile(origin());
          }},
-        {"GET", u"/mirava/windows/"_s, u"download"_s, false,
+        {"GET",
+         u"/mirava/windows/"_s,
+         u"download"_s,
+         {},
+         false,
          [this](const HttpRequest&, const QString& file, bool) {
              return m_version.download(file);
          }},
@@ -171,7 +219,9 @@ void NetvaneDevService::handleApi(HttpConnection* connection, const HttpRequest&
         if (request.method != route.method)
             continue;
 
-        const std::optional<Fault> fault = m_faults.faultFor(route.endpoint);
+        m_receivedRequests.append(QString::fromLatin1(request.method) + u' ' + request.path);
+        const std::optional<Fault> fault =
+            m_faults.faultForNextRequest(route.endpoint, route.group);
         if (!fault || fault->mode == Fault::Mode::WrongDay) {
             answer(connection, route, request, tail, fault.has_value());
             return;
@@ -216,12 +266,17 @@ void NetvaneDevService::answer(HttpConnection* connection, const Route& route,
 }
 
 void NetvaneDevService::handleAdmin(HttpConnection* connection, const HttpRequest& request) {
-    if (request.path != u"/admin/faults") {
+    const bool faults = request.path == u"/admin/faults";
+    if (!faults && request.path != u"/admin/requests") {
         connection->respond(detailResponse(404, QStringLiteral("Not found")));
         return;
     }
     if (!authorized(request)) {
         connection->respond(detailResponse(401, QStringLiteral("Invalid access token")));
+        return;
+    }
+    if (!faults) {
+        answerRequestLog(connection, request);
         return;
     }
     try {
@@ -254,6 +309,19 @@ void NetvaneDevService::handleAdmin(HttpConnection* connection, const HttpReques
     for (const QString& setting : m_faults.settings())
         listed.push_back(utf8(setting));
     connection->respond(jsonResponse(200, {{"faults", listed}}));
+}
+
+void NetvaneDevService::answerRequestLog(HttpConnection* connection, const HttpRequest& request) {
+    if (request.method == "DELETE") {
+        m_receivedRequests.clear();
+    } else if (request.method != "GET") {
+        connection->respond(detailResponse(405, QStringLiteral("Method not allowed")));
+        return;
+    }
+    nlohmann::ordered_json listed = nlohmann::ordered_json::array();
+    for (const QString& line : std::as_const(m_receivedRequests))
+        listed.push_back(utf8(line));
+    connection->respond(jsonResponse(200, {{"requests", listed}}));
 }
 
 } // namespace mirava

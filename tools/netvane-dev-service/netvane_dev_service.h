@@ -19,7 +19,8 @@ namespace mirava {
 
 // The reference service: the HTTPS listener with every endpoint the
 // application uses, the token check, the faults on demand, and a plain-HTTP
-// admin listener on 127.0.0.1 that changes the faults at run time.
+// admin listener on 127.0.0.1 that changes the faults at run time and lists
+// the API requests received.
 class NetvaneDevService : public QObject {
     Q_OBJECT
 
@@ -37,6 +38,7 @@ private:
         QByteArray method;
         QString path; // exact, or a prefix followed by one segment when ending with "/"
         QString endpoint;
+        QString group; // faults set for the group apply to the endpoint too
         bool needsToken;
         std::function<HttpResponse(const HttpRequest&, const QString& tail, bool wrongDay)> handle;
     };
@@ -44,6 +46,9 @@ private:
     void addRoutes();
     void handleApi(HttpConnection* connection, const HttpRequest& request);
     void handleAdmin(HttpConnection* connection, const HttpRequest& request);
+    // GET lists the API requests received since start (or the last DELETE,
+    // which empties the list).
+    void answerRequestLog(HttpConnection* connection, const HttpRequest& request);
     void answer(HttpConnection* connection, const Route& route, const HttpRequest& request,
                 const QString& tail, bool wrongDay);
     bool authorized(const HttpRequest& request) const;
@@ -54,6 +59,7 @@ private:
     HttpListener* m_api;
     HttpListener* m_admin;
     FaultPlan m_faults;
+    QStringList m_receivedRequests; // "METHOD path" of every API request, in order
     QList<Route> m_routes;
     ForecastEndpoint m_forecast;
     EventsEndpoint m_events;

@@ -59,8 +59,9 @@ ServiceOptions ServiceOptions::parse(const QStringList& arguments) {
         QStringLiteral("N"), QStringLiteral("50"));
     const QCommandLineOption fault(
         QStringLiteral("fault"),
-        QStringLiteral("endpoint=mode; repeatable. Modes: refuse, hang, status:N[:BODY], "
-                       "not-json, not-utf8, wrong-day, slow:MS."),
+        QStringLiteral("endpoint=mode, or endpoint#N=mode for its N-th request only; "
+                       "repeatable. Modes: refuse, hang, status:N[:BODY], not-json, not-utf8, "
+                       "wrong-day, slow:MS."),
         QStringLiteral("ENDPOINT=MODE"));
     const QCommandLineOption stopOnStdinEnd(
         QStringLiteral("stop-on-stdin-end"),

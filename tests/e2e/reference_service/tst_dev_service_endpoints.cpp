@@ -91,6 +91,7 @@ private slots:
     void careerSearchFixtureAndPaging();
     void careerLoginLinksTheAccountOfThatInstallation();
     void careerDraftUsesVacancyAndFacts();
+    void careerFaultsHitOneEndpointOrOneRequest();
     void deeplyNestedBodyIsRefused();
     void connectionRecordConfigurationsAndRefresh();
     void connectionFailures_data();
@@ -295,6 +296,20 @@ void TestDevServiceEndpoints::careerSearchFixtureAndPaging() {
                                                 : otherHost)++;
     }
     QVERIFY(bothBounds > 0 && oneBound > 0 && noSalary > 0 && foreignCurrency > 0 && fractions > 0);
+    int highlighted = 0, emptySnippets = 0;
+    for (const auto& vacancy : all) {
+        const auto& salary = vacancy["salary"];
+        QVERIFY(salary.is_null() || (salary.is_object() && salary["gross"].is_boolean()));
+        QVERIFY(vacancy["employer"]["name"].is_string() && vacancy["area"]["name"].is_string());
+        for (const char* part : {"requirement", "responsibility"}) {
+            const auto& text = vacancy["snippet"][part];
+            if (text.is_null() || text == "")
+                ++emptySnippets;
+            else
+                highlighted += text.get<std::string>().find("<highlighttext>") != std::string::npos;
+        }
+    }
+    QVERIFY(highlighted > 0 && emptySnippets > 0);
     QVERIFY(habrHost > 0 && otherHost > 0);
     QCOMPARE(emptyAddress, 1);
 
@@ -304,8 +319,66 @@ void TestDevServiceEndpoints::careerSearchFixtureAndPaging() {
                               "%D0%BE%D0%B5%D0%BA%D1%82%D0%BE%D0%B2&page=1"));
     const auto found = search.json()["items"];
     QVERIFY(!found.empty());
-    for (const auto& vacancy : found)
-        QCOMPARE(vacancy["name"].get<std::string>(), std::string("Менеджер проектов"));
+    for (const auto& vacancy : found) {
+        QString text;
+        for (const auto& part :
+             {vacancy["name"], vacancy["employer"]["name"], vacancy["area"]["name"],
+              vacancy["snippet"]["requirement"], vacancy["snippet"]["responsibility"]})
+            text +=
+                (part.is_string() ? QString::fromStdString(part.get<std::string>()) : QString()) +
+                u' ';
+        text = text.toLower();
+        QVERIFY2(text.contains(QStringLiteral("менеджер")) &&
+                     text.contains(QStringLiteral("проектов")),
+                 qPrintable(text));
+    }
+}
+
+void TestDevServiceEndpoints::careerFaultsHitOneEndpointOrOneRequest() {
+    const QString origin = m_service->origin();
+    const QString draft = origin + QStringLiteral("/api/career/applications/draft");
+    nlohmann::ordered_json body;
+    body["installation_id"] = "faults";
+    body["vacancy_id"] = "7000100";
+    body["vacancy_title"] = "Project Manager";
+    body["company"] = "Яндекс";
+    body["experience"] = "Факты";
+    auto status = [&](const QString& path) {
+        return fetch(*m_service, "GET", origin + path + QStringLiteral("?installation_id=faults"))
+            .status;
+    };
+    const qsizetype before = m_service->receivedRequests().size();
+
+    m_service->setFaults({QStringLiteral("career-draft#2=status:500"),
+                          QStringLiteral("career-habr-status=status:503")});
+    QList<int> drafts;
+    for (int i = 0; i < 3; ++i)
+        drafts.append(fetch(*m_service, "POST", draft, bytes(body)).status);
+    QCOMPARE(drafts, (QList<int>{200, 500, 200}));
+    QCOMPARE(status(QStringLiteral("/api/career/habr/status")), 503);
+    QCOMPARE(status(QStringLiteral("/api/career/hh/status")), 200);
+
+    // Setting faults anew counts requests from one again; a group fault
+    // reaches every career endpoint.
+    m_service->setFaults(
+        {QStringLiteral("career-draft#1=status:418"), QStringLiteral("career=status:502")});
+    QCOMPARE(fetch(*m_service, "POST", draft, bytes(body)).status, 418);
+    QCOMPARE(fetch(*m_service, "POST", draft, bytes(body)).status, 502);
+    QCOMPARE(status(QStringLiteral("/api/career/hh/status")), 502);
+    QCOMPARE(status(QStringLiteral("/api/auth/hh/login")), 200);
+    m_service->setFaults({});
+
+    const QString post = QStringLiteral("POST /api/career/applications/draft");
+    QCOMPARE(m_service->receivedRequests().mid(before),
+             (QStringList{post, post, post, QStringLiteral("GET /api/career/habr/status"),
+                          QStringLiteral("GET /api/career/hh/status"), post, post,
+                          QStringLiteral("GET /api/career/hh/status"),
+                          QStringLiteral("GET /api/auth/hh/login")}));
+
+    for (const QString& invalid :
+         {QStringLiteral("all#2=hang"), QStringLiteral("career-draft#0=hang"),
+          QStringLiteral("career-draft#x=hang"), QStringLiteral("career-salary=hang")})
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, m_service->setFaults({invalid}));
 }
 
 void TestDevServiceEndpoints::careerLoginLinksTheAccountOfThatInstallation() {
