@@ -1,5 +1,6 @@
 #include "shell/application_collaborators.h"
 
+#include "connection/vpn_control.h"
 #include "forecast/shell_forecast_loader.h"
 #include "look/daily_look_service.h"
 
@@ -23,6 +24,7 @@ ShellCollaborators applicationCollaborators(ServiceConfig service,
         return resolveDailyLook(service, now, installationId, store);
     };
     collaborators.loadForecast = makeForecastLoader(std::move(clock));
+    collaborators.refreshVpn = [](QPointer<MiravaShellState> shell) { return refreshVpn(shell); };
     return collaborators;
 }
 

@@ -9,8 +9,8 @@
 namespace mirava {
 
 // The work other subsystems do for the running application's shell: the
-// day's look and the forecast. The tunnel status refresh and the update check
-// keep the shell's defaults until their subsystems exist.
+// day's look, the forecast and the tunnel status refresh. The update check
+// keeps the shell's default until its subsystem exists.
 ShellCollaborators applicationCollaborators(ServiceConfig service,
                                             std::shared_ptr<const Clock> clock);
 
