@@ -1,0 +1,28 @@
+#include "connection/awg_tunnel_service.h"
+
+namespace mirava {
+namespace {
+
+AwgTunnelStatus toStatus(const WindowsAwgTunnelState& state) {
+    return {state.running ? QStringLiteral("up") : QStringLiteral("down"), state.receivedBytes};
+}
+
+} // namespace
+
+AwgTunnelService::AwgTunnelService(WindowsAwgTunnelEnvironment environment)
+    : driver(std::move(environment)) {}
+
+QCoro::Task<AwgTunnelStatus> AwgTunnelService::connect(QString configText) const {
+    co_return toStatus(co_await driver.connect(std::move(configText)));
+}
+
+QCoro::Task<AwgTunnelStatus> AwgTunnelService::disconnect() const {
+    co_await driver.disconnect();
+    co_return AwgTunnelStatus{};
+}
+
+QCoro::Task<AwgTunnelStatus> AwgTunnelService::status() const {
+    co_return toStatus(co_await driver.status());
+}
+
+} // namespace mirava
