@@ -1,4 +1,5 @@
 #include "command_line.h"
+#include "connection/awg_tunnel_control.h"
 #include "data_folder_refusal.h"
 #include "first_paint_exit.h"
 #include "information_request.h"
@@ -91,6 +92,8 @@ int main(int argc, char** argv) {
         return SettingsStore::open(file);
     };
     dependencies.service = config.service;
+    dependencies.tunnel =
+        std::make_shared<AwgTunnelControl>(WindowsAwgTunnelEnvironment::forApplication(*paths));
     dependencies.collaborators = applicationCollaborators(config.service, dependencies.clock);
 
     const int exitCode = runWindow(options, std::move(dependencies));

@@ -33,12 +33,16 @@ QCoro::Task<> runSharedLookup(QPointer<MiravaShellState> shell,
 
 QCoro::Task<std::optional<NetvaneClientLookup>> lookupVpnAccess(QPointer<MiravaShellState> shell,
                                                                 int attempts) {
+    if (!shell)
+        co_return std::nullopt;
+    // One series asks with one phone: a phone saved meanwhile starts a
+    // series of its own.
+    const NetvaneApi api = shell->api();
+    const QString phone = shell->fields().phone;
+    const QString installationId = shell->fields().installId;
     for (int attempt = 1; attempt <= attempts; ++attempt) {
         if (!shell)
             co_return std::nullopt;
-        const NetvaneApi api = shell->api();
-        const QString phone = shell->fields().phone;
-        const QString installationId = shell->fields().installId;
         try {
             co_return co_await findClientByPhone(api, phone, installationId);
         } catch (...) {

@@ -35,10 +35,6 @@ bool isUp(const AwgTunnelStatus& status) {
     return status.state == u"up";
 }
 
-bool carriesTraffic(const AwgTunnelStatus& status) {
-    return isUp(status) && status.receivedBytes > 0;
-}
-
 std::shared_ptr<TunnelControl> requiredTunnel(const MiravaShellState& shell) {
     std::shared_ptr<TunnelControl> tunnel = shell.tunnel();
     if (!tunnel)
@@ -134,7 +130,7 @@ QCoro::Task<> refreshVpn(QPointer<MiravaShellState> shell) {
     bool recover = false;
     shell->edit([&](ShellFields& fields) {
         fields.tunnelStatus = status;
-        if (!isUp(status) || fields.vpnBusy || carriesTraffic(status)) {
+        if (!isUp(status) || fields.vpnBusy || status.isUsable()) {
             fields.unusableCount = 0;
             return;
         }
