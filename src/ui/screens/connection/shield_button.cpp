@@ -45,7 +45,7 @@ void ShieldButton::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor ring = m_working ? theme::color(calmGreenGrey) : theme::color(theme::cardBorder);
     painter.setPen(QPen(ring, ringWidth));
-    painter.setBrush(m_working ? theme::color(calmGreenGrey).lighter(190) : QColor(Qt::white));
+    painter.setBrush(Qt::white);
     const qreal inset = ringWidth / 2.0 + 1;
     painter.drawEllipse(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
     if (hasFocus()) {

@@ -2,7 +2,6 @@
 
 #include "connection/awg_connection_health.h"
 #include "connection/vpn_card_texts.h"
-#include "kit/card.h"
 #include "kit/editorial.h"
 #include "kit/section_label.h"
 #include "screens/connection/shield_button.h"
@@ -32,8 +31,9 @@ QLabel* greyLine(int size) {
 } // namespace
 
 VpnCard::VpnCard(std::function<void()> toggle, QWidget* parent)
-    : QWidget(parent), m_toggle(std::move(toggle)), m_headline(editorial(QString(), 22)),
-      m_detail(greyLine(14)), m_phoneBinding(greyLine(12)), m_button(new ShieldButton) {
+    : Card(new QWidget, 22, parent), m_toggle(std::move(toggle)),
+      m_headline(editorial(QString(), 22)), m_detail(greyLine(14)), m_phoneBinding(greyLine(12)),
+      m_button(new ShieldButton) {
     m_headline->setObjectName(u"vpnHeadline"_s);
     m_detail->setObjectName(u"vpnDetail"_s);
     m_phoneBinding->setObjectName(u"vpnPhoneBinding"_s);
@@ -44,8 +44,7 @@ VpnCard::VpnCard(std::function<void()> toggle, QWidget* parent)
             m_toggle();
     });
 
-    auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
+    auto* row = new QHBoxLayout(child());
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(16);
     auto* texts = new QVBoxLayout;
@@ -56,10 +55,6 @@ VpnCard::VpnCard(std::function<void()> toggle, QWidget* parent)
     texts->addWidget(m_phoneBinding);
     row->addLayout(texts, 1);
     row->addWidget(m_button, 0, Qt::AlignVCenter);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new Card(content, 22));
     setValues(AwgTunnelStatus{}, false);
 }
 

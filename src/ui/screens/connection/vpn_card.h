@@ -1,15 +1,14 @@
 #pragma once
 
 #include "connection/awg_tunnel_status.h"
+#include "kit/card.h"
 
-#include <QWidget>
 #include <functional>
 
 class QLabel;
 
 namespace mirava {
 
-class Card;
 class EditorialLabel;
 class ShieldButton;
 
@@ -17,7 +16,7 @@ class ShieldButton;
 // situation (switching, off, up without traffic, working), the line about
 // the access bound to the phone unless it works, and the round button that
 // switches the connection.
-class VpnCard : public QWidget {
+class VpnCard : public Card {
     Q_OBJECT
 public:
     explicit VpnCard(std::function<void()> toggle, QWidget* parent = nullptr);
