@@ -15,210 +15,234 @@
 //                    the same).
 // Output is shaped like the real programs'.
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QStringList>
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
-using namespace Qt::StringLiterals;
+namespace fs = std::filesystem;
 
 namespace {
 
-QString stateFolder() {
-    return qEnvironmentVariable("MIRAVA_FAKE_WINDOWS_TOOLS_STATE");
+using Arguments = std::vector<std::string>;
+
+fs::path stateFolder;
+
+std::string readState(const std::string& name) {
+    std::ifstream file(stateFolder / name, std::ios::binary);
+    std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    while (!content.empty() && std::isspace(static_cast<unsigned char>(content.back())))
+        content.pop_back();
+    return content;
 }
 
-QString statePath(const QString& name) {
-    return QDir(stateFolder()).filePath(name);
-}
-
-QString readState(const QString& name) {
-    QFile file(statePath(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).trimmed();
-}
-
-void writeState(const QString& name, const QByteArray& content) {
-    QFile file(statePath(name));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) < 0) {
-        std::fprintf(stderr, "fake tool: cannot write %s\n", qPrintable(file.fileName()));
+void writeState(const std::string& name, const std::string& content) {
+    std::ofstream file(stateFolder / name, std::ios::binary | std::ios::trunc);
+    file << content;
+    if (!file.flush()) {
+        std::fprintf(stderr, "fake tool: cannot write %s\n", name.c_str());
         std::exit(99);
     }
 }
 
-void removeState(const QString& name) {
-    QFile::remove(statePath(name));
+void removeState(const std::string& name) {
+    std::error_code ignored;
+    fs::remove(stateFolder / name, ignored);
 }
 
-void recordCall(const QStringList& nameAndArguments) {
-    QFile log(statePath(u"calls.log"_s));
-    if (!log.open(QIODevice::Append) || log.write(nameAndArguments.join(u'\t').toUtf8() + '\n') < 0)
+void recordCall(const std::string& name, const Arguments& arguments) {
+    std::ofstream log(stateFolder / "calls.log", std::ios::binary | std::ios::app);
+    log << name;
+    for (const std::string& argument : arguments)
+        log << '\t' << argument;
+    log << '\n';
+    if (!log.flush())
         std::exit(99);
 }
 
-void print(FILE* stream, const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+void print(FILE* stream, const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
     std::fflush(stream);
+}
+
+std::string lowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
 }
 
 // Applies the role's failure behaviour, if any; returns the behaviour for the
 // roles that interpret the rest themselves.
-QString applyFailure(const QString& role, const QString& failureText, int failureCode) {
-    const QString behaviour = readState(u"behaviour-"_s + role);
-    if (behaviour == u"hang") {
+std::string applyFailure(const std::string& role, const std::string& failureText, int failureCode) {
+    const std::string behaviour = readState("behaviour-" + role);
+    if (behaviour == "hang") {
         for (;;)
             std::this_thread::sleep_for(std::chrono::seconds(1));
     }
-    if (behaviour == u"crash")
+    if (behaviour == "crash")
         std::abort();
-    if (behaviour == u"fail") {
+    if (behaviour == "fail") {
         print(stderr, failureText);
         std::exit(failureCode);
     }
-    if (behaviour == u"fail-silently")
+    if (behaviour == "fail-silently")
         std::exit(failureCode);
     return behaviour;
 }
 
-const QString serviceName = u"AmneziaWGTunnel$nvpc"_s;
+const std::string serviceName = "AmneziaWGTunnel$nvpc";
 
-int serviceControl(const QStringList& arguments) {
-    if (arguments.size() != 2 || arguments[0] != u"query") {
+// Counts one query against a service that is going away.
+std::string serviceAfterOneMoreQuery() {
+    std::string service = readState("service");
+    const std::string departure = readState("departure");
+    if (service.empty() || departure.empty() || departure == "-1")
+        return service;
+    const int left = std::atoi(departure.c_str()) - 1;
+    if (left > 0) {
+        writeState("departure", std::to_string(left));
+        return service;
+    }
+    removeState("service");
+    removeState("departure");
+    return {};
+}
+
+int serviceControl(const Arguments& arguments) {
+    if (arguments.size() != 2 || arguments[0] != "query") {
         print(stdout,
-              u"DESCRIPTION:\r\n        SC is a command line program used for communicating "
-              u"with the\r\n        Service Control Manager and services.\r\n"_s);
+              "DESCRIPTION:\r\n        SC is a command line program used for "
+              "communicating with the\r\n        Service Control Manager and services.\r\n");
         return 1639;
     }
-    applyFailure(u"sc-query"_s, u"[SC] OpenSCManager FAILED 5:\r\n\r\nAccess is denied.\r\n\r\n"_s,
-                 5);
-    QString service = readState(u"service"_s);
-    const QString departure = readState(u"departure"_s);
-    if (!service.isEmpty() && !departure.isEmpty() && departure != u"-1") {
-        const int left = departure.toInt() - 1;
-        if (left <= 0) {
-            removeState(u"service"_s);
-            removeState(u"departure"_s);
-            service.clear();
-        } else {
-            writeState(u"departure"_s, QByteArray::number(left));
-        }
-    }
-    if (service.isEmpty() || arguments[1].compare(serviceName, Qt::CaseInsensitive) != 0) {
-        print(stdout, u"[SC] EnumQueryServicesStatus:OpenService FAILED 1060:\r\n\r\n"
-                      u"The specified service does not exist as an installed service.\r\n\r\n"_s);
+    applyFailure("sc-query", "[SC] OpenSCManager FAILED 5:\r\n\r\nAccess is denied.\r\n\r\n", 5);
+    const std::string service = serviceAfterOneMoreQuery();
+    if (service.empty() || lowerCase(arguments[1]) != lowerCase(serviceName)) {
+        print(stdout, "[SC] EnumQueryServicesStatus:OpenService FAILED 1060:\r\n\r\n"
+                      "The specified service does not exist as an installed service.\r\n\r\n");
         return 1060;
     }
-    const bool running = service == u"running";
-    print(stdout, u"\r\nSERVICE_NAME: %1 \r\n"
-                  u"        TYPE               : 10  WIN32_OWN_PROCESS  \r\n"
-                  u"        STATE              : %2 \r\n"
-                  u"                                (%3)\r\n"
-                  u"        WIN32_EXIT_CODE    : %4\r\n"
-                  u"        SERVICE_EXIT_CODE  : 0  (0x0)\r\n"
-                  u"        CHECKPOINT         : 0x0\r\n"
-                  u"        WAIT_HINT          : 0x0\r\n"_s.arg(
-                      serviceName, running ? u"4  RUNNING"_s : u"1  STOPPED"_s,
-                      running ? u"STOPPABLE, NOT_PAUSABLE, ACCEPTS_SHUTDOWN"_s
-                              : u"NOT_STOPPABLE, NOT_PAUSABLE, IGNORES_SHUTDOWN"_s,
-                      running ? u"0  (0x0)"_s : u"1077  (0x435)"_s));
+    const bool running = service == "running";
+    print(stdout, "\r\nSERVICE_NAME: " + serviceName +
+                      " \r\n"
+                      "        TYPE               : 10  WIN32_OWN_PROCESS  \r\n"
+                      "        STATE              : " +
+                      (running ? "4  RUNNING" : "1  STOPPED") +
+                      " \r\n"
+                      "                                (" +
+                      (running ? "STOPPABLE, NOT_PAUSABLE, ACCEPTS_SHUTDOWN"
+                               : "NOT_STOPPABLE, NOT_PAUSABLE, IGNORES_SHUTDOWN") +
+                      ")\r\n"
+                      "        WIN32_EXIT_CODE    : " +
+                      (running ? "0  (0x0)" : "1077  (0x435)") +
+                      "\r\n"
+                      "        SERVICE_EXIT_CODE  : 0  (0x0)\r\n"
+                      "        CHECKPOINT         : 0x0\r\n"
+                      "        WAIT_HINT          : 0x0\r\n");
     return 0;
 }
 
-int installTunnel(const QString& configPath) {
-    const QString behaviour = applyFailure(u"install"_s, u"Error: Access is denied.\r\n"_s, 1);
-    const QFileInfo config(configPath);
-    if (!config.isAbsolute() || QDir::toNativeSeparators(configPath) != configPath ||
-        !config.isFile() || config.suffix() != u"conf") {
-        print(stderr, u"Error: Invalid configuration file path: %1\r\n"_s.arg(configPath));
+bool hasNativeSeparatorsOnly(const std::string& path) {
+    const char foreignSeparator = fs::path::preferred_separator == '\\' ? '/' : '\\';
+    return path.find(foreignSeparator) == std::string::npos;
+}
+
+int installTunnel(const std::string& configPath) {
+    const std::string behaviour = applyFailure("install", "Error: Access is denied.\r\n", 1);
+    const fs::path config(configPath);
+    if (!config.is_absolute() || !hasNativeSeparatorsOnly(configPath) ||
+        !fs::is_regular_file(config) || config.extension() != ".conf") {
+        print(stderr, "Error: Invalid configuration file path: " + configPath + "\r\n");
         return 1;
     }
-    if (!readState(u"service"_s).isEmpty()) {
-        print(stderr, u"Error: Tunnel already installed and running\r\n"_s);
+    if (!readState("service").empty()) {
+        print(stderr, "Error: Tunnel already installed and running\r\n");
         return 1;
     }
-    QFile file(configPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        print(stderr, u"Error: %1\r\n"_s.arg(file.errorString()));
+    std::ifstream file(config, std::ios::binary);
+    const std::string content((std::istreambuf_iterator<char>(file)),
+                              std::istreambuf_iterator<char>());
+    if (!file) {
+        print(stderr, "Error: Unable to read configuration file\r\n");
         return 1;
     }
-    writeState(u"installed.conf"_s, file.readAll());
-    writeState(u"service"_s, "running");
-    if (behaviour == u"fail-but-run") {
-        print(stderr, u"Error: The service did not respond to the start request in time.\r\n"_s);
+    writeState("installed.conf", content);
+    writeState("service", "running");
+    if (behaviour == "fail-but-run") {
+        print(stderr, "Error: The service did not respond to the start request in time.\r\n");
         return 1;
     }
     return 0;
 }
 
-int uninstallTunnel(const QString& tunnel) {
-    const QString behaviour =
-        applyFailure(u"uninstall"_s,
-                     u"Error: The service cannot accept control messages at this time.\r\n"_s, 1);
-    if (tunnel != u"nvpc" || readState(u"service"_s).isEmpty()) {
-        print(stderr,
-              u"Error: The specified service does not exist as an installed service.\r\n"_s);
+int uninstallTunnel(const std::string& tunnel) {
+    const std::string behaviour = applyFailure(
+        "uninstall", "Error: The service cannot accept control messages at this time.\r\n", 1);
+    if (tunnel != "nvpc" || readState("service").empty()) {
+        print(stderr, "Error: The specified service does not exist as an installed service.\r\n");
         return 1;
     }
-    if (behaviour.startsWith(u"linger ")) {
-        writeState(u"service"_s, "stopped");
-        writeState(u"departure"_s, behaviour.mid(7).toUtf8());
+    const std::string linger = "linger ";
+    if (behaviour.rfind(linger, 0) == 0) {
+        writeState("service", "stopped");
+        writeState("departure", behaviour.substr(linger.size()));
         return 0;
     }
-    removeState(u"service"_s);
+    removeState("service");
     return 0;
 }
 
-int tunnelManager(const QStringList& arguments) {
-    if (arguments.size() == 2 && arguments[0] == u"/installtunnelservice")
+int tunnelManager(const Arguments& arguments) {
+    if (arguments.size() == 2 && arguments[0] == "/installtunnelservice")
         return installTunnel(arguments[1]);
-    if (arguments.size() == 2 && arguments[0] == u"/uninstalltunnelservice")
+    if (arguments.size() == 2 && arguments[0] == "/uninstalltunnelservice")
         return uninstallTunnel(arguments[1]);
-    print(stderr, u"Error: Invalid command line arguments\r\n"_s);
+    print(stderr, "Error: Invalid command line arguments\r\n");
     return 1;
 }
 
-int tunnelTool(const QStringList& arguments) {
-    if (arguments != QStringList{u"show"_s, u"nvpc"_s, u"transfer"_s}) {
-        print(stderr, u"Invalid subcommand\n"_s);
+int tunnelTool(const Arguments& arguments) {
+    if (arguments != Arguments{"show", "nvpc", "transfer"}) {
+        print(stderr, "Invalid subcommand\n");
         return 1;
     }
-    applyFailure(u"awg-show"_s, u"Unable to access interface: Access is denied.\n"_s, 1);
-    if (readState(u"service"_s) != u"running") {
-        print(stderr,
-              u"Unable to access interface: The system cannot find the file specified.\n"_s);
+    applyFailure("awg-show", "Unable to access interface: Access is denied.\n", 1);
+    if (readState("service") != "running") {
+        print(stderr, "Unable to access interface: The system cannot find the file specified.\n");
         return 1;
     }
-    QFile transfer(statePath(u"transfer"_s));
-    if (transfer.open(QIODevice::ReadOnly))
-        print(stdout, QString::fromUtf8(transfer.readAll()));
+    std::ifstream transfer(stateFolder / "transfer", std::ios::binary);
+    print(stdout, std::string((std::istreambuf_iterator<char>(transfer)),
+                              std::istreambuf_iterator<char>()));
     return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const QCoreApplication application(argc, argv);
-    if (stateFolder().isEmpty()) {
+    const char* state = std::getenv("MIRAVA_FAKE_WINDOWS_TOOLS_STATE");
+    if (state == nullptr || *state == '\0' || argc < 1) {
         std::fprintf(stderr, "fake tool: MIRAVA_FAKE_WINDOWS_TOOLS_STATE is not set\n");
         return 98;
     }
-    QStringList arguments = QCoreApplication::arguments();
-    arguments.removeFirst();
+    stateFolder = state;
     // The name as started, not the file behind it.
-    const QString name = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toLower();
-    recordCall(QStringList{name} + arguments);
-    if (name == u"sc.exe")
+    const std::string name = lowerCase(fs::path(argv[0]).filename().string());
+    const Arguments arguments(argv + 1, argv + argc);
+    recordCall(name, arguments);
+    if (name == "sc.exe")
         return serviceControl(arguments);
-    if (name == u"amneziawg.exe")
+    if (name == "amneziawg.exe")
         return tunnelManager(arguments);
-    if (name == u"awg.exe")
+    if (name == "awg.exe")
         return tunnelTool(arguments);
     std::fprintf(stderr, "fake tool: started under an unknown name\n");
     return 97;
