@@ -178,6 +178,11 @@ QCoro::Task<> recoverVpn(QPointer<MiravaShellState> shell) {
     }
     try {
         const QString text = co_await fetchVpnConfigWithRetry(shell, config->id);
+        // A switch the user started meanwhile decides what runs.
+        if (!shell || shell->fields().vpnBusy) {
+            endRecovery();
+            co_return;
+        }
         const AwgTunnelStatus status = co_await tunnel->connect(text);
         if (!shell)
             co_return;

@@ -37,7 +37,8 @@ QCoro::Task<> refreshVpn(QPointer<MiravaShellState> shell);
 // Reports the configuration last connected as broken, looks the access up
 // anew and connects with the configuration the record now offers. Runs only
 // with a phone and a connected configuration on record, one at a time, and
-// not within a minute of the previous recovery. Failures end it quietly.
+// not within a minute of the previous recovery. A switch by the user that
+// starts before it connects ends it unconnected. Failures end it quietly.
 QCoro::Task<> recoverVpn(QPointer<MiravaShellState> shell);
 
 } // namespace mirava

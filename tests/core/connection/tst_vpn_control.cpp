@@ -312,6 +312,25 @@ private slots:
         QVERIFY(loggedEvents(service).isEmpty());
     }
 
+    // The user's switch, started while a recovery downloads its
+    // configuration, is not overridden by the recovery.
+    void recoveryYieldsToASwitchByTheUser() {
+        const ReferenceServiceProcess service;
+        service.setFaults({u"config=status:500"_s});
+        ControlledShell shell(service, laptopRecommended);
+        shell.shell->edit([](ShellFields& fields) { fields.vpnDeviceId = 8; });
+        shell.gate->hold();
+        runDetached(recoverVpn(shell.pointer()));
+        QTRY_VERIFY_WITH_TIMEOUT(shell.gate->anyHeld(), patienceMs);
+
+        shell.shell->edit([](ShellFields& fields) { fields.vpnBusy = true; });
+        service.setFaults({});
+        shell.gate->release();
+        shell.waitUntilNoRecoveryRuns();
+        QVERIFY(shell.tools.installedConfig().isEmpty());
+        QCOMPARE(shell.fields().vpnDeviceId, 8);
+    }
+
     void recoveryRunsOnlyWithItsGuards_data() {
         QTest::addColumn<QString>("phone");
         QTest::addColumn<bool>("deviceKnown");
