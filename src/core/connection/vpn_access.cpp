@@ -63,7 +63,10 @@ QCoro::Task<NetvaneClientLookup> ensureVpnAccess(QPointer<MiravaShellState> shel
         shell->setPendingAccess(pending);
         runDetached(runSharedLookup(shell, pending));
     }
-    co_return co_await pending->result();
+    // Named: g++ 12 destroys a temporary awaiter twice in `co_return co_await`.
+    PendingAccessLookup::Awaiter outcome = pending->result();
+    NetvaneClientLookup lookup = co_await outcome;
+    co_return lookup;
 }
 
 QCoro::Task<QString> fetchVpnConfigWithRetry(QPointer<MiravaShellState> shell, qint64 configId) {
