@@ -1,12 +1,13 @@
 #include "command_line.h"
+#include "connection/awg_tunnel_control.h"
 #include "data_folder_refusal.h"
 #include "first_paint_exit.h"
 #include "information_request.h"
 #include "net/requests_in_flight.h"
 #include "platform/app_paths.h"
 #include "platform/config.h"
-#include "platform/secure_store.h"
 #include "platform/qt_url_opener.h"
+#include "platform/secure_store.h"
 #include "platform/settings_store.h"
 #include "screens/app/mirava_app.h"
 #include "screens/shell/mirava_shell.h"
@@ -95,6 +96,8 @@ int main(int argc, char** argv) {
     dependencies.secureStore = openSecureStore(paths->dataDir());
     dependencies.service = config.service;
     dependencies.urlOpener = std::make_shared<QtUrlOpener>();
+    dependencies.tunnel =
+        std::make_shared<AwgTunnelControl>(WindowsAwgTunnelEnvironment::forApplication(*paths));
     dependencies.collaborators = applicationCollaborators(config.service, dependencies.clock);
 
     const int exitCode = runWindow(options, std::move(dependencies));

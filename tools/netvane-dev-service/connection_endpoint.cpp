@@ -4,6 +4,7 @@
 #include "json_io.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <array>
 #include <nlohmann/json.hpp>
 
@@ -35,7 +36,9 @@ const nlohmann::ordered_json& findClient(const QString& phone) {
 
 const nlohmann::ordered_json& findConfig(const nlohmann::ordered_json& client, qint64 id) {
     for (const auto& config : client["configs"]) {
-        if (config.is_object() && config.contains("id") && config["id"] == id)
+        // Ids are read truncated, as the application reads them.
+        if (config.is_object() && config.contains("id") && config["id"].is_number() &&
+            static_cast<qint64>(config["id"].get<double>()) == id)
             return config;
     }
     throw BadRequest{404, QStringLiteral("Конфигурация не найдена")};
@@ -54,7 +57,31 @@ QByteArray keyFor(const QString& seed) {
 
 } // namespace
 
+ConnectionEndpoint::ConnectionEndpoint(QString dataDir)
+    : m_logPath(dataDir + QStringLiteral("/connection.jsonl")) {}
+
+void ConnectionEndpoint::record(const char* endpoint, const HttpRequest& request) const {
+    nlohmann::ordered_json line;
+    line["endpoint"] = endpoint;
+    line["path"] = utf8(request.path);
+    nlohmann::ordered_json query = nlohmann::ordered_json::array();
+    for (const auto& [key, value] : request.query)
+        query.push_back({utf8(key), utf8(value)});
+    line["query"] = query;
+    if (const auto installation = request.header("x-mirava-installation-id"))
+        line["installation_header"] = installation->toStdString();
+    line["body"] = request.body.toStdString();
+    QFile log(m_logPath);
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Append) ||
+        log.write(QByteArray::fromStdString(
+                      line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)) +
+                  '\n') < 0 ||
+        !log.flush())
+        throw BadRequest{500, QStringLiteral("Connection log cannot be written")};
+}
+
 HttpResponse ConnectionEndpoint::client(const HttpRequest& request) const {
+    record("client", request);
     const QString phone = requiredQuery(request, QStringLiteral("phone"));
     if (requiredQuery(request, QStringLiteral("device_type")) != u"laptop_test")
         throw BadRequest{400, QStringLiteral("Query \"device_type\" must be \"laptop_test\"")};
@@ -70,7 +97,7 @@ HttpResponse ConnectionEndpoint::client(const HttpRequest& request) const {
 
 QString ConnectionEndpoint::configText(const nlohmann::ordered_json& config,
                                        const QString& phone) const {
-    const qint64 id = config["id"].get<qint64>();
+    const auto id = static_cast<qint64>(config["id"].get<double>());
     const int generation = m_generations.value(id, 0);
     const QString seed =
         normalisedPhone(phone) + u'|' + QString::number(id) + u'|' + QString::number(generation);
@@ -105,6 +132,7 @@ QString ConnectionEndpoint::configText(const nlohmann::ordered_json& config,
 }
 
 HttpResponse ConnectionEndpoint::config(const HttpRequest& request, const QString& configId) const {
+    record("config", request);
     bool ok = false;
     const qint64 id = configId.toLongLong(&ok);
     if (!ok)
@@ -123,6 +151,7 @@ HttpResponse ConnectionEndpoint::config(const HttpRequest& request, const QStrin
 }
 
 HttpResponse ConnectionEndpoint::refresh(const HttpRequest& request) {
+    record("refresh", request);
     const nlohmann::ordered_json body = requestObject(request);
     static const std::array<const char*, 4> order = {"phone", "installation_id", "device_id",
                                                      "reason"};

@@ -57,7 +57,8 @@ HttpResponse faultResponse(const Fault& fault) {
 NetvaneDevService::NetvaneDevService(const ServiceOptions& options, const QSslConfiguration& tls,
                                      QObject* parent)
     : QObject(parent), m_options(options), m_events(options.dataDir),
-      m_chat(options.chatDailyLimit), m_version(options.build, options.minSupportedBuild) {
+      m_chat(options.chatDailyLimit), m_connection(options.dataDir),
+      m_version(options.build, options.minSupportedBuild) {
     auto* tlsServer = new QSslServer;
     tlsServer->setSslConfiguration(tls);
     // Connections still in their TLS handshake count as pending; a low cap

@@ -1,5 +1,6 @@
 #include "shell/application_collaborators.h"
 
+#include "connection/vpn_control.h"
 #include "forecast/shell_forecast_loader.h"
 #include "look/daily_look_service.h"
 #include "updates/shell_update_actions.h"
@@ -25,6 +26,7 @@ ShellCollaborators applicationCollaborators(ServiceConfig service,
     };
     collaborators.loadForecast = makeForecastLoader(std::move(clock));
     collaborators.checkForUpdate = checkShellForUpdate;
+    collaborators.refreshVpn = [](QPointer<MiravaShellState> shell) { return refreshVpn(shell); };
     return collaborators;
 }
 

@@ -1,6 +1,7 @@
 #include "shell/mirava_shell_state.h"
 
 #include "async/detached.h"
+#include "connection/pending_access_lookup.h"
 #include "cycle/stored_cycle_settings.h"
 #include "platform/settings_store.h"
 #include "shell/app_version.h"
@@ -26,7 +27,8 @@ MiravaShellState::MiravaShellState(ShellDependencies dependencies, QObject* pare
       m_collaborators(std::move(dependencies.collaborators)),
       m_refreshInterval(dependencies.refreshInterval),
       m_api(dependencies.service, dependencies.limits),
-      m_updates(std::move(dependencies.service), std::move(dependencies.urlOpener)) {}
+      m_updates(std::move(dependencies.service), std::move(dependencies.urlOpener)),
+      m_tunnel(std::move(dependencies.tunnel)), m_pause(std::move(dependencies.pause)) {}
 
 // The status timer is a child and stops with the shell.
 MiravaShellState::~MiravaShellState() = default;
@@ -149,11 +151,42 @@ void MiravaShellState::notify(const QString& text, bool lasting) {
     emit noticeRequested(text, lasting);
 }
 
+void MiravaShellState::notify(const QString& text, const QString& actionText,
+                              std::function<void()> action) {
+    emit actionNoticeRequested(text, actionText, action);
+}
+
+// A tick that finds the previous refresh still waiting for the tunnel lets
+// it finish instead of piling another one on a slow tool.
 void MiravaShellState::startRefreshTimer() {
     m_refreshTimer = new QTimer(this);
     m_refreshTimer->setInterval(m_refreshInterval);
-    connect(m_refreshTimer, &QTimer::timeout, this, [this] { runDetached(refreshVpn()); });
+    connect(m_refreshTimer, &QTimer::timeout, this, [this] {
+        if (!m_tickRunning)
+            runDetached(tick());
+    });
     m_refreshTimer->start();
+}
+
+QCoro::Task<> MiravaShellState::tick() {
+    QPointer<MiravaShellState> self(this);
+    m_tickRunning = true;
+    try {
+        co_await refreshVpn();
+    } catch (...) {
+        // The next tick tries again.
+    }
+    if (self)
+        m_tickRunning = false;
+}
+
+QCoro::Task<> MiravaShellState::pause(std::chrono::milliseconds duration) const {
+    const auto wait = m_pause;
+    co_await wait(duration);
+}
+
+void MiravaShellState::setPendingAccess(std::shared_ptr<PendingAccessLookup> lookup) {
+    m_pendingAccess = std::move(lookup);
 }
 
 QCoro::Task<QString> MiravaShellState::installationId() {

@@ -15,6 +15,7 @@
 namespace mirava {
 
 class SecureStore;
+class PendingAccessLookup;
 class SettingsStore;
 
 // The state every screen shares and the shell's actions. It lives as long as
@@ -35,6 +36,17 @@ public:
     std::shared_ptr<SecureStore> secureStore() const { return m_secureStore; }
     // The periodic status timer; none until start-up has finished.
     const QTimer* refreshTimer() const { return m_refreshTimer; }
+    // The secure-connection tunnel, or null when there is none.
+    std::shared_ptr<TunnelControl> tunnel() const { return m_tunnel; }
+    // Waits the given time (the connection's retry delays).
+    QCoro::Task<> pause(std::chrono::milliseconds duration) const;
+
+    // The access lookup that callers share while it runs; null when none.
+    std::shared_ptr<PendingAccessLookup> pendingAccess() const { return m_pendingAccess; }
+    void setPendingAccess(std::shared_ptr<PendingAccessLookup> lookup);
+    // Forgets the running lookup, so that the next one asks anew (after the
+    // phone has changed); its current waiters still get its outcome.
+    void clearPendingAccess() { m_pendingAccess.reset(); }
 
     // Applies a change to the fields and redraws.
     void edit(const std::function<void(ShellFields&)>& change);
@@ -65,6 +77,8 @@ public:
     // Asks the window to show the user a short message; a lasting one stays
     // until the user closes it.
     void notify(const QString& text, bool lasting = false);
+    // A lasting message with one action button that runs `action`.
+    void notify(const QString& text, const QString& actionText, std::function<void()> action);
 
     // The operations other subsystems provide, run against this shell.
     QCoro::Task<> loadForecast();
@@ -80,6 +94,9 @@ public:
 signals:
     void changed();
     void noticeRequested(const QString& text, bool lasting);
+    // A lasting notice with one action button.
+    void actionNoticeRequested(const QString& text, const QString& actionText,
+                               const std::function<void()>& action);
     // The start-up's update check has ended, with or without an update.
     void updateCheckEnded();
 
@@ -87,6 +104,7 @@ private:
     void readProfile(const SettingsStore& store);
     void reportDamagedSettings(const SettingsStore& store);
     void startRefreshTimer();
+    QCoro::Task<> tick();
 
     std::shared_ptr<const Clock> m_clock;
     std::function<QCoro::Task<std::shared_ptr<SettingsStore>>()> m_openSettings;
@@ -98,6 +116,10 @@ private:
     ShellFields m_fields;
     std::shared_ptr<SettingsStore> m_settings;
     QTimer* m_refreshTimer = nullptr;
+    bool m_tickRunning = false;
+    std::shared_ptr<TunnelControl> m_tunnel;
+    std::function<QCoro::Task<>(std::chrono::milliseconds)> m_pause;
+    std::shared_ptr<PendingAccessLookup> m_pendingAccess;
 };
 
 } // namespace mirava

@@ -35,6 +35,8 @@ QCoro::Task<> editProfile(QPointer<MiravaShellState> shell, std::shared_ptr<Prom
     }
     if (!shell)
         co_return;
+    // An access lookup still running asked with the old phone.
+    shell->clearPendingAccess();
     shell->edit([&](ShellFields& fields) {
         fields.userName = name;
         fields.phone = phone;

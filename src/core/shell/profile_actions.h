@@ -20,7 +20,8 @@ class ShareSheet;
 
 // Name and phone: on "Сохранить" stores both trimmed ("mirava_name", then
 // "mirava_phone") and redraws. Either may be empty, which brings back the
-// onboarding page.
+// onboarding page. A running access lookup is forgotten, so the next one
+// asks with the new phone.
 QCoro::Task<> editProfile(QPointer<MiravaShellState> shell, std::shared_ptr<Prompts> prompts,
                           bool requirePhone = false);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "connection/tunnel_control.h"
 #include "look/daily_look.h"
 #include "net/request_limits.h"
 #include "netvane/netvane_api.h"
@@ -7,6 +8,7 @@
 #include "platform/service_config.h"
 
 #include <QCoro/QCoroTask>
+#include <QCoro/QCoroTimer>
 #include <QDateTime>
 #include <QPointer>
 #include <chrono>
@@ -52,6 +54,11 @@ struct ShellDependencies {
     ShellCollaborators collaborators;
     // Period of the tunnel status refresh.
     std::chrono::milliseconds refreshInterval = std::chrono::seconds(4);
+    // The secure-connection tunnel; none leaves the connection unavailable.
+    std::shared_ptr<TunnelControl> tunnel;
+    // The fixed waits between retries of the connection's service calls.
+    std::function<QCoro::Task<>(std::chrono::milliseconds)> pause =
+        [](std::chrono::milliseconds duration) { return QCoro::sleepFor(duration); };
 };
 
 } // namespace mirava

@@ -393,23 +393,28 @@ private slots:
         QCOMPARE(dir->openSettings()->contains(shell_keys::modulesSchema), modulesWritten);
     }
 
-    void statusTickDoesNotWaitForThePreviousRefresh() {
+    // A tick that finds the previous refresh still waiting starts no other;
+    // once it has ended, the next tick refreshes again.
+    void statusTickWaitsForThePreviousRefresh() {
         collaborators->holdTickRefreshes = true;
         QPointer<MiravaShellState> shell = makeShell(20ms);
         QCoro::waitFor(shell->load());
         QCOMPARE(shell->refreshTimer()->interval(), 20);
-        // Each tick starts a refresh although the earlier ones are still held.
-        QTRY_VERIFY_WITH_TIMEOUT(collaborators->calls.count(u"refreshVpn"_s) >= 4,
-                                 mirava::test::patienceMs);
+        QSignalSpy ticks(shell->refreshTimer(), &QTimer::timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 4, mirava::test::patienceMs);
+        // The one at start-up and the first tick's, still held.
+        QCOMPARE(collaborators->calls.count(u"refreshVpn"_s), 2);
+
+        emit collaborators->release();
+        QTRY_COMPARE_WITH_TIMEOUT(collaborators->calls.count(u"refreshVpn"_s), 3,
+                                  mirava::test::patienceMs);
 
         delete shell.data();
-        const qsizetype refreshes = collaborators->calls.count(u"refreshVpn"_s);
         QTest::qWait(100);
-        QCOMPARE(collaborators->calls.count(u"refreshVpn"_s), refreshes);
+        QCOMPARE(collaborators->calls.count(u"refreshVpn"_s), 3);
         // Every held refresh ends before the fixture goes, leaving nothing behind.
         emit collaborators->release();
-        QTRY_VERIFY_WITH_TIMEOUT(collaborators->refreshesEnded == refreshes,
-                                 mirava::test::patienceMs);
+        QTRY_VERIFY_WITH_TIMEOUT(collaborators->refreshesEnded == 3, mirava::test::patienceMs);
     }
 
     void trackEventDetailsAndFailures() {

@@ -62,6 +62,16 @@ MiravaShell::MiravaShell(MiravaShellState* state, QWidget* parent)
                 message.sticky = lasting;
                 Snackbar::show(this, std::move(message));
             });
+    connect(m_state, &MiravaShellState::actionNoticeRequested, this,
+            [this](const QString& text, const QString& actionText,
+                   const std::function<void()>& action) {
+                SnackbarMessage message;
+                message.text = text;
+                message.actionText = actionText;
+                message.onAction = action;
+                message.sticky = true;
+                Snackbar::show(this, std::move(message));
+            });
     redraw();
 }
 

@@ -1,11 +1,13 @@
 #include "screens/shell/section_pages.h"
 
 #include "async/detached.h"
+#include "connection/vpn_control.h"
 #include "cycle/cycle_shell_actions.h"
 #include "kit/page.h"
 #include "look/daily_look_picture_request.h"
 #include "screens/companion/shell_companion_page.h"
 #include "screens/compatibility/compatibility_page.h"
+#include "screens/connection/connection_page.h"
 #include "screens/cycle/cycle_page.h"
 #include "screens/onboarding/shell_onboarding_page.h"
 #include "screens/profile/shell_profile_page.h"
@@ -59,6 +61,18 @@ QWidget* cyclePage(MiravaShellState& state) {
                          [shell](CycleSettings settings) { return saveCycle(shell, settings); });
 }
 
+QWidget* connectionPage(MiravaShellState& state, const SectionPageServices& services) {
+    QPointer<MiravaShellState> shell(&state);
+    auto* page = new ConnectionPage([shell, prompts = services.prompts] {
+        runDetached(reportingSaveFailure(shell, toggleVpn(shell, prompts)));
+    });
+    page->setValues(state.fields().tunnelStatus, state.fields().vpnBusy);
+    QObject::connect(&state, &MiravaShellState::changed, page, [page, shell] {
+        page->setValues(shell->fields().tunnelStatus, shell->fields().vpnBusy);
+    });
+    return page;
+}
+
 } // namespace
 
 QWidget* createSectionPage(const QString& sectionId, MiravaShellState& state,
@@ -72,6 +86,8 @@ QWidget* createSectionPage(const QString& sectionId, MiravaShellState& state,
         page = shellCompanionPage(state, services.prompts, services.clipboard);
     else if (sectionId == u"compatibility")
         page = new CompatibilityPage;
+    else if (sectionId == u"connection")
+        page = connectionPage(state, services);
     else if (sectionId == u"profile")
         page = shellProfilePage(state, services.prompts);
     else
