@@ -74,14 +74,20 @@ int modeOf(const QString& path) {
 }
 #endif
 
-// Starts every operation of `steps` ("write X" or "remove") on the key,
-// alternating between the given stores, before waiting for any of them.
+// Starts every operation of `steps` ("write X", "write large X" or "remove")
+// on the key, alternating between the given stores, before waiting for any of
+// them. A large value (8 MB) takes far longer to seal and save than a small
+// one, so a later small write would overtake it if operations ran side by
+// side.
 void runWithoutWaiting(const QList<std::shared_ptr<SecureStore>>& stores,
                        const QStringList& steps) {
     std::vector<QCoro::Task<>> started;
     for (qsizetype i = 0; i < steps.size(); ++i) {
         const std::shared_ptr<SecureStore>& store = stores.at(i % stores.size());
-        if (steps.at(i).startsWith(u"write "))
+        if (steps.at(i).startsWith(u"write large "))
+            started.push_back(
+                store->write(historyKey, QString(4000000, u'я') + steps.at(i).mid(12)));
+        else if (steps.at(i).startsWith(u"write "))
             started.push_back(store->write(historyKey, steps.at(i).mid(6)));
         else
             started.push_back(store->remove(historyKey));
@@ -327,6 +333,12 @@ private slots:
                 << stores << writes << std::optional(u"пять"_s);
             QTest::newRow(qPrintable(u"writes then remove"_s + suffix))
                 << stores << writes + QStringList{u"remove"_s} << std::optional<QString>();
+            QTest::newRow(qPrintable(u"large write then small"_s + suffix))
+                << stores << QStringList{u"write large один"_s, u"write два"_s}
+                << std::optional(u"два"_s);
+            QTest::newRow(qPrintable(u"large write then remove"_s + suffix))
+                << stores << QStringList{u"write large один"_s, u"remove"_s}
+                << std::optional<QString>();
             QTest::newRow(qPrintable(u"remove then write"_s + suffix))
                 << stores << QStringList{u"write один"_s, u"remove"_s, u"write два"_s}
                 << std::optional(u"два"_s);
