@@ -1,11 +1,13 @@
 #include "keychain_entries.h"
 #include "platform/secure_store.h"
 #include "platform/secure_store_options.h"
+#include "support/patience.h"
 #include "support/wait_for_task.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -317,6 +319,32 @@ private slots:
         const auto secondAgain =
             openSecureStore(twoStores ? secondData.path() : first.data.path(), first.options);
         QCOMPARE(waitForTask(secondAgain->read(u"other"_s)), std::optional(u"второй"_s));
+    }
+
+    // Processes of one user starting at once agree on one key too.
+    void simultaneousProcessesCreateOneKey() {
+        const QString probe = qEnvironmentVariable("MIRAVA_BUILD_DIR") +
+                              u"/tests/helpers/secure_store_probe/secure_store_probe"_s;
+        QVERIFY2(QFileInfo(probe).isExecutable(), qPrintable(probe));
+        StoreFixture fixture;
+        std::vector<std::unique_ptr<QTemporaryDir>> folders;
+        std::vector<std::unique_ptr<QProcess>> processes;
+        for (int i = 0; i < 4; ++i) {
+            folders.push_back(std::make_unique<QTemporaryDir>());
+            processes.push_back(std::make_unique<QProcess>());
+            processes.back()->start(probe,
+                                    {folders.back()->path(), fixture.options.keyEntry.service,
+                                     fixture.options.keyEntry.name, u"30000"_s, u"write"_s,
+                                     historyKey, u"процесс %1"_s.arg(i)});
+        }
+        for (const auto& process : processes) {
+            QVERIFY(process->waitForFinished(test::patienceMs));
+            QCOMPARE(process->readAllStandardOutput().trimmed(), "done"_ba);
+        }
+        for (size_t i = 0; i < folders.size(); ++i)
+            QCOMPARE(waitForTask(
+                         openSecureStore(folders.at(i)->path(), fixture.options)->read(historyKey)),
+                     std::optional(u"процесс %1"_s.arg(i)));
     }
 
     // Operations started one after the other without waiting reach the files
