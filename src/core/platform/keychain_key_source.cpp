@@ -20,6 +20,8 @@ struct JobOutcome {
 // finished.
 QCoro::Task<JobOutcome> runJob(QKeychain::Job* job) {
     job->setAutoDelete(true);
+    // Never the plain-text settings file QtKeychain can fall back to.
+    job->setInsecureFallback(false);
     auto finished = qCoro(job, &QKeychain::Job::finished);
     job->start();
     co_await std::move(finished);
@@ -85,8 +87,9 @@ QCoro::Task<std::shared_ptr<const EncryptionKey>> fetchOrCreateKey(KeychainEntry
     writing->setKey(entry.name);
     QByteArray bytes = created->copyBytes();
     writing->setBinaryData(bytes);
-    wipeBytes(bytes);
     const JobOutcome saved = co_await runJob(writing);
+    // The job shared these bytes; it is done with them now.
+    wipeBytes(bytes);
     if (saved.error != QKeychain::NoError)
         throw SecureStoreError(failureText(QStringLiteral("save"), saved));
     co_return created;

@@ -123,6 +123,18 @@ private slots:
         QCOMPARE(waitForTask(reopened->read(u"never_written"_s)), std::optional<QString>());
     }
 
+    // Opening a store makes no folder and no key; its first use does.
+    void openingTouchesNothing() {
+        StoreFixture fixture;
+        const QString dataFolder = fixture.data.filePath(u"not yet"_s);
+        const auto store = openSecureStore(dataFolder, fixture.options);
+        QVERIFY(!QFileInfo::exists(dataFolder));
+        QCOMPARE(test::readKeychainEntry(fixture.options.keyEntry), std::optional<QByteArray>());
+        waitForTask(store->write(historyKey, u"первое"_s));
+        QVERIFY(QFileInfo(secureStoreFolder(dataFolder)).isDir());
+        QVERIFY(test::readKeychainEntry(fixture.options.keyEntry));
+    }
+
     void removedValueStaysGone() {
         StoreFixture fixture;
         waitForTask(fixture.open()->write(historyKey, u"сообщение"_s));
