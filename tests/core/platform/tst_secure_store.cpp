@@ -42,7 +42,13 @@ struct StoreFixture {
     QTemporaryDir data;
     SecureStoreOptions options{test::freshKeychainEntry()};
 
-    ~StoreFixture() { test::deleteKeychainEntry(options.keyEntry); }
+    ~StoreFixture() {
+        // Tidying the keyring only: a failure here must not end the run.
+        try {
+            test::deleteKeychainEntry(options.keyEntry);
+        } catch (const std::exception&) {
+        }
+    }
 
     std::shared_ptr<SecureStore> open() const { return openSecureStore(data.path(), options); }
     QString storeFolder() const { return secureStoreFolder(data.path()); }
