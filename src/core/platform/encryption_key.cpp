@@ -30,8 +30,11 @@ QByteArray EncryptionKey::copyBytes() const {
 }
 
 void wipeBytes(QByteArray& bytes) {
-    if (!bytes.isEmpty())
-        sodium_memzero(bytes.data(), size_t(bytes.size()));
+    // In place, without detaching: a detach would wipe a fresh copy and leave
+    // the shared one as it was. Borrowed raw data is not ours to change.
+    QByteArray::DataPointer& buffer = bytes.data_ptr();
+    if (buffer.isMutable() && !bytes.isEmpty())
+        sodium_memzero(buffer.data(), size_t(bytes.size()));
 }
 
 } // namespace mirava

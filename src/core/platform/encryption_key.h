@@ -32,8 +32,9 @@ private:
     std::array<unsigned char, size> bytes{};
 };
 
-// Overwrites the contents of `bytes` with zeros, so that key material does not
-// linger in freed memory.
+// Overwrites the bytes of `bytes` with zeros where they lie, every copy that
+// shares them included, so that secrets do not linger in freed memory. Only
+// for buffers nobody needs any more.
 void wipeBytes(QByteArray& bytes);
 
 } // namespace mirava

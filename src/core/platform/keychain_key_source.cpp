@@ -1,6 +1,7 @@
 #include "platform/keychain_key_source.h"
 
 #include "async/event_loop_hop.h"
+#include "platform/key_creation_lock.h"
 #include "platform/secure_store.h"
 
 #include <QCoro/QCoroSignal>
@@ -19,6 +20,8 @@ struct JobOutcome {
 // finished.
 QCoro::Task<JobOutcome> runJob(QKeychain::Job* job) {
     job->setAutoDelete(true);
+    // Never the plain-text settings file QtKeychain can fall back to.
+    job->setInsecureFallback(false);
     auto finished = qCoro(job, &QKeychain::Job::finished);
     job->start();
     co_await std::move(finished);
@@ -50,32 +53,43 @@ QString failureText(const QString& action, const JobOutcome& outcome) {
     return QStringLiteral("Could not %1 the encryption key: %2").arg(action, reason);
 }
 
-} // namespace
-
-QCoro::Task<std::shared_ptr<const EncryptionKey>> fetchOrCreateKey(KeychainEntry entry) {
+// The key held in `entry`, or none when the entry does not exist.
+QCoro::Task<std::shared_ptr<const EncryptionKey>> readKey(KeychainEntry entry) {
     auto* reading = new QKeychain::ReadPasswordJob(entry.service);
     reading->setKey(entry.name);
     JobOutcome found = co_await runJob(reading);
-    if (found.error == QKeychain::NoError) {
-        std::shared_ptr<const EncryptionKey> key = EncryptionKey::fromBytes(found.data);
-        wipeBytes(found.data);
-        if (!key)
-            throw SecureStoreError(
-                QStringLiteral("The credential store entry \"%1\" of %2 does not hold an "
-                               "encryption key")
-                    .arg(entry.name, entry.service));
-        co_return key;
-    }
-    if (found.error != QKeychain::EntryNotFound)
+    if (found.error == QKeychain::EntryNotFound)
+        co_return std::shared_ptr<const EncryptionKey>();
+    if (found.error != QKeychain::NoError)
         throw SecureStoreError(failureText(QStringLiteral("read"), found));
+    std::shared_ptr<const EncryptionKey> key = EncryptionKey::fromBytes(found.data);
+    wipeBytes(found.data);
+    if (!key)
+        throw SecureStoreError(
+            QStringLiteral("The credential store entry \"%1\" of %2 does not hold an "
+                           "encryption key")
+                .arg(entry.name, entry.service));
+    co_return key;
+}
+
+} // namespace
+
+QCoro::Task<std::shared_ptr<const EncryptionKey>> fetchOrCreateKey(KeychainEntry entry) {
+    if (std::shared_ptr<const EncryptionKey> key = co_await readKey(entry))
+        co_return key;
+    const std::unique_ptr<QLockFile> creating = co_await lockKeyCreation(entry);
+    // Another process may have saved a key while this one waited for the lock.
+    if (std::shared_ptr<const EncryptionKey> key = co_await readKey(entry))
+        co_return key;
 
     std::shared_ptr<const EncryptionKey> created = EncryptionKey::generate();
     auto* writing = new QKeychain::WritePasswordJob(entry.service);
     writing->setKey(entry.name);
     QByteArray bytes = created->copyBytes();
     writing->setBinaryData(bytes);
-    wipeBytes(bytes);
     const JobOutcome saved = co_await runJob(writing);
+    // The job shared these bytes; it is done with them now.
+    wipeBytes(bytes);
     if (saved.error != QKeychain::NoError)
         throw SecureStoreError(failureText(QStringLiteral("save"), saved));
     co_return created;

@@ -17,8 +17,9 @@ struct KeychainEntry {
 };
 
 // Reads the key held in `entry`; when the entry does not exist, creates a
-// fresh random key and saves it there first. Waits as long as the credential
-// store takes. Throws SecureStoreError when the credential store is missing,
+// fresh random key and saves it there first, under a lock that keeps two
+// processes of the user from each saving their own. Waits as long as the
+// credential store takes. Throws SecureStoreError when the credential store is missing,
 // locked or refuses, or when the entry holds something that is not a key
 // (which is then left as it is).
 QCoro::Task<std::shared_ptr<const EncryptionKey>> fetchOrCreateKey(KeychainEntry entry);

@@ -1,11 +1,13 @@
 #include "keychain_entries.h"
 #include "platform/secure_store.h"
 #include "platform/secure_store_options.h"
+#include "support/patience.h"
 #include "support/wait_for_task.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,7 +42,13 @@ struct StoreFixture {
     QTemporaryDir data;
     SecureStoreOptions options{test::freshKeychainEntry()};
 
-    ~StoreFixture() { test::deleteKeychainEntry(options.keyEntry); }
+    ~StoreFixture() {
+        // Tidying the keyring only: a failure here must not end the run.
+        try {
+            test::deleteKeychainEntry(options.keyEntry);
+        } catch (const std::exception&) {
+        }
+    }
 
     std::shared_ptr<SecureStore> open() const { return openSecureStore(data.path(), options); }
     QString storeFolder() const { return secureStoreFolder(data.path()); }
@@ -74,14 +82,20 @@ int modeOf(const QString& path) {
 }
 #endif
 
-// Starts every operation of `steps` ("write X" or "remove") on the key,
-// alternating between the given stores, before waiting for any of them.
+// Starts every operation of `steps` ("write X", "write large X" or "remove")
+// on the key, alternating between the given stores, before waiting for any of
+// them. A large value (8 MB) takes far longer to seal and save than a small
+// one, so a later small write would overtake it if operations ran side by
+// side.
 void runWithoutWaiting(const QList<std::shared_ptr<SecureStore>>& stores,
                        const QStringList& steps) {
     std::vector<QCoro::Task<>> started;
     for (qsizetype i = 0; i < steps.size(); ++i) {
         const std::shared_ptr<SecureStore>& store = stores.at(i % stores.size());
-        if (steps.at(i).startsWith(u"write "))
+        if (steps.at(i).startsWith(u"write large "))
+            started.push_back(
+                store->write(historyKey, QString(4000000, u'я') + steps.at(i).mid(12)));
+        else if (steps.at(i).startsWith(u"write "))
             started.push_back(store->write(historyKey, steps.at(i).mid(6)));
         else
             started.push_back(store->remove(historyKey));
@@ -113,6 +127,18 @@ private slots:
         QCOMPARE(waitForTask(reopened->read(historyKey)), std::optional(values.last()));
         QCOMPARE(waitForTask(reopened->read(u"other"_s)), std::optional(u"другое"_s));
         QCOMPARE(waitForTask(reopened->read(u"never_written"_s)), std::optional<QString>());
+    }
+
+    // Opening a store makes no folder and no key; its first use does.
+    void openingTouchesNothing() {
+        StoreFixture fixture;
+        const QString dataFolder = fixture.data.filePath(u"not yet"_s);
+        const auto store = openSecureStore(dataFolder, fixture.options);
+        QVERIFY(!QFileInfo::exists(dataFolder));
+        QCOMPARE(test::readKeychainEntry(fixture.options.keyEntry), std::optional<QByteArray>());
+        waitForTask(store->write(historyKey, u"первое"_s));
+        QVERIFY(QFileInfo(secureStoreFolder(dataFolder)).isDir());
+        QVERIFY(test::readKeychainEntry(fixture.options.keyEntry));
     }
 
     void removedValueStaysGone() {
@@ -313,6 +339,32 @@ private slots:
         QCOMPARE(waitForTask(secondAgain->read(u"other"_s)), std::optional(u"второй"_s));
     }
 
+    // Processes of one user starting at once agree on one key too.
+    void simultaneousProcessesCreateOneKey() {
+        const QString probe = qEnvironmentVariable("MIRAVA_BUILD_DIR") +
+                              u"/tests/helpers/secure_store_probe/secure_store_probe"_s;
+        QVERIFY2(QFileInfo(probe).isExecutable(), qPrintable(probe));
+        StoreFixture fixture;
+        std::vector<std::unique_ptr<QTemporaryDir>> folders;
+        std::vector<std::unique_ptr<QProcess>> processes;
+        for (int i = 0; i < 4; ++i) {
+            folders.push_back(std::make_unique<QTemporaryDir>());
+            processes.push_back(std::make_unique<QProcess>());
+            processes.back()->start(probe,
+                                    {folders.back()->path(), fixture.options.keyEntry.service,
+                                     fixture.options.keyEntry.name, u"30000"_s, u"write"_s,
+                                     historyKey, u"процесс %1"_s.arg(i)});
+        }
+        for (const auto& process : processes) {
+            QVERIFY(process->waitForFinished(test::patienceMs));
+            QCOMPARE(process->readAllStandardOutput().trimmed(), "done"_ba);
+        }
+        for (size_t i = 0; i < folders.size(); ++i)
+            QCOMPARE(waitForTask(
+                         openSecureStore(folders.at(i)->path(), fixture.options)->read(historyKey)),
+                     std::optional(u"процесс %1"_s.arg(i)));
+    }
+
     // Operations started one after the other without waiting reach the files
     // in the order they were called, also from two stores of one folder.
     void operationsApplyInCallOrder_data() {
@@ -327,6 +379,12 @@ private slots:
                 << stores << writes << std::optional(u"пять"_s);
             QTest::newRow(qPrintable(u"writes then remove"_s + suffix))
                 << stores << writes + QStringList{u"remove"_s} << std::optional<QString>();
+            QTest::newRow(qPrintable(u"large write then small"_s + suffix))
+                << stores << QStringList{u"write large один"_s, u"write два"_s}
+                << std::optional(u"два"_s);
+            QTest::newRow(qPrintable(u"large write then remove"_s + suffix))
+                << stores << QStringList{u"write large один"_s, u"remove"_s}
+                << std::optional<QString>();
             QTest::newRow(qPrintable(u"remove then write"_s + suffix))
                 << stores << QStringList{u"write один"_s, u"remove"_s, u"write два"_s}
                 << std::optional(u"два"_s);
