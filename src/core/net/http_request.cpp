@@ -1,12 +1,12 @@
 #include "net/http_request.h"
 
 #include "async/event_loop_hop.h"
+#include "net/reply_finished.h"
 #include "net/reply_watch.h"
 #include "net/request_errors.h"
 #include "net/requests_in_flight.h"
 #include "platform/service_problem.h"
 
-#include <QCoroNetworkReply>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSslConfiguration>
@@ -98,7 +98,8 @@ QCoro::Task<HttpResponse> sendHttpRequest(ServiceConfig service, HttpRequest req
                      [&tlsErrors](const QList<QSslError>& errors) { tlsErrors = errors; });
 
     ReplyWatch watch(reply.get(), limits);
-    co_await reply.get();
+    ReplyFinished finished(reply.get());
+    co_await finished;
     // The reply is still inside its finished() signal; let that return first.
     co_await nextEventLoopTurn();
 

@@ -52,10 +52,12 @@ bool endRequestsInFlight(std::chrono::milliseconds limit) {
     RequestRegistry& requests = registry();
     requests.shuttingDown = true;
     // Aborting finishes a reply at once; its request then fails and lets its
-    // client go on a later turn of the event loop.
+    // client go on a later turn of the event loop. A reply that has finished
+    // already is left alone: its request is about to let it go, and aborting
+    // it can make it emit finished() a second time.
     const QList<QPointer<QNetworkReply>> replies = requests.clients.values();
     for (const QPointer<QNetworkReply>& reply : replies) {
-        if (reply)
+        if (reply && !reply->isFinished())
             reply->abort();
     }
     if (requests.clients.isEmpty())
