@@ -1,0 +1,36 @@
+#pragma once
+
+#include "kit/card.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QToolButton;
+
+namespace mirava {
+
+class CareerController;
+class VacancyList;
+
+// Today's selection: heading with the refresh button, status line, "Выбрано:
+// N из M" with the batch button, a progress bar while the selection is being
+// built, and the vacancy cards with their check boxes.
+class DailyCard : public Card {
+    Q_OBJECT
+public:
+    explicit DailyCard(CareerController& controller, QWidget* parent = nullptr);
+
+    void refresh();
+
+private:
+    CareerController& controller_;
+    QToolButton* refresh_;
+    QLabel* status_;
+    QWidget* selectionRow_;
+    QLabel* selection_;
+    QPushButton* prepareSelected_;
+    QProgressBar* progress_;
+    VacancyList* list_;
+};
+
+} // namespace mirava
