@@ -35,10 +35,11 @@ CareerPage::CareerPage(CareerPageServices services, QWidget* parent)
     error_->setObjectName(u"careerError"_s);
     error_->setAccessibleName(u"Ошибка"_s);
     profile_ = new ProfileCard(*controller_);
-    pipelineSlot_ = new QWidget;
+    auto* pipelineHolder = new QWidget;
+    pipelineLayout_ = new QVBoxLayout(pipelineHolder);
+    pipelineLayout_->setContentsMargins(0, 0, 0, 0);
+    pipelineSlot_ = panel(pipelineHolder);
     pipelineSlot_->setObjectName(u"pipelineSlot"_s);
-    auto* pipelineLayout = new QVBoxLayout(pipelineSlot_);
-    pipelineLayout->setContentsMargins(0, 0, 0, 0);
     daily_ = new DailyCard(*controller_);
     search_ = new SearchSection(*controller_);
 
@@ -108,7 +109,7 @@ void CareerPage::refreshPipeline() {
             runDetached(controller->setFollowUp(std::move(entry), std::move(date)));
         });
     pipelinePanel_->setObjectName(u"pipelinePanel"_s);
-    pipelineSlot_->layout()->addWidget(pipelinePanel_);
+    pipelineLayout_->addWidget(pipelinePanel_);
 }
 
 } // namespace mirava

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QLabel;
+class QVBoxLayout;
 
 namespace mirava {
 
@@ -59,6 +60,7 @@ private:
     QLabel* error_;
     ProfileCard* profile_;
     QWidget* pipelineSlot_;
+    QVBoxLayout* pipelineLayout_;
     DailyCard* daily_;
     SearchSection* search_;
     QWidget* pipelinePanel_ = nullptr;

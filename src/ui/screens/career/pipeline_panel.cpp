@@ -39,10 +39,10 @@ QLabel* iconLabel(theme::Icon icon) {
 PipelinePanel::PipelinePanel(const QList<TrackedVacancy>& tracked, QDate today,
                              OnStageChanged onStageChanged, OnFollowUpChanged onFollowUpChanged,
                              QWidget* parent)
-    : Card(new QWidget, 20, parent), today_(today), onStageChanged_(std::move(onStageChanged)),
+    : QWidget(parent), today_(today), onStageChanged_(std::move(onStageChanged)),
       onFollowUpChanged_(std::move(onFollowUpChanged)) {
     const PipelineOverview overview = pipelineOverview(tracked, today);
-    auto* column = new QVBoxLayout(child());
+    auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     column->addWidget(careerLabel(u"Моя воронка"_s, 18, QFont::Bold));

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "career/tracked_vacancy.h"
-#include "kit/card.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QWidget>
 #include <functional>
 #include <optional>
 
@@ -19,8 +19,8 @@ class Clock;
 // The user's pipeline: counts per stage, the conversion into interviews, the
 // advice for the next step, and one row per vacancy (follow-up dates first)
 // with its follow-up label, a bell that sets the follow-up date and the
-// vacancy's stage menu.
-class PipelinePanel : public Card {
+// vacancy's stage menu. The screen shows it inside its panel.
+class PipelinePanel : public QWidget {
     Q_OBJECT
 public:
     using OnStageChanged = std::function<void(CareerVacancy, std::optional<VacancyStage>)>;
