@@ -116,12 +116,8 @@ private:
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         QTRY_VERIFY_WITH_TIMEOUT(!controller().busy() && !controller().dailyLoading(),
                                  test::patienceMs);
-        // The keyboard tests need the window active; becoming active asks
-        // for the account status again.
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-        QTRY_VERIFY_WITH_TIMEOUT(!controller().busy() && !controller().dailyLoading(),
-                                 test::patienceMs);
+        // Nothing the screen builds may take the activation from its window.
+        QVERIFY(m_window->isActiveWindow());
     }
 
     CareerController& controller() const { return m_page->controller(); }

@@ -54,12 +54,12 @@ VacancyCard::VacancyCard(const CareerMatch& match, std::optional<VacancyStage> s
     const QString place = joinedNonEmpty({vacancy.employer, vacancy.area});
     auto* employer = careerLabel(place, 14, QFont::Normal, career_colors::secondary);
     employer->setObjectName(u"vacancyEmployer"_s);
-    employer->setVisible(!place.isEmpty());
     column->addWidget(employer);
+    employer->setVisible(!place.isEmpty());
     auto* salary = careerLabel(vacancy.salaryLabel, 15, QFont::Bold, career_colors::accent);
     salary->setObjectName(u"vacancySalary"_s);
-    salary->setVisible(!vacancy.salaryLabel.isEmpty());
     column->addWidget(salary);
+    salary->setVisible(!vacancy.salaryLabel.isEmpty());
     const QString reasonsText = match.reasons.join(u" · "_s);
     auto* reasons = careerLabel(reasonsText, 12, QFont::Normal, career_colors::secondary);
     reasons->setObjectName(u"vacancyReasons"_s);
