@@ -28,6 +28,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace mirava;
@@ -302,6 +303,26 @@ private slots:
         QCOMPARE(cards.size(), controller().searchResults().size());
     }
 
+    // A failing search shows the one error line in the accent colour and keeps
+    // the empty text; the next search that works clears it.
+    void failedSearchShowsTheErrorLine() {
+        openScreen();
+        auto* error = m_page->findChild<QLabel*>(u"careerError"_s);
+        QVERIFY(!error->isVisible());
+        m_service->setFaults({u"career-vacancies=status:500"_s});
+        QTest::mouseClick(m_page->findChild<QToolButton*>(u"searchButton"_s), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(error->isVisible() && !controller().busy(), test::patienceMs);
+        m_service->setFaults({});
+        QCOMPARE(error->text(), u"Не удалось загрузить вакансии. Попробуйте ещё раз."_s);
+        QCOMPARE(error->palette().color(QPalette::WindowText), QColor(0x7A, 0x30, 0x45));
+        QVERIFY(visibleChild<QLabel>(m_page, u"searchEmpty"_s));
+
+        QTest::mouseClick(m_page->findChild<QToolButton*>(u"searchButton"_s), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!error->isVisible() && !controller().busy() &&
+                                     !controller().searchResults().isEmpty(),
+                                 test::patienceMs);
+    }
+
     // From the narrowest to a wide window the column fits without sideways
     // scrolling, stays at most 840 wide, and a card's texts never overlap.
     void layoutFitsTheWindow_data() {
@@ -351,9 +372,9 @@ private slots:
         const QWidget* panel = visibleChild<QWidget>(m_page, u"pipelinePanel"_s);
         const QRect panelBox = rectIn(panel, viewport);
         QVERIFY(panelBox.right() < viewport->width());
-        for (const QLabel* label : panel->findChildren<QLabel*>()) {
-            if (label->isVisible())
-                QVERIFY2(panelBox.contains(rectIn(label, viewport)), qPrintable(label->text()));
+        for (const QWidget* part : panel->findChildren<QWidget*>()) {
+            if (part->isVisible())
+                QVERIFY2(panelBox.contains(rectIn(part, viewport)), qPrintable(part->objectName()));
         }
     }
 

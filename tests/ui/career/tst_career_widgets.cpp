@@ -1,6 +1,7 @@
 #include "async/detached.h"
 #include "kit/choice_chips.h"
 #include "kit/date_picker.h"
+#include "kit/line_clamped_label.h"
 #include "kit/modal_dialog.h"
 #include "kit/text_field.h"
 #include "screens/career/batch_draft_dialog.h"
@@ -252,7 +253,7 @@ private slots:
             << u"Отказов больше, чем собеседований. Усильте отбор вакансий с высоким "
                u"совпадением."_s
             << u"Избранное: 0 · Откликнулся: 2 · Собеседование: 1 · Отказ: 3"_s;
-        QTest::newRow("half rounds away from zero")
+        QTest::newRow("one applied, one interview")
             << QList<TrackedVacancy>{tracked(u"1"_s, VacancyStage::applied),
                                      tracked(u"2"_s, VacancyStage::interview)}
             << u"Конверсия в собеседование: 50%"_s
@@ -318,7 +319,8 @@ private slots:
                              tracked(u"sooner"_s, VacancyStage::interview, today.addDays(2))},
                             today, {}, {});
         QStringList titles;
-        for (const QLabel* title : panel.findChildren<QLabel*>(u"pipelineTitle"_s))
+        for (const LineClampedLabel* title :
+             panel.findChildren<LineClampedLabel*>(u"pipelineTitle"_s))
             titles.append(title->text());
         QCOMPARE(titles,
                  QStringList({u"Project Manager sooner"_s, u"Project Manager later"_s,

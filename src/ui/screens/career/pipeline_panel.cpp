@@ -3,8 +3,10 @@
 #include "async/detached.h"
 #include "career/pipeline_overview.h"
 #include "kit/date_picker.h"
+#include "kit/line_clamped_label.h"
 #include "screens/career/career_look.h"
 #include "screens/career/stage_menu.h"
+#include "theme/fonts.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -84,15 +86,16 @@ QWidget* PipelinePanel::row(const TrackedVacancy& entry) {
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* title = careerLabel(entry.vacancy.title, 14, QFont::Bold);
+    auto* title = new LineClampedLabel(2);
     title->setObjectName(u"pipelineTitle"_s);
-    title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
+    title->setFont(theme::manropeFont(14, QFont::Bold));
+    title->setText(entry.vacancy.title);
     texts->addWidget(title);
-    auto* employer =
-        careerLabel(entry.vacancy.employer, 13, QFont::Normal, career_colors::secondary);
-    employer->setWordWrap(false);
-    employer->setMinimumWidth(0);
-    employer->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* employer = new LineClampedLabel(1);
+    employer->setObjectName(u"pipelineEmployer"_s);
+    employer->setFont(theme::manropeFont(13));
+    employer->setColor(career_colors::secondary);
+    employer->setText(entry.vacancy.employer);
     texts->addWidget(employer);
     QString description = entry.vacancy.title + u". "_s + entry.vacancy.employer;
     if (entry.followUpAt) {
