@@ -12,6 +12,7 @@
 #include "screens/career/profile_card.h"
 #include "screens/career/search_section.h"
 #include "screens/career/sources_card.h"
+#include "screens/career/vacancy_list.h"
 #include "screens/career/widget_career_prompts.h"
 
 #include <QGuiApplication>
@@ -55,6 +56,7 @@ CareerPage::CareerPage(CareerPageServices services, QWidget* parent)
     page->addWidget(profile_);
     page->addWidget(pipelineSlot_);
     page->addWidget(daily_);
+    page->addWidget(daily_->list());
     page->addWidget(search_);
 
     connect(controller_.get(), &CareerController::changed, this, &CareerPage::refresh);

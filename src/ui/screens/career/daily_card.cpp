@@ -58,7 +58,6 @@ DailyCard::DailyCard(CareerController& controller, QWidget* parent)
     selectionLayout->addWidget(prepareSelected_);
     column->addWidget(selectionRow_);
     column->addWidget(progress_);
-    column->addWidget(list_);
     refresh();
 }
 

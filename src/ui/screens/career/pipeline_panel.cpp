@@ -118,7 +118,6 @@ QWidget* PipelinePanel::row(const TrackedVacancy& entry) {
     bell->setAutoRaise(true);
     bell->setFocusPolicy(Qt::StrongFocus);
     connect(bell, &QToolButton::clicked, this, [this, entry] { runDetached(pickFollowUp(entry)); });
-    layout->addWidget(bell, 0, Qt::AlignTop);
 
     auto* stage = new StageMenu(
         entry.stage,
@@ -128,7 +127,14 @@ QWidget* PipelinePanel::row(const TrackedVacancy& entry) {
         },
         true);
     stage->setObjectName(u"pipelineStageMenu"_s);
-    layout->addWidget(stage, 0, Qt::AlignTop);
+    // The actions sit on their own line under the texts, so that a narrow
+    // window leaves the title its full width.
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(8);
+    actions->addWidget(stage);
+    actions->addWidget(bell);
+    actions->addStretch(1);
+    texts->addLayout(actions);
     return rowWidget;
 }
 
