@@ -187,23 +187,25 @@ private slots:
         QTest::addColumn<Stage>("stage");
         QTest::addColumn<QString>("chipText");
         QTest::addColumn<QStringList>("items");
+        QTest::addColumn<Qt::Key>("openKey");
         QTest::addColumn<int>("downPresses");
         QTest::addColumn<Stage>("chosen");
         const QStringList stages{u"Избранное"_s, u"Откликнулся"_s, u"Собеседование"_s, u"Отказ"_s};
-        QTest::newRow("not saved")
-            << Stage() << u"Сохранить"_s << stages << 1 << Stage(VacancyStage::applied);
+        QTest::newRow("not saved") << Stage() << u"Сохранить"_s << stages << Qt::Key_Space << 1
+                                   << Stage(VacancyStage::applied);
         QTest::newRow("saved, removed")
             << Stage(VacancyStage::applied) << u"Откликнулся"_s
-            << (stages + QStringList{u"Убрать из воронки"_s}) << 3 << Stage();
-        QTest::newRow("saved, moved on")
-            << Stage(VacancyStage::interview) << u"Собеседование"_s
-            << (stages + QStringList{u"Убрать из воронки"_s}) << 1 << Stage(VacancyStage::rejected);
+            << (stages + QStringList{u"Убрать из воронки"_s}) << Qt::Key_Return << 3 << Stage();
+        QTest::newRow("saved, moved on") << Stage(VacancyStage::interview) << u"Собеседование"_s
+                                         << (stages + QStringList{u"Убрать из воронки"_s})
+                                         << Qt::Key_Enter << 1 << Stage(VacancyStage::rejected);
     }
 
     void stageMenuByKeyboard() {
         QFETCH(Stage, stage);
         QFETCH(QString, chipText);
         QFETCH(QStringList, items);
+        QFETCH(Qt::Key, openKey);
         QFETCH(int, downPresses);
         QFETCH(Stage, chosen);
         std::optional<Stage> received;
@@ -216,7 +218,7 @@ private slots:
 
         menu->setFocus();
         QTRY_VERIFY_WITH_TIMEOUT(menu->hasFocus(), test::patienceMs);
-        QTest::keyClick(menu, Qt::Key_Space);
+        QTest::keyClick(menu, openKey);
         QTRY_VERIFY_WITH_TIMEOUT(menu->menu()->isVisible(), test::patienceMs);
         for (int i = 0; i < downPresses; ++i)
             QTest::keyClick(menu->menu(), Qt::Key_Down);

@@ -7,7 +7,6 @@
 #include <QList>
 #include <QPointer>
 
-class QLabel;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;

@@ -2,9 +2,6 @@
 
 #include "kit/card.h"
 
-class QLabel;
-class QPushButton;
-
 namespace mirava {
 
 class CareerController;

@@ -3,6 +3,7 @@
 #include "screens/career/career_look.h"
 #include "theme/fonts.h"
 
+#include <QKeyEvent>
 #include <QMenu>
 #include <QTimer>
 
@@ -53,6 +54,14 @@ void StageMenu::openMenu() {
         if (action->isChecked())
             menu_->setActiveAction(action);
     }
+}
+
+void StageMenu::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        openMenu();
+        return;
+    }
+    QToolButton::keyPressEvent(event);
 }
 
 // The change may rebuild the card that holds this chip, so it runs once the

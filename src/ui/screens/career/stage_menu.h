@@ -25,6 +25,9 @@ public:
     QMenu* menu() const { return menu_; }
     void openMenu();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void choose(std::optional<VacancyStage> stage);
 
