@@ -59,6 +59,13 @@ constexpr std::array kIcons{
     IconEntry{Icon::Paste, "Paste", 0xF192, "content-paste"},
     IconEntry{Icon::Delete, "Delete", 0xF1C0, "delete"},
     IconEntry{Icon::ArrowUp, "ArrowUp", 0xF05D, "arrow-up"},
+    IconEntry{Icon::BookmarkPlus, "BookmarkPlus", 0xF0C4, "bookmark-plus-outline"},
+    IconEntry{Icon::Bell, "Bell", 0xF09C, "bell-outline"},
+    IconEntry{Icon::Search, "Search", 0xF349, "magnify"},
+    IconEntry{Icon::Plus, "Plus", 0xF415, "plus"},
+    IconEntry{Icon::Star, "Star", 0xF4CE, "star"},
+    IconEntry{Icon::Forum, "Forum", 0xF28C, "forum"},
+    IconEntry{Icon::Block, "Block", 0xF0AD, "block-helper"},
     // 1.6.50 has no phone with an arrow; a bold down arrow in a ring stands in.
     IconEntry{Icon::SystemUpdate, "SystemUpdate", 0xF048, "arrow-down-bold-circle-outline"},
 };

@@ -50,6 +50,13 @@ enum class Icon {
     Paste,
     Delete,
     ArrowUp,
+    BookmarkPlus,
+    Bell,
+    Search,
+    Plus,
+    Star,
+    Forum,
+    Block,
     SystemUpdate,
 };
 

@@ -5,6 +5,9 @@
 #include "cycle/cycle_shell_actions.h"
 #include "kit/page.h"
 #include "look/daily_look_picture_request.h"
+#include "platform/qt_url_opener.h"
+#include "platform/settings_store.h"
+#include "screens/career/career_page.h"
 #include "screens/companion/shell_companion_page.h"
 #include "screens/compatibility/compatibility_page.h"
 #include "screens/connection/connection_page.h"
@@ -15,6 +18,8 @@
 #include "shell/mirava_shell_state.h"
 #include "shell/profile_actions.h"
 #include "shell/save_failure_notice.h"
+
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -73,6 +78,24 @@ QWidget* connectionPage(MiravaShellState& state, const SectionPageServices& serv
     return page;
 }
 
+// The career stores keep their keys in the shell's settings store.
+QCoro::Task<std::shared_ptr<SettingsStore>> shellSettings(QPointer<MiravaShellState> shell) {
+    if (!shell)
+        throw std::runtime_error("the application is closing");
+    co_return co_await shell->settings();
+}
+
+QWidget* careerPage(MiravaShellState& state) {
+    QPointer<MiravaShellState> shell(&state);
+    CareerPageServices services;
+    services.service = state.api().config();
+    services.openSettings = [shell] { return shellSettings(shell); };
+    services.clock = borrowedClock(state);
+    services.urlOpener = std::make_shared<QtUrlOpener>();
+    services.installId = [shell] { return shell ? shell->fields().installId : QString(); };
+    return new CareerPage(std::move(services));
+}
+
 } // namespace
 
 QWidget* createSectionPage(const QString& sectionId, MiravaShellState& state,
@@ -88,6 +111,8 @@ QWidget* createSectionPage(const QString& sectionId, MiravaShellState& state,
         page = new CompatibilityPage;
     else if (sectionId == u"connection")
         page = connectionPage(state, services);
+    else if (sectionId == u"career")
+        page = careerPage(state);
     else if (sectionId == u"profile")
         page = shellProfilePage(state, services.prompts);
     else

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "career/career_settings_opener.h"
+#include "career/vacancy_pipeline.h"
+#include "platform/service_config.h"
+
+#include <QDate>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QVBoxLayout;
+
+namespace mirava {
+
+class CareerController;
+class Clock;
+class DailyCard;
+class ProfileCard;
+class SearchSection;
+class SourcesCard;
+class UrlOpener;
+class WidgetCareerPrompts;
+
+// What the career screen works with.
+struct CareerPageServices {
+    ServiceConfig service;
+    CareerSettingsOpener openSettings;
+    std::shared_ptr<const Clock> clock;
+    std::shared_ptr<UrlOpener> urlOpener;
+    // The installation ID, read afresh whenever an operation needs it.
+    std::function<QString()> installId;
+};
+
+// The career screen: the vacancy sources, the error line, the professional
+// profile, the pipeline (when it holds a vacancy), today's selection and the
+// search. Creating it loads the profile, the pipeline and the account status;
+// the status is asked again whenever the application returns to the
+// foreground.
+class CareerPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit CareerPage(CareerPageServices services, QWidget* parent = nullptr);
+    ~CareerPage() override;
+
+    CareerController& controller() const { return *controller_; }
+
+    // Asks for the account status again when the application becomes active.
+    void applicationStateChanged(Qt::ApplicationState state);
+
+private:
+    void refresh();
+    void refreshPipeline();
+
+    CareerPageServices services_;
+    std::unique_ptr<WidgetCareerPrompts> prompts_;
+    std::unique_ptr<CareerController> controller_;
+    SourcesCard* sources_;
+    QLabel* error_;
+    ProfileCard* profile_;
+    QWidget* pipelineSlot_;
+    QVBoxLayout* pipelineLayout_;
+    DailyCard* daily_;
+    SearchSection* search_;
+    QWidget* pipelinePanel_ = nullptr;
+    VacancyPipeline shownPipeline_;
+    QDate pipelineDay_;
+};
+
+} // namespace mirava

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "kit/card.h"
+
+class QPushButton;
+
+namespace mirava {
+
+class CareerController;
+class LineClampedLabel;
+
+// The professional profile: a summary of at most five lines and the button
+// that edits it ("Заполнить профиль" while it is empty, "Изменить" after).
+class ProfileCard : public Card {
+    Q_OBJECT
+public:
+    explicit ProfileCard(CareerController& controller, QWidget* parent = nullptr);
+
+    void refresh();
+    QPushButton* editButton() const { return edit_; }
+    LineClampedLabel* summary() const { return summary_; }
+
+private:
+    CareerController& controller_;
+    LineClampedLabel* summary_;
+    QPushButton* edit_;
+};
+
+} // namespace mirava

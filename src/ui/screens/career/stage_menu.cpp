@@ -1,0 +1,76 @@
+#include "screens/career/stage_menu.h"
+
+#include "screens/career/career_look.h"
+#include "theme/fonts.h"
+
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace mirava {
+
+StageMenu::StageMenu(std::optional<VacancyStage> stage, OnChanged onChanged, bool compact,
+                     QWidget* parent)
+    : QToolButton(parent), menu_(new QMenu(this)), onChanged_(std::move(onChanged)) {
+    const QString label = stage ? vacancyStageLabel(*stage) : u"Сохранить"_s;
+    setText(label);
+    setIcon(theme::makeIcon(stage ? stageIcon(*stage) : theme::Icon::BookmarkPlus,
+                            career_colors::accent, compact ? 16 : 18));
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    setToolTip(u"Изменить статус"_s);
+    setAccessibleName(u"Статус: "_s + label);
+    setAccessibleDescription(u"Изменить статус"_s);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setFont(theme::manropeFont(compact ? 12 : 14, QFont::Medium));
+    setMinimumHeight(compact ? 28 : 36);
+    setStyleSheet(u"QToolButton { background: transparent; color: #171717;"
+                  " border: 1px solid #CFC6BE; border-radius: 8px; padding: 0 %1px; }"
+                  " QToolButton:focus { border: 2px solid #7A3045; }"_s.arg(compact ? 6 : 10));
+
+    for (VacancyStage item : allVacancyStages()) {
+        QAction* action =
+            menu_->addAction(theme::makeIcon(stageIcon(item), career_colors::accent, 18),
+                             vacancyStageLabel(item), this, [this, item] { choose(item); });
+        action->setCheckable(true);
+        action->setChecked(stage == item);
+        if (stage == item)
+            menu_->setActiveAction(action);
+    }
+    if (stage) {
+        menu_->addAction(theme::makeIcon(theme::Icon::Delete, career_colors::accent, 18),
+                         u"Убрать из воронки"_s, this, [this] { choose(std::nullopt); });
+    }
+    connect(this, &QToolButton::clicked, this, &StageMenu::openMenu);
+}
+
+void StageMenu::openMenu() {
+    menu_->popup(mapToGlobal(QPoint(0, height())));
+    if (!menu_->activeAction() && !menu_->actions().isEmpty())
+        menu_->setActiveAction(menu_->actions().constFirst());
+    for (QAction* action : menu_->actions()) {
+        if (action->isChecked())
+            menu_->setActiveAction(action);
+    }
+}
+
+void StageMenu::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        openMenu();
+        return;
+    }
+    QToolButton::keyPressEvent(event);
+}
+
+// The change may rebuild the card that holds this chip, so it runs once the
+// menu's own handling has returned.
+void StageMenu::choose(std::optional<VacancyStage> stage) {
+    QTimer::singleShot(0, this, [onChanged = onChanged_, stage] {
+        if (onChanged)
+            onChanged(stage);
+    });
+}
+
+} // namespace mirava

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "career/vacancy_stage.h"
+
+#include <QToolButton>
+#include <functional>
+#include <optional>
+
+class QMenu;
+
+namespace mirava {
+
+// The chip that shows a vacancy's pipeline stage ("Сохранить" when it has
+// none) and opens the menu that changes it: the four stages and, for a saved
+// vacancy, "Убрать из воронки". Space or Enter opens the menu from the
+// keyboard; the arrows and Enter pick an item.
+class StageMenu : public QToolButton {
+    Q_OBJECT
+public:
+    using OnChanged = std::function<void(std::optional<VacancyStage>)>;
+
+    StageMenu(std::optional<VacancyStage> stage, OnChanged onChanged, bool compact,
+              QWidget* parent = nullptr);
+
+    QMenu* menu() const { return menu_; }
+    void openMenu();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void choose(std::optional<VacancyStage> stage);
+
+    QMenu* menu_;
+    OnChanged onChanged_;
+};
+
+} // namespace mirava

@@ -1,0 +1,97 @@
+#include "screens/career/vacancy_card.h"
+
+#include "kit/flow_layout.h"
+#include "screens/career/career_look.h"
+#include "screens/career/stage_menu.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStringList>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace mirava {
+namespace {
+
+QString joinedNonEmpty(const QStringList& parts) {
+    QStringList kept;
+    for (const QString& part : parts) {
+        if (!part.isEmpty())
+            kept.append(part);
+    }
+    return kept.join(u" · "_s);
+}
+
+} // namespace
+
+VacancyCard::VacancyCard(const CareerMatch& match, std::optional<VacancyStage> stage,
+                         VacancyCardActions actions, QWidget* parent)
+    : Card(new QWidget, 20, parent) {
+    const CareerVacancy& vacancy = match.vacancy;
+    const QColor color = scoreColor(match.score);
+    const QString scoreText = u"Совпадение "_s + QString::number(match.score) + u"%"_s;
+
+    auto* column = new QVBoxLayout(child());
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+
+    auto* scoreRow = new QHBoxLayout;
+    scoreRow->setSpacing(6);
+    auto* sparkle = new QLabel;
+    sparkle->setPixmap(theme::makeIcon(theme::Icon::Sparkles, color, 18).pixmap(18, 18));
+    sparkle->setAccessibleName(QString());
+    score_ = careerLabel(scoreText, 14, QFont::Bold, color);
+    score_->setObjectName(u"vacancyScore"_s);
+    scoreRow->addWidget(sparkle);
+    scoreRow->addWidget(score_, 1);
+    column->addLayout(scoreRow);
+
+    auto* title = careerLabel(vacancy.title, 18, QFont::Bold);
+    title->setObjectName(u"vacancyTitle"_s);
+    column->addWidget(title);
+    const QString place = joinedNonEmpty({vacancy.employer, vacancy.area});
+    auto* employer = careerLabel(place, 14, QFont::Normal, career_colors::secondary);
+    employer->setObjectName(u"vacancyEmployer"_s);
+    column->addWidget(employer);
+    employer->setVisible(!place.isEmpty());
+    auto* salary = careerLabel(vacancy.salaryLabel, 15, QFont::Bold, career_colors::accent);
+    salary->setObjectName(u"vacancySalary"_s);
+    column->addWidget(salary);
+    salary->setVisible(!vacancy.salaryLabel.isEmpty());
+    const QString reasonsText = match.reasons.join(u" · "_s);
+    auto* reasons = careerLabel(reasonsText, 12, QFont::Normal, career_colors::secondary);
+    reasons->setObjectName(u"vacancyReasons"_s);
+    column->addWidget(reasons);
+
+    auto* actionRow = new QWidget;
+    auto* flow = new FlowLayout(actionRow, 8, 8);
+    open_ = outlinedButton(isHabrCareerAddress(vacancy.alternateUrl) ? u"Открыть на Хабр Карьере"_s
+                                                                     : u"Открыть на HH"_s);
+    open_->setObjectName(u"openVacancyButton"_s);
+    open_->setEnabled(!vacancy.alternateUrl.isEmpty());
+    connect(open_, &QPushButton::clicked, this, [open = actions.openPage] {
+        if (open)
+            open();
+    });
+    prepare_ = tonalButton(u"Подготовить отклик"_s);
+    prepare_->setObjectName(u"prepareVacancyButton"_s);
+    prepare_->setIcon(theme::makeIcon(theme::Icon::Sparkles, QColor(0x5C, 0x22, 0x33), 18));
+    connect(prepare_, &QPushButton::clicked, this, [prepare = actions.prepare] {
+        if (prepare)
+            prepare();
+    });
+    stageMenu_ = new StageMenu(stage, actions.changeStage, false);
+    stageMenu_->setObjectName(u"vacancyStageMenu"_s);
+    flow->addWidget(open_);
+    flow->addWidget(prepare_);
+    flow->addWidget(stageMenu_);
+    column->addWidget(actionRow);
+
+    setAccessibleName(scoreText + u". "_s + vacancy.title);
+    setAccessibleDescription(joinedNonEmpty({place, vacancy.salaryLabel, reasonsText}));
+    setFocusPolicy(Qt::NoFocus);
+}
+
+} // namespace mirava

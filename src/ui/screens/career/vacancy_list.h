@@ -1,0 +1,45 @@
+#pragma once
+
+#include "career/career_match.h"
+#include "career/vacancy_stage.h"
+
+#include <QList>
+#include <QMap>
+#include <QWidget>
+#include <optional>
+
+class QCheckBox;
+class QVBoxLayout;
+
+namespace mirava {
+
+class CareerController;
+class VacancyCard;
+
+// A column of vacancy cards over the controller's actions, optionally with a
+// check box beside each card for batch preparation. The cards are rebuilt
+// only when the matches or their stages change, so the keyboard focus stays
+// where it is while only the ticks change.
+class VacancyList : public QWidget {
+    Q_OBJECT
+public:
+    VacancyList(CareerController& controller, bool selectable, QWidget* parent = nullptr);
+
+    void showMatches(const QList<CareerMatch>& matches);
+    QList<VacancyCard*> cards() const { return cards_; }
+    QList<QCheckBox*> checkBoxes() const { return checkBoxes_; }
+
+private:
+    void rebuild(const QList<CareerMatch>& matches);
+    QMap<QString, std::optional<VacancyStage>> stagesOf(const QList<CareerMatch>& matches) const;
+
+    CareerController& controller_;
+    bool selectable_;
+    QVBoxLayout* column_;
+    QList<CareerMatch> shown_;
+    QMap<QString, std::optional<VacancyStage>> shownStages_;
+    QList<VacancyCard*> cards_;
+    QList<QCheckBox*> checkBoxes_;
+};
+
+} // namespace mirava
