@@ -1,10 +1,10 @@
+#include "kit/line_clamped_label.h"
 #include "kit/snackbar.h"
 #include "net/requests_in_flight.h"
 #include "platform/settings_store.h"
 #include "platform/url_opener.h"
 #include "screens/app/mirava_app.h"
 #include "screens/shell/mirava_shell.h"
-#include "screens/today/clamped_text.h"
 #include "screens/updates/update_banner.h"
 #include "shell/application_collaborators.h"
 #include "shell/mirava_shell_state.h"
@@ -195,7 +195,7 @@ private slots:
         writeSettings(data, onboardedProfile);
         Window window(data, service.serviceConfig());
         QTRY_VERIFY_WITH_TIMEOUT(window.bannerShown(), mirava::test::patienceMs);
-        const QStringList lines = window.banner()->notes()->shownLines();
+        const QStringList lines = window.banner()->notes()->visibleLines();
         QCOMPARE(lines.size(), 2);
         QVERIFY(lines.last().endsWith(u'…'));
         QCOMPARE(window.banner()->notes()->height(),

@@ -1,8 +1,8 @@
 #include "screens/updates/update_banner.h"
 
 #include "async/detached.h"
+#include "kit/line_clamped_label.h"
 #include "kit/progress_spinner.h"
-#include "screens/today/clamped_text.h"
 #include "screens/today/icon_button.h"
 #include "shell/app_version.h"
 #include "shell/mirava_shell_state.h"
@@ -28,9 +28,7 @@ constexpr int spinnerDiameter = 18;
 } // namespace
 
 UpdateBanner::UpdateBanner(MiravaShellState& state, QWidget* parent)
-    : QWidget(parent), state_(state), headline_(new QLabel),
-      notes_(new ClampedText(2, theme::textStyleFont(theme::TextStyle::BodySmall),
-                             theme::textSecondary)),
+    : QWidget(parent), state_(state), headline_(new QLabel), notes_(new LineClampedLabel(2)),
       update_(new QPushButton(u"Обновить"_s)), progress_(new ProgressSpinner(spinnerDiameter)),
       later_(new IconButton(theme::Icon::Close, u"Позже"_s)) {
     setObjectName(u"updateBanner"_s);
@@ -49,6 +47,8 @@ UpdateBanner::UpdateBanner(MiravaShellState& state, QWidget* parent)
     headline_->setStyleSheet(u"color: #171717;"_s);
     headline_->setWordWrap(true);
     notes_->setObjectName(u"updateBannerNotes"_s);
+    notes_->setFont(theme::textStyleFont(theme::TextStyle::BodySmall));
+    notes_->setColor(theme::color(theme::textSecondary));
 
     auto* texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);

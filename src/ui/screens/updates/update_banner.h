@@ -8,7 +8,7 @@ class QToolButton;
 
 namespace mirava {
 
-class ClampedText;
+class LineClampedLabel;
 class MiravaShellState;
 class ProgressSpinner;
 
@@ -23,7 +23,7 @@ public:
     explicit UpdateBanner(MiravaShellState& state, QWidget* parent = nullptr);
 
     QLabel* headline() const { return headline_; }
-    ClampedText* notes() const { return notes_; }
+    LineClampedLabel* notes() const { return notes_; }
     QPushButton* updateButton() const { return update_; }
     QToolButton* laterButton() const { return later_; }
 
@@ -32,7 +32,7 @@ private:
 
     MiravaShellState& state_;
     QLabel* headline_;
-    ClampedText* notes_;
+    LineClampedLabel* notes_;
     QPushButton* update_;
     ProgressSpinner* progress_;
     QToolButton* later_;
