@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<mirava::NetvaneClientConfig> switched =
         mirava::configForSwitchingOn(lookup);
     check(selected.has_value() == !usable.isEmpty(), "a choice exists exactly when one is usable");
-    check(switched.has_value() == !usable.isEmpty(), "a switch has a choice whenever one is usable");
+    check(switched.has_value() == !usable.isEmpty(),
+          "a switch has a choice whenever one is usable");
     if (selected) {
         check(mirava::isForWindows(*selected) == anyForWindows,
               "a configuration for Windows is chosen whenever there is one");
