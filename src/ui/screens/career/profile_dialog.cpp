@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 namespace mirava {
 namespace {
 
-struct FieldSpec {
+struct ProfileField {
     QString name;
     QString label;
     QString hint;
@@ -22,8 +22,8 @@ struct FieldSpec {
     Qt::InputMethodHints keyboard = Qt::ImhNone;
 };
 
-const QList<FieldSpec>& fieldSpecs() {
-    static const QList<FieldSpec> specs{
+const QList<ProfileField>& profileFields() {
+    static const QList<ProfileField> fields{
         {u"role"_s, u"Целевая должность"_s, u"Project Manager"_s, 1, Qt::ImhNone},
         {u"experience"_s, u"Опыт"_s, u"Компании, роли и реальные задачи"_s, 4, Qt::ImhMultiLine},
         {u"skills"_s, u"Навыки"_s, u"Управление командой, продажи, Agile"_s, 1, Qt::ImhNone},
@@ -35,16 +35,16 @@ const QList<FieldSpec>& fieldSpecs() {
         {u"stopFactors"_s, u"Стоп-факторы"_s, u"Стажировка, холодные звонки, конкретная компания"_s,
          2, Qt::ImhMultiLine},
     };
-    return specs;
+    return fields;
 }
 
-TextField* makeField(const FieldSpec& spec, const QString& text) {
-    auto* field = new TextField(spec.label);
-    field->setObjectName(spec.name);
-    field->setHint(spec.hint);
-    if (spec.lines > 1)
-        field->setMultiLine(spec.lines, spec.lines);
-    field->editor()->setInputMethodHints(spec.keyboard);
+TextField* makeField(const ProfileField& shape, const QString& text) {
+    auto* field = new TextField(shape.label);
+    field->setObjectName(shape.name);
+    field->setHint(shape.hint);
+    if (shape.lines > 1)
+        field->setMultiLine(shape.lines, shape.lines);
+    field->editor()->setInputMethodHints(shape.keyboard);
     field->setText(text);
     return field;
 }
@@ -72,8 +72,8 @@ ProfileDialog::ProfileDialog(QWidget* host, const CareerProfile& current) {
     auto* column = new QVBoxLayout(fields);
     column->setContentsMargins(0, 0, 4, 0);
     column->setSpacing(10);
-    for (qsizetype i = 0; i < fieldSpecs().size(); ++i)
-        column->addWidget(makeField(fieldSpecs()[i], texts[i]));
+    for (qsizetype i = 0; i < profileFields().size(); ++i)
+        column->addWidget(makeField(profileFields()[i], texts[i]));
     dialog_ = new ModalDialog(host, u"Профессиональный профиль"_s, scrollingContent(fields, 460));
     dialog_->setObjectName(u"profileDialog"_s);
     dialog_->addCancelButton(u"Отмена"_s)->setObjectName(u"cancelProfileButton"_s);
