@@ -5,6 +5,7 @@
 #include "net/http_request.h"
 #include "platform/settings_store.h"
 #include "platform/url_opener.h"
+#include "support/career_fixtures.h"
 #include "support/fake_clock.h"
 #include "support/patience.h"
 #include "support/reference_service_process.h"
@@ -16,6 +17,7 @@
 #include <memory>
 
 using namespace mirava;
+using namespace mirava::test;
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -26,31 +28,6 @@ namespace {
 const QString vacancySearch = u"GET /api/career/habr/vacancies"_s;
 const QString draftRequest = u"POST /api/career/applications/draft"_s;
 const QDateTime morning(QDate(2026, 12, 15), QTime(9, 30));
-
-// The browser: records what it was handed and says whether it opened it.
-class RecordingUrlOpener final : public UrlOpener {
-public:
-    bool opens = true;
-    QList<QUrl> opened;
-
-    bool open(const QUrl& url) override {
-        opened.append(url);
-        return opens;
-    }
-};
-
-CareerSettingsOpener settingsIn(const QString& filePath) {
-    return [filePath] { return SettingsStore::open(filePath); };
-}
-
-CareerProfile projectManager() {
-    CareerProfile profile;
-    profile.targetRole = u"Project Manager"_s;
-    profile.experience = u"Вела внедрение CRM в трёх филиалах"_s;
-    profile.skills = u"Jira, Agile, Scrum"_s;
-    profile.minimumSalary = 150000;
-    return profile;
-}
 
 QStringList idsOf(const QList<CareerMatch>& matches) {
     QStringList ids;

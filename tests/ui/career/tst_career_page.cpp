@@ -12,6 +12,7 @@
 #include "screens/career/stage_menu.h"
 #include "screens/career/vacancy_card.h"
 #include "screens/career/vacancy_list.h"
+#include "support/career_fixtures.h"
 #include "support/fake_clock.h"
 #include "support/patience.h"
 #include "support/reference_service_process.h"
@@ -32,35 +33,12 @@
 #include <QVBoxLayout>
 
 using namespace mirava;
+using namespace mirava::test;
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const QDateTime morning(QDate(2026, 12, 15), QTime(9, 30));
-
-// The browser: records what it was handed and opens it.
-class RecordingUrlOpener final : public UrlOpener {
-public:
-    QList<QUrl> opened;
-
-    bool open(const QUrl& url) override {
-        opened.append(url);
-        return true;
-    }
-};
-
-CareerSettingsOpener settingsIn(const QString& filePath) {
-    return [filePath] { return SettingsStore::open(filePath); };
-}
-
-CareerProfile projectManager() {
-    CareerProfile profile;
-    profile.targetRole = u"Project Manager"_s;
-    profile.experience = u"Вела внедрение CRM в трёх филиалах"_s;
-    profile.skills = u"Jira, Agile, Scrum"_s;
-    profile.minimumSalary = 150000;
-    return profile;
-}
 
 template <typename T> T* visibleChild(const QWidget* root, const QString& name) {
     for (T* child : root->findChildren<T*>(name)) {
