@@ -23,29 +23,33 @@ QPainterPath frontArc(QPointF centre, qreal rx, qreal ry) {
     return arc;
 }
 
-// A loafer seen from the side, toe to the right.
+// A loafer seen from the side, toe to the right: a low heel, a rounded
+// vamp with a saddle strap and a moccasin seam over the toe.
 GarmentShape loafer() {
-    QPainterPath upper(QPointF(-44, -12));
-    upper.lineTo(-46, 6);
-    upper.lineTo(44, 6);
-    upper.cubicTo(QPointF(54, 6), QPointF(57, -6), QPointF(46, -11));
-    upper.cubicTo(QPointF(34, -18), QPointF(14, -22), QPointF(0, -15));
-    upper.quadTo(QPointF(-20, -8), QPointF(-44, -12));
+    QPainterPath upper(QPointF(-44, -19));
+    upper.lineTo(-47, 6);
+    upper.lineTo(46, 6);
+    upper.cubicTo(QPointF(56, 6), QPointF(58, -6), QPointF(48, -11));
+    upper.cubicTo(QPointF(36, -17), QPointF(18, -24), QPointF(2, -22));
+    upper.cubicTo(QPointF(-14, -12), QPointF(-30, -12), QPointF(-44, -19));
     upper.closeSubpath();
 
     GarmentShape shape;
     shape.body = upper;
     QPainterPath sole;
-    sole.addRoundedRect(QRectF(-47, 5, 100, 5), 2.5, 2.5);
+    sole.addRoundedRect(QRectF(-48, 4, 104, 6), 3, 3);
     shape.shade << sole.united(
-        polygon({QPointF(-47, 6), QPointF(-30, 6), QPointF(-31, 14), QPointF(-46, 14)}));
+        polygon({QPointF(-48, 6), QPointF(-30, 6), QPointF(-31, 15), QPointF(-47, 15)}));
     QPainterPath strap;
-    strap.addRect(QRectF(2, -20, 22, 8));
+    strap.addRect(QRectF(4, -26, 20, 12));
     shape.trim << upper.intersected(strap);
-    shape.seams.addEllipse(QPointF(13, -15), 4, 1.4);
-    QPainterPath toe(QPointF(22, -18));
-    toe.quadTo(QPointF(44, -19), QPointF(51, -5));
+    QPainterPath slot;
+    slot.addRoundedRect(QRectF(9, -20, 10, 3.5), 1.75, 1.75);
+    shape.shade << slot;
+    QPainterPath toe(QPointF(24, -21));
+    toe.cubicTo(QPointF(40, -20), QPointF(52, -12), QPointF(53, -3));
     shape.seams.addPath(toe);
+    shape.seams.addPath(segment(QPointF(-40, -15), QPointF(-44, 2)));
     return shape;
 }
 

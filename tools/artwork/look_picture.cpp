@@ -93,7 +93,7 @@ const QList<LookPicture>& lookPictures() {
          {{LongJacket, QColor(0xB7, 0x88, 0x56), QPointF(96, 150), 0.92, -4},
           {Turtleneck, QColor(0xF4, 0xEC, 0xDF), QPointF(222, 146), 0.92, 2},
           {WideTrousers, QColor(0xE2, 0xD5, 0xC1), QPointF(350, 140), 0.88, 4},
-          {Loafers, QColor(0x3B, 0x2A, 0x22), QPointF(412, 270), 0.62, -6}}},
+          {Loafers, QColor(0x3B, 0x2A, 0x22), QPointF(408, 266), 0.7, -6}}},
         {u"emerald-aubergine"_s,
          QColor(0xEF, 0xE9, 0xEA),
          QColor(0x4A, 0x2A, 0x45),

@@ -6,6 +6,7 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QTextStream>
@@ -15,7 +16,7 @@
 //   logo.png, tarot/<card>.webp (22), daily_looks/<look>.webp (8).
 // With --png the tarot and look pictures are written as PNG for previews;
 // with --sheet FILE the reserve looks are also drawn side by side with their
-// titles and pieces into one PNG.
+// titles and pieces into one picture (PNG or WEBP, after FILE's extension).
 
 namespace {
 
@@ -58,7 +59,7 @@ int main(int argc, char* argv[]) {
     parser.addOption(pngOption);
     const QCommandLineOption sheetOption(
         QStringLiteral("sheet"),
-        QStringLiteral("Also draw the reserve looks side by side into <file> (PNG)."),
+        QStringLiteral("Also draw the reserve looks side by side into <file> (.png or .webp)."),
         QStringLiteral("file"));
     parser.addOption(sheetOption);
     parser.addPositionalArgument(QStringLiteral("folder"),
@@ -89,7 +90,9 @@ int main(int argc, char* argv[]) {
                  format);
         }
         if (parser.isSet(sheetOption)) {
-            save(renderLookSheet(sheetTileWidth), parser.value(sheetOption), "png");
+            const QString sheetPath = parser.value(sheetOption);
+            save(renderLookSheet(sheetTileWidth), sheetPath,
+                 QFileInfo(sheetPath).suffix().toLower().toLatin1());
         }
     } catch (const std::exception& error) {
         err << "mirava-artwork: " << error.what() << Qt::endl;
