@@ -147,9 +147,17 @@ GarmentShape drapedTopShape() {
     shape.body = withMirror(left);
     shape.trim =
         pair(polygon({QPointF(-27, -53), QPointF(-24, -53), QPointF(-20, -96), QPointF(-23, -96)}));
+    // Each fold of the cowl: a thin crescent of shade under a fine line.
     for (int i = 0; i < 3; ++i) {
-        QPainterPath fold(QPointF(-28 + 3 * i, -44 + 4 * i));
-        fold.quadTo(QPointF(0, 16 + 14 * i), QPointF(28 - 3 * i, -44 + 4 * i));
+        const QPointF from(-28 + 3 * i, -44 + 4 * i);
+        const QPointF to(28 - 3 * i, -44 + 4 * i);
+        const qreal depth = 16 + 14 * i;
+        QPainterPath crescent(from);
+        crescent.quadTo(QPointF(0, depth), to);
+        crescent.quadTo(QPointF(0, depth + 7), from);
+        shape.shade << crescent;
+        QPainterPath fold(from);
+        fold.quadTo(QPointF(0, depth), to);
         shape.seams.addPath(fold);
     }
     return shape;
