@@ -32,8 +32,7 @@ GarmentShape tailored(const Cut& cut) {
     const QPainterPath sleeve = polygon({shoulder, cuffOuter, cuffInner, armpit});
 
     GarmentShape shape;
-    const QPainterPath body = withMirror(left.united(sleeve));
-    shape.body = body;
+    shape.body = withMirror(left.united(sleeve));
     shape.shade << polygon(
         {QPointF(-17, -85), QPointF(0, -88), QPointF(17, -85), QPointF(0, cut.breakY)});
     const qreal peak = 32 + cut.lapelWidth;
@@ -52,7 +51,7 @@ GarmentShape tailored(const Cut& cut) {
     if (cut.belt) {
         QPainterPath band;
         band.addRect(QRectF(-200, -4, 400, 10));
-        shape.trim << body.intersected(band).subtracted(sleeve).subtracted(mirrored(sleeve));
+        shape.trim << withMirror(left).intersected(band);
         QPainterPath buckle;
         buckle.addRoundedRect(QRectF(-8, -6, 16, 14), 2, 2);
         QPainterPath opening;
