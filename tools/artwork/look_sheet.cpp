@@ -28,31 +28,46 @@ const LookPicture& pictureOf(const DailyLook& look) {
     throw std::runtime_error("no picture is drawn for the reserve look " + look.id.toStdString());
 }
 
-// Title and pieces under a picture; returns the height used.
-qreal paintCaption(QPainter& p, const DailyLook& look, const QRectF& area, bool measureOnly) {
-    const QFont titleFont = sansFont(17, QFont::Bold);
-    const QFont pieceFont = sansFont(13, QFont::Medium);
-    const QFontMetricsF titleMetrics(titleFont);
-    const QFontMetricsF pieceMetrics(pieceFont);
-    qreal y = area.top() + 10;
-    if (!measureOnly) {
-        p.setFont(titleFont);
-        p.setPen(ink);
-        p.drawText(QPointF(area.left(), y + titleMetrics.ascent()), look.title);
-    }
+QFont titleFont() {
+    return sansFont(17, QFont::Bold);
+}
+
+QFont pieceFont() {
+    return sansFont(13, QFont::Medium);
+}
+
+QString pieceLine(const QString& piece) {
+    return QStringLiteral("· ") + piece;
+}
+
+// The rectangles of the title and of each piece line under a picture whose
+// caption starts at `topLeft` and is `width` wide.
+QList<QRectF> captionLines(const DailyLook& look, QPointF topLeft, qreal width) {
+    const QFontMetricsF titleMetrics(titleFont());
+    const QFontMetricsF pieceMetrics(pieceFont());
+    QList<QRectF> lines;
+    qreal y = topLeft.y() + 10;
+    lines << QRectF(topLeft.x(), y, width, titleMetrics.height());
     y += titleMetrics.height() + 4;
     for (const QString& piece : look.items) {
-        const QRectF box(area.left(), y, area.width(), 1000);
-        const QRectF used =
-            pieceMetrics.boundingRect(box, Qt::TextWordWrap, QStringLiteral("· ") + piece);
-        if (!measureOnly) {
-            p.setFont(pieceFont);
-            p.setPen(greyText);
-            p.drawText(box, Qt::TextWordWrap, QStringLiteral("· ") + piece);
-        }
+        const QRectF used = pieceMetrics.boundingRect(QRectF(topLeft.x(), y, width, 1000),
+                                                      Qt::TextWordWrap, pieceLine(piece));
+        lines << QRectF(topLeft.x(), y, width, used.height());
         y += used.height() + 1;
     }
-    return y - area.top();
+    return lines;
+}
+
+void paintCaption(QPainter& p, const DailyLook& look, QPointF topLeft, qreal width) {
+    const QList<QRectF> lines = captionLines(look, topLeft, width);
+    p.setFont(titleFont());
+    p.setPen(ink);
+    p.drawText(lines[0], Qt::AlignLeft | Qt::AlignTop, look.title);
+    p.setFont(pieceFont());
+    p.setPen(greyText);
+    for (qsizetype i = 0; i < look.items.size(); ++i) {
+        p.drawText(lines[i + 1], Qt::TextWordWrap, pieceLine(look.items[i]));
+    }
 }
 
 } // namespace
@@ -62,14 +77,11 @@ QImage renderLookSheet(int tileWidth) {
     const qreal tileHeight = tileWidth * 2.0 / 3.0;
     const int rows = int((looks.size() + columns - 1) / columns);
 
-    QImage measureTarget(1, 1, QImage::Format_RGB32);
-    QPainter measure(&measureTarget);
     qreal captionHeight = 0;
     for (const DailyLook& look : looks) {
         captionHeight =
-            qMax(captionHeight, paintCaption(measure, look, QRectF(0, 0, tileWidth, 0), true));
+            qMax(captionHeight, captionLines(look, QPointF(0, 0), tileWidth).last().bottom());
     }
-    measure.end();
     captionHeight += 8;
 
     const QSize size(qRound(2 * margin + columns * tileWidth + (columns - 1) * gap),
@@ -89,7 +101,7 @@ QImage renderLookSheet(int tileWidth) {
         p.setClipPath(rounded);
         p.drawImage(tile, renderLookPicture(pictureOf(looks[i]), tileWidth));
         p.restore();
-        paintCaption(p, looks[i], QRectF(x, y + tileHeight, tileWidth, captionHeight), false);
+        paintCaption(p, looks[i], QPointF(x, y + tileHeight), tileWidth);
     }
     return sheet;
 }
