@@ -48,7 +48,13 @@ QString hashedName(const QString& folder) {
 QCoro::Task<bool> askForward(QString name) {
     auto socket = std::make_unique<QLocalSocket>();
     bool confirmed = false;
-    if (co_await qCoro(socket.get()).connectToServer(name, QIODevice::ReadWrite, attemptLimit)) {
+    // A socket nobody listens on fails at once; only a connection under way
+    // is waited for.
+    socket->connectToServer(name);
+    bool connected = socket->state() == QLocalSocket::ConnectedState;
+    if (socket->state() == QLocalSocket::ConnectingState)
+        connected = co_await qCoro(socket.get()).waitForConnected(attemptLimit);
+    if (connected) {
         socket->write(comeForwardRequest);
         QByteArray answer;
         const QDeadlineTimer deadline(attemptLimit);
