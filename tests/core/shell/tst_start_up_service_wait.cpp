@@ -149,8 +149,10 @@ private slots:
         QSignalSpy redraws(shell.get(), &MiravaShellState::changed);
         emit service->answerLook();
         emit service->answerForecast();
-        QCOMPARE(fields.look ? fields.look->id : QString(), u"fetched-look"_s);
-        QCOMPARE(fields.forecast ? fields.forecast->overview : QString(), u"fetched"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(fields.look ? fields.look->id : QString(), u"fetched-look"_s,
+                                  mirava::test::patienceMs);
+        QTRY_COMPARE_WITH_TIMEOUT(fields.forecast ? fields.forecast->overview : QString(),
+                                  u"fetched"_s, mirava::test::patienceMs);
         QCOMPARE(fields.forecastStatus, u"fetched status"_s);
         QCOMPARE(redraws.isEmpty(), !lookHangs && !forecastHangs);
     }
@@ -162,6 +164,9 @@ private slots:
         waitForTask(shell->load());
         shell.reset();
         emit service->answerLook();
+        // The signal resumes the look's run through a posted event; it ends
+        // with no shell to give its look to.
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(service->storedLookAsked, 1);
     }
 };
