@@ -58,12 +58,18 @@ QCoro::Task<bool> askForward(QString name) {
         socket->write(comeForwardRequest);
         QByteArray answer;
         const QDeadlineTimer deadline(attemptLimit);
-        while (!answer.endsWith('\n') && answer.size() < longestLine &&
-               socket->state() == QLocalSocket::ConnectedState && !deadline.hasExpired()) {
-            if (!socket->bytesAvailable() &&
-                !co_await qCoro(socket.get())
-                     .waitForReadyRead(std::chrono::milliseconds(deadline.remainingTime())))
-                break;
+        // The running copy answers and hangs up at once: what it sent stays
+        // readable after the connection has closed.
+        while (!answer.endsWith('\n') && answer.size() < longestLine) {
+            if (!socket->bytesAvailable()) {
+                if (socket->state() != QLocalSocket::ConnectedState || deadline.hasExpired())
+                    break;
+                const bool arrived =
+                    co_await qCoro(socket.get())
+                        .waitForReadyRead(std::chrono::milliseconds(deadline.remainingTime()));
+                if (!arrived && !socket->bytesAvailable())
+                    break;
+            }
             answer += socket->read(longestLine - answer.size());
         }
         confirmed = answer == comeForwardDone;
