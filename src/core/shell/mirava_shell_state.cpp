@@ -13,8 +13,10 @@
 #include "shell/shell_settings_keys.h"
 #include "updates/shell_update_actions.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QPointer>
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 using namespace Qt::StringLiterals;
@@ -58,6 +60,8 @@ QCoro::Task<std::shared_ptr<SettingsStore>> MiravaShellState::settings() {
 
 QCoro::Task<> MiravaShellState::load() {
     QPointer<MiravaShellState> self(this);
+    // The wait for the service is counted from the start of start-up.
+    const QDeadlineTimer serviceDeadline(m_serviceWait);
     const std::shared_ptr<SettingsStore> store = co_await settings();
     if (!self)
         co_return;
@@ -95,7 +99,9 @@ QCoro::Task<> MiravaShellState::load() {
     m_fields.cycleSettings = readStoredCycleSettings(*store);
     serviceWork->track(loadForecast());
 
-    const bool serviceAnswered = co_await waitUntilIdle(serviceWork, m_serviceWait);
+    const bool serviceAnswered = co_await waitUntilIdle(
+        serviceWork,
+        std::chrono::milliseconds(std::max<qint64>(serviceDeadline.remainingTime(), 0)));
     if (!self)
         co_return;
     if (!serviceAnswered)
