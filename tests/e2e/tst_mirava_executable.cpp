@@ -144,6 +144,24 @@ private slots:
                               mirava::theme::scheme().secondaryContainer));
     }
 
+    // A save cut short by a kill leaves its temporary file beside the
+    // settings; the next start removes it and keeps everything else.
+    void startRemovesLeftoversOfCutShortSaves() {
+        writeSettings(onboardedProfile);
+        const QString leftover = dataDir() + u"/settings.json.Qx7aBc"_s;
+        const QString damagedCopy = dataDir() + u"/settings.json.damaged-20260101T000000Z"_s;
+        for (const QString& path : {leftover, damagedCopy}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("{\"mirava_name\": \"half");
+        }
+        const Run result = run(screenshotArguments());
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY(!QFile::exists(leftover));
+        QVERIFY(QFile::exists(damagedCopy));
+        QVERIFY(QFile::exists(dataDir() + u"/settings.json"_s));
+    }
+
     void quitsAfterTheFirstRealFrame() {
         writeSettings(onboardedProfile);
         const Run result = run({u"--data-dir"_s, dataDir(), u"--quit-after-first-paint"_s});

@@ -192,6 +192,8 @@ private slots:
     void nudgeTurnsToJournalOnceCycleIsSet();
     void statusStrip_data();
     void statusStrip();
+    void loadingShowsInTheStrip_data();
+    void loadingShowsInTheStrip();
     void energyReadsPercent_data();
     void energyReadsPercent();
     void placeholderForecastWithoutForecast();
@@ -424,6 +426,43 @@ void TestTodayPage::statusStrip() {
     values.forecastStatus = QString::fromUtf16(forecast_status::fresh);
     f.page.setValues(values);
     QVERIFY(!statusStrip->isVisible());
+}
+
+void TestTodayPage::loadingShowsInTheStrip_data() {
+    QTest::addColumn<QString>("status");
+    QTest::newRow("fresh forecast shown") << QString::fromUtf16(forecast_status::fresh);
+    QTest::newRow("composed forecast shown") << QString::fromUtf16(forecast_status::composed);
+    QTest::newRow("placeholder shown") << QString();
+}
+
+// While a fetch runs the strip says so with a spinner, whatever the shown
+// forecast's status; the refresh button stays usable, and the strip returns
+// to the status once the fetch has ended.
+void TestTodayPage::loadingShowsInTheStrip() {
+    QFETCH(QString, status);
+    Fixture f;
+    TodayValues values = fullValues();
+    values.forecastStatus = status;
+    values.forecastLoading = true;
+    f.page.setValues(values);
+    f.show();
+    ForecastStatus* strip = f.page.forecastCard()->status();
+    QVERIFY(strip->isVisible());
+    QVERIFY(strip->isLoading());
+    QCOMPARE(strip->message(), u"Загружаем прогноз…"_s);
+    const auto* spinner = strip->findChild<QWidget*>(u"forecastLoadingSpinner"_s);
+    QVERIFY(spinner && spinner->isVisible());
+    QCOMPARE(spinner->accessibleName(), u"Загрузка"_s);
+    QVERIFY(strip->refreshButton()->isVisible());
+    QTest::mouseClick(strip->refreshButton(), Qt::LeftButton);
+    QCOMPARE(f.calls.loadForecast, 1);
+
+    values.forecastLoading = false;
+    f.page.setValues(values);
+    QVERIFY(!strip->isLoading());
+    QCOMPARE(strip->isVisible(), showsForecastStatus(status));
+    if (strip->isVisible())
+        QCOMPARE(strip->message(), status);
 }
 
 void TestTodayPage::energyReadsPercent_data() {

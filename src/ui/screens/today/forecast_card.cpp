@@ -71,7 +71,8 @@ ForecastCard::ForecastCard(std::function<void()> onChooseSign, std::function<voi
     layout->addWidget(statusArea_);
 }
 
-void ForecastCard::setForecast(const NetvaneDailyHoroscope& forecast, const QString& status) {
+void ForecastCard::setForecast(const NetvaneDailyHoroscope& forecast, const QString& status,
+                               bool loading) {
     sign_->setSign(forecast.symbol, forecast.signTitle);
     energy_->setEnergy(forecast.energy);
     setHeadline(overview_, forecast.overview);
@@ -79,9 +80,12 @@ void ForecastCard::setForecast(const NetvaneDailyHoroscope& forecast, const QStr
                             forecast.energyReason};
     for (qsizetype i = 0; i < details_.size(); ++i)
         details_[i]->setText(texts[i]);
-    const bool strip = showsForecastStatus(status);
-    if (strip)
+    const bool strip = loading || showsForecastStatus(status);
+    if (loading)
+        status_->setMessage(u"Загружаем прогноз…"_s);
+    else if (strip)
         status_->setMessage(status);
+    status_->setLoading(loading);
     statusArea_->setHidden(!strip);
 }
 

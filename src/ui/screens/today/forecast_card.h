@@ -16,14 +16,16 @@ class SignButton;
 
 // The "horoscope" card: the sign with its chooser button and the energy
 // badge, the overview, five detail blocks, and a status strip with a refresh
-// button for forecasts that are not fresh from the service.
+// button for forecasts that are not fresh from the service. While a forecast
+// is loading the strip says so, with a spinner.
 class ForecastCard : public Card {
     Q_OBJECT
 public:
     ForecastCard(std::function<void()> onChooseSign, std::function<void()> onRefresh,
                  QWidget* parent = nullptr);
 
-    void setForecast(const NetvaneDailyHoroscope& forecast, const QString& status);
+    void setForecast(const NetvaneDailyHoroscope& forecast, const QString& status,
+                     bool loading = false);
 
     SignButton* signButton() const { return sign_; }
     EnergyBadge* energyBadge() const { return energy_; }

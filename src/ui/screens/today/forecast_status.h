@@ -8,9 +8,12 @@ class QToolButton;
 namespace mirava {
 
 class BodyText;
+class ProgressSpinner;
 
 // A rounded, lightly tinted strip with a status line and, on its right, a
-// compact refresh button (tool tip "Обновить") that calls `onRefresh`.
+// compact refresh button (tool tip "Обновить") that calls `onRefresh`. While
+// a forecast is loading, a small spinner leads the line; the button stays,
+// so that a fetch hanging on a slow service can be started again.
 class ForecastStatus : public QWidget {
     Q_OBJECT
 public:
@@ -19,6 +22,8 @@ public:
 
     void setMessage(const QString& message);
     QString message() const;
+    void setLoading(bool loading);
+    bool isLoading() const;
     QToolButton* refreshButton() const { return refresh_; }
 
 protected:
@@ -27,6 +32,7 @@ protected:
 private:
     BodyText* message_;
     QToolButton* refresh_;
+    ProgressSpinner* spinner_;
 };
 
 } // namespace mirava

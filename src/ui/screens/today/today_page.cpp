@@ -95,7 +95,7 @@ void TodayPage::setValues(const TodayValues& values) {
 
     const bool horoscope = enabled(u"horoscope"_s);
     if (horoscope)
-        forecast_->setForecast(forecast, values.forecastStatus);
+        forecast_->setForecast(forecast, values.forecastStatus, values.forecastLoading);
     forecast_->setHidden(!horoscope);
 
     const bool mood = enabled(u"mood"_s);

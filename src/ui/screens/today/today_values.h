@@ -19,6 +19,7 @@ struct TodayValues {
     std::optional<DailyLook> look;                 // none: no look could be chosen today
     std::optional<NetvaneDailyHoroscope> forecast; // none: the placeholder forecast is shown
     QString forecastStatus;
+    bool forecastLoading = false; // a forecast fetch is running
     bool hasCycleSettings = false;
     QSet<QString> enabledModules;
     QString journalEntry;
