@@ -71,7 +71,8 @@ ForecastCard::ForecastCard(std::function<void()> onChooseSign, std::function<voi
     layout->addWidget(statusArea_);
 }
 
-void ForecastCard::setForecast(const NetvaneDailyHoroscope& forecast, const QString& status) {
+void ForecastCard::setForecast(const NetvaneDailyHoroscope& forecast, const QString& status,
+                               bool refreshing) {
     sign_->setSign(forecast.symbol, forecast.signTitle);
     energy_->setEnergy(forecast.energy);
     setHeadline(overview_, forecast.overview);
@@ -80,8 +81,10 @@ void ForecastCard::setForecast(const NetvaneDailyHoroscope& forecast, const QStr
     for (qsizetype i = 0; i < details_.size(); ++i)
         details_[i]->setText(texts[i]);
     const bool strip = showsForecastStatus(status);
-    if (strip)
+    if (strip) {
         status_->setMessage(status);
+        status_->setRefreshing(refreshing);
+    }
     statusArea_->setHidden(!strip);
 }
 

@@ -11,6 +11,7 @@ TodayValues todayValuesFrom(const ShellFields& fields) {
         .look = fields.look,
         .forecast = fields.forecast,
         .forecastStatus = fields.forecastStatus,
+        .forecastRefreshing = fields.forecastRefreshing,
         .hasCycleSettings = fields.cycleSettings.has_value(),
         .enabledModules = fields.enabledModules,
         .journalEntry = fields.journalEntry,
