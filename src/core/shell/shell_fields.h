@@ -36,6 +36,7 @@ struct ShellFields {
     std::optional<NetvaneDailyHoroscope> forecast;
     QString forecastStatus;
     bool forecastLoading = false; // a forecast fetch is running
+    bool forecastRefreshing = false; // the user's refresh of the forecast is running
     AwgTunnelStatus tunnelStatus;
     std::optional<qint64> vpnDeviceId; // configuration last connected
     int unusableCount = 0;             // refreshes in a row that found the tunnel unusable

@@ -1,14 +1,16 @@
 #include "kit/date_picker.h"
 
+#include "kit/bounded_calendar.h"
 #include "kit/modal_dialog.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"
 #include "theme/mirava_theme.h"
 
-#include <QCalendarWidget>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTextCharFormat>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -18,7 +20,7 @@ using namespace Qt::StringLiterals;
 namespace mirava {
 
 DatePicker::DatePicker(const DatePickerOptions& options, QWidget* parent)
-    : QWidget(parent), headline_(new QLabel(this)), calendar_(new QCalendarWidget(this)) {
+    : QWidget(parent), headline_(new QLabel(this)), calendar_(new BoundedCalendar(this)) {
     const ColorScheme& s = theme::scheme();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -87,6 +89,17 @@ DatePicker::DatePicker(const DatePickerOptions& options, QWidget* parent)
 
     connect(calendar_, &QCalendarWidget::selectionChanged, this, &DatePicker::showSelected);
     connect(calendar_, &QCalendarWidget::activated, this, &DatePicker::activated);
+    connect(calendar_, &QCalendarWidget::currentPageChanged, this, &DatePicker::selectInMonth);
+    yearEdit_ = calendar_->findChild<QSpinBox*>(u"qt_calendar_yearedit"_s);
+    if (yearEdit_) {
+        yearEdit_->setAccessibleName(u"Год"_s);
+        // A year typed in full is shown at once, before the field is left.
+        connect(yearEdit_, &QSpinBox::valueChanged, this, [this](int year) {
+            if (yearEdit_->isVisible())
+                selectInMonth(year, calendar_->monthShown());
+        });
+        yearEdit_->installEventFilter(this);
+    }
     setSelectedDate(options.initial.isValid() ? options.initial : QDate::currentDate());
     setFocusProxy(calendar_);
 }
@@ -100,6 +113,31 @@ void DatePicker::setSelectedDate(QDate date) {
     calendar_->setSelectedDate(clamped);
     calendar_->setCurrentPage(clamped.year(), clamped.month());
     showSelected();
+}
+
+void DatePicker::selectInMonth(int year, int month) {
+    const QDate selected = selectedDate();
+    const QDate first(year, month, 1);
+    if (!first.isValid() || (selected.year() == year && selected.month() == month))
+        return;
+    const QDate sameDay(year, month, qMin(selected.day(), first.daysInMonth()));
+    const QDate date = qBound(calendar_->minimumDate(), sameDay, calendar_->maximumDate());
+    calendar_->setSelectedDate(date);
+    showSelected();
+}
+
+// Enter in the year field ends the typing there: the field is left for the
+// days, which takes the typed year, and the key does not reach the dialog,
+// whose default button would confirm before the user has seen the month.
+bool DatePicker::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == yearEdit_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            calendar_->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void DatePicker::showSelected() {

@@ -1,5 +1,6 @@
 #include "kit/editorial.h"
 
+#include "text/typography.h"
 #include "theme/mirava_theme.h"
 
 #include <cmath>
@@ -62,8 +63,10 @@ EditorialLabel::EditorialLabel(const QString& text, int size, QWidget* parent)
 void EditorialLabel::setPlainText(const QString& text) {
     plainText_ = text;
     const int lineHeight = int(std::lround(size_ * 1.08));
-    setText(u"<div style=\"line-height:"_s + QString::number(lineHeight) + u"px\">"_s +
-            breakableWords(text).toHtmlEscaped().replace(u'\n', u"<br>"_s) + u"</div>"_s);
+    setText(
+        u"<div style=\"line-height:"_s + QString::number(lineHeight) + u"px\">"_s +
+        breakableWords(withOneLetterWordsBound(text)).toHtmlEscaped().replace(u'\n', u"<br>"_s) +
+        u"</div>"_s);
     setAccessibleName(text);
 }
 

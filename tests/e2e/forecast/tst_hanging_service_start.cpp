@@ -110,14 +110,12 @@ private slots:
         QCOMPARE(card->overview()->plainText(), composed.overview);
         QVERIFY(card->status()->isVisible());
         QVERIFY(card->status()->isLoading());
-        QCOMPARE(card->status()->message(), u"Загружаем прогноз…"_s);
+        QCOMPARE(card->status()->shownText(), u"Загружаем прогноз…"_s);
 
-        // The service recovers; the refresh button starts a new fetch whose
+        // The service recovers; pressing the strip starts a new fetch whose
         // answer replaces the composed forecast in the same card.
         service.setFaults({});
-        QToolButton* refresh = card->status()->refreshButton();
-        QVERIFY(refresh->isVisible());
-        QTest::mouseClick(refresh, Qt::LeftButton);
+        QTest::mouseClick(card->status(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(window.fields().forecastStatus,
                                   QString::fromUtf16(forecast_status::fresh),
                                   mirava::test::patienceMs);

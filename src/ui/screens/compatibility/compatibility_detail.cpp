@@ -1,6 +1,7 @@
 #include "screens/compatibility/compatibility_detail.h"
 
 #include "kit/section_label.h"
+#include "text/typography.h"
 #include "theme/fonts.h"
 #include "theme/mirava_theme.h"
 
@@ -28,8 +29,8 @@ CompatibilityDetail::CompatibilityDetail(const QString& label, const QString& te
 
 void CompatibilityDetail::setText(const QString& text) {
     m_text = text;
-    m_body->setText(QStringLiteral("<div style=\"line-height:145%\">") + text.toHtmlEscaped() +
-                    QStringLiteral("</div>"));
+    m_body->setText(QStringLiteral("<div style=\"line-height:145%\">") +
+                    withOneLetterWordsBound(text).toHtmlEscaped() + QStringLiteral("</div>"));
     m_body->setAccessibleName(text);
 }
 

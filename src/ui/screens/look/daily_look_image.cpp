@@ -12,6 +12,11 @@ namespace {
 
 const QColor tint(0xE8, 0xE0, 0xD9);
 
+// Whether a widget this wide shows the picture capped and centred.
+bool capsPicture(int width) {
+    return width > DailyLookImage::maximumPictureWidth + 2 * DailyLookImage::cappedMargin;
+}
+
 // The part of `source` with the aspect of `target`, centred.
 QRect coverCrop(QSize source, QSize target) {
     const qreal scale =
@@ -85,7 +90,16 @@ void DailyLookImage::show(Source source, QImage picture) {
 }
 
 int DailyLookImage::heightForWidth(int width) const {
+    if (capsPicture(width))
+        return cappedMargin + qRound(maximumPictureWidth / aspectRatio);
     return qRound(width / aspectRatio);
+}
+
+QRect DailyLookImage::pictureRect() const {
+    if (!capsPicture(width()))
+        return rect();
+    const QSize picture(maximumPictureWidth, qRound(maximumPictureWidth / aspectRatio));
+    return QRect(QPoint((width() - picture.width()) / 2, cappedMargin), picture);
 }
 
 QSize DailyLookImage::sizeHint() const {
@@ -108,13 +122,20 @@ void DailyLookImage::paintEvent(QPaintEvent*) {
     if (source_ == Source::Loading) {
         return;
     }
+    const QRect area = pictureRect();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setClipPath(topRoundedRect(rect(), cornerRadius_));
-    if (source_ == Source::Tint) {
-        painter.fillRect(rect(), tint);
+    if (area == rect()) {
+        painter.setClipPath(topRoundedRect(area, cornerRadius_));
     } else {
-        painter.drawPixmap(rect().topLeft(), coverPixmap(size()));
+        QPainterPath rounded;
+        rounded.addRoundedRect(QRectF(area), cappedRadius, cappedRadius);
+        painter.setClipPath(rounded);
+    }
+    if (source_ == Source::Tint) {
+        painter.fillRect(area, tint);
+    } else {
+        painter.drawPixmap(area.topLeft(), coverPixmap(area.size()));
     }
 }
 

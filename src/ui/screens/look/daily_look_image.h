@@ -12,7 +12,9 @@ namespace mirava {
 
 // The look's picture, filling an area two thirds as high as it is wide,
 // scaled to cover it (cropping what overflows), with the top corners
-// rounded like the card's. It shows the published picture when the look has
+// rounded like the card's. On a wide card the picture keeps at most
+// maximumPictureWidth, centred below a margin with all corners rounded, so it
+// never fills a large window's first screen. It shows the published picture when the look has
 // one and it loads; while it loads the area stays empty. Otherwise (no
 // address, or loading or decoding failed) the installed reserve picture of
 // the look, and without one a plain tinted area. One element shows one look
@@ -24,6 +26,10 @@ public:
     Q_ENUM(Source)
 
     static constexpr qreal aspectRatio = 1.5;
+    static constexpr int maximumPictureWidth = 560;
+    // The margin above and at least beside a capped picture, and its corners.
+    static constexpr int cappedMargin = 22;
+    static constexpr int cappedRadius = 20;
 
     // `loadPicture` fetches a published picture; it isn't called for a look
     // without an address.
@@ -32,6 +38,8 @@ public:
 
     const QString& lookId() const { return lookId_; }
     Source source() const { return source_; }
+    // Where the picture is painted inside the widget.
+    QRect pictureRect() const;
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;

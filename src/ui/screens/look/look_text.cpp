@@ -1,6 +1,7 @@
 #include "screens/look/look_text.h"
 
 #include "kit/wrapping_label.h"
+#include "text/typography.h"
 #include "theme/fonts.h"
 #include "theme/mirava_theme.h"
 
@@ -17,9 +18,10 @@ QLabel* lookBodyText(const QString& text, qreal lineHeight, QWidget* parent) {
     label->setPalette(pal);
     label->setTextFormat(Qt::RichText);
     const long linePixels = std::lround(size * lineHeight);
-    label->setText(QStringLiteral("<div style=\"line-height:%1px\">").arg(linePixels) +
-                   text.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")) +
-                   QStringLiteral("</div>"));
+    label->setText(
+        QStringLiteral("<div style=\"line-height:%1px\">").arg(linePixels) +
+        withOneLetterWordsBound(text).toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")) +
+        QStringLiteral("</div>"));
     label->setAccessibleName(text);
     return label;
 }

@@ -1,5 +1,6 @@
 #include "screens/today/body_text.h"
 
+#include "text/typography.h"
 #include "theme/fonts.h"
 #include "theme/mirava_theme.h"
 
@@ -23,11 +24,12 @@ void BodyText::setPlainText(const QString& text) {
         return;
     shown_ = true;
     plainText_ = text;
+    const QString shown = withOneLetterWordsBound(text);
     if (lineHeightPx_ > 0)
         setText(u"<div style=\"line-height:"_s + QString::number(lineHeightPx_) + u"px\">"_s +
-                text.toHtmlEscaped().replace(u'\n', u"<br>"_s) + u"</div>"_s);
+                shown.toHtmlEscaped().replace(u'\n', u"<br>"_s) + u"</div>"_s);
     else
-        setText(text);
+        setText(shown);
     setAccessibleName(text);
 }
 

@@ -1,5 +1,6 @@
 #include "screens/today/clamped_text.h"
 
+#include "text/typography.h"
 #include "theme/mirava_theme.h"
 
 #include <QFontMetrics>
@@ -39,7 +40,7 @@ const ClampedText::Lines& ClampedText::linesFor(int width) const {
     // after the line that shows the text goes on.
     const qsizetype shownAtMost = maxLines_ > 0 ? qsizetype(maxLines_) * qMax(width, 1) : -1;
     const bool prefixOnly = shownAtMost >= 0 && text_.size() > shownAtMost;
-    QString prepared = prefixOnly ? text_.left(shownAtMost) : text_;
+    QString prepared = withOneLetterWordsBound(prefixOnly ? text_.left(shownAtMost) : text_);
     if (prefixOnly && prepared.back().isHighSurrogate())
         prepared.chop(1);
     prepared.replace(u'\n', QChar::LineSeparator);

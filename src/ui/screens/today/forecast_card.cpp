@@ -72,7 +72,7 @@ ForecastCard::ForecastCard(std::function<void()> onChooseSign, std::function<voi
 }
 
 void ForecastCard::setForecast(const NetvaneDailyHoroscope& forecast, const QString& status,
-                               bool loading) {
+                               bool refreshing, bool loading) {
     sign_->setSign(forecast.symbol, forecast.signTitle);
     energy_->setEnergy(forecast.energy);
     setHeadline(overview_, forecast.overview);
@@ -81,10 +81,8 @@ void ForecastCard::setForecast(const NetvaneDailyHoroscope& forecast, const QStr
     for (qsizetype i = 0; i < details_.size(); ++i)
         details_[i]->setText(texts[i]);
     const bool strip = loading || showsForecastStatus(status);
-    if (loading)
-        status_->setMessage(u"Загружаем прогноз…"_s);
-    else if (strip)
-        status_->setMessage(status);
+    status_->setMessage(status);
+    status_->setRefreshing(strip && refreshing);
     status_->setLoading(loading);
     statusArea_->setHidden(!strip);
 }

@@ -15,9 +15,9 @@ class ForecastStatus;
 class SignButton;
 
 // The "horoscope" card: the sign with its chooser button and the energy
-// badge, the overview, five detail blocks, and a status strip with a refresh
-// button for forecasts that are not fresh from the service. While a forecast
-// is loading the strip says so, with a spinner.
+// badge, the overview, five detail blocks, and a status strip that is a
+// refresh button for forecasts that are not fresh from the service; the strip
+// shows while a refresh or any other forecast fetch runs.
 class ForecastCard : public Card {
     Q_OBJECT
 public:
@@ -25,7 +25,7 @@ public:
                  QWidget* parent = nullptr);
 
     void setForecast(const NetvaneDailyHoroscope& forecast, const QString& status,
-                     bool loading = false);
+                     bool refreshing = false, bool loading = false);
 
     SignButton* signButton() const { return sign_; }
     EnergyBadge* energyBadge() const { return energy_; }

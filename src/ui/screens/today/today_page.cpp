@@ -9,6 +9,7 @@
 #include "screens/today/affirmation_card.h"
 #include "screens/today/assistant_nudge_card.h"
 #include "screens/today/day_cards.h"
+#include "screens/today/empty_day_hint.h"
 #include "screens/today/forecast_card.h"
 #include "screens/today/journal_card.h"
 #include "screens/today/lunar_card.h"
@@ -18,11 +19,26 @@
 #include "screens/today/today_style.h"
 #include "shell/mirava_modules.h"
 
+#include <QApplication>
 #include <QBoxLayout>
+#include <QPointer>
+#include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 
 namespace mirava {
+
+namespace {
+
+// The modules that each bring a card of their own to the page.
+bool anyCardModule(const QSet<QString>& enabled) {
+    static const QStringList cardModules{u"look"_s, u"horoscope"_s, u"mood"_s,        u"tarot"_s,
+                                         u"day"_s,  u"lunar"_s,     u"affirmation"_s, u"journal"_s};
+    return std::any_of(cardModules.begin(), cardModules.end(),
+                       [&enabled](const QString& id) { return enabled.contains(id); });
+}
+
+} // namespace
 
 TodayPage::TodayPage(std::shared_ptr<const Clock> clock, TodayActions actions,
                      ImageLoader loadLookPicture, QWidget* parent)
@@ -37,10 +53,11 @@ TodayPage::TodayPage(std::shared_ptr<const Clock> clock, TodayActions actions,
 
     header_ = new TodayHeader;
     nudge_ = new AssistantNudgeCard(actions.openCycleFromAssistant, actions.editJournal);
+    emptyHint_ = new EmptyDayHint(actions.openProfile);
     lookSlot_ = new QWidget;
     lookSlot_->setObjectName(u"lookSlot"_s);
     today_style::column(lookSlot_, 0);
-    forecast_ = new ForecastCard(actions.chooseSign, actions.loadForecast);
+    forecast_ = new ForecastCard(actions.chooseSign, actions.refreshForecast);
     mood_ = new MoodCard;
     tarot_ = new TarotCard;
     day_ = new DayCards;
@@ -50,6 +67,7 @@ TodayPage::TodayPage(std::shared_ptr<const Clock> clock, TodayActions actions,
 
     addItem(header_, 0, 18);
     addItem(nudge_, 0, 14);
+    addItem(emptyHint_, 0, 14);
     addItem(lookSlot_, 0, 14);
     addItem(forecast_, 0, 14);
     addItem(mood_, 0, 14);
@@ -72,7 +90,22 @@ void TodayPage::addItem(QWidget* widget, int spaceBefore, int spaceAfter) {
     items_.append({widget, gap, spaceBefore, spaceAfter});
 }
 
+// Hiding the focused control (the status strip once a refresh has brought a
+// fresh forecast) makes Qt pass the focus on to the next control and scroll
+// the page to it. The page takes the focus instead and stays where it was.
 void TodayPage::setValues(const TodayValues& values) {
+    QScrollBar* bar = page_->verticalScrollBar();
+    const int scrolled = bar->value();
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    const bool focusInside = focused && page_->isAncestorOf(focused);
+    fill(values);
+    if (focusInside && (!focused || !focused->isVisibleTo(page_))) {
+        page_->setFocus(Qt::OtherFocusReason);
+        bar->setValue(scrolled);
+    }
+}
+
+void TodayPage::fill(const TodayValues& values) {
     const QDateTime now = clock_->now();
     header_->setTexts(greeting(values.userName, now), date(now));
     const NetvaneDailyHoroscope forecast = values.forecast ? *values.forecast : demoForecast(now);
@@ -95,7 +128,8 @@ void TodayPage::setValues(const TodayValues& values) {
 
     const bool horoscope = enabled(u"horoscope"_s);
     if (horoscope)
-        forecast_->setForecast(forecast, values.forecastStatus, values.forecastLoading);
+        forecast_->setForecast(forecast, values.forecastStatus, values.forecastRefreshing,
+                               values.forecastLoading);
     forecast_->setHidden(!horoscope);
 
     const bool mood = enabled(u"mood"_s);
@@ -127,6 +161,8 @@ void TodayPage::setValues(const TodayValues& values) {
     if (journal)
         journal_->setEntry(values.journalEntry);
     journal_->setHidden(!journal);
+
+    emptyHint_->setHidden(anyCardModule(values.enabledModules));
 
     arrangeGaps();
 }

@@ -12,6 +12,7 @@ TodayValues todayValuesFrom(const ShellFields& fields) {
         .forecast = fields.forecast,
         .forecastStatus = fields.forecastStatus,
         .forecastLoading = fields.forecastLoading,
+        .forecastRefreshing = fields.forecastRefreshing,
         .hasCycleSettings = fields.cycleSettings.has_value(),
         .enabledModules = fields.enabledModules,
         .journalEntry = fields.journalEntry,
