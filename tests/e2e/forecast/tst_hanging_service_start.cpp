@@ -19,7 +19,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QToolButton>
 #include <memory>
 
 using namespace mirava;
