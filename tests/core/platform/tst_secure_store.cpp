@@ -41,7 +41,10 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 // A data folder and stores on it with a credential store entry of their own.
 struct StoreFixture {
     QTemporaryDir data;
-    SecureStoreOptions options{test::freshKeychainEntry()};
+    // A slow keyring (a sanitizer build on a busy machine) is not a failure
+    // here; the bound itself is tested against a keyring that never answers.
+    SecureStoreOptions options{test::freshKeychainEntry(),
+                               std::chrono::milliseconds(test::patienceMs)};
 
     ~StoreFixture() {
         // Tidying the keyring only: a failure here must not end the run.
