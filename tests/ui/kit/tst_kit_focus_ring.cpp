@@ -12,9 +12,12 @@
 #include "theme/mirava_theme.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -236,6 +239,53 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), scene->before);
         QVERIFY(focus_ring::shows(*scene->before));
         QCOMPARE(ringPixels(*scene), 0);
+    }
+
+    // A filled button and then a chip holding keyboard focus, side by side,
+    // into MIRAVA_SCREENSHOT_DIR when it is set (docs/screenshots), otherwise
+    // into a temporary folder.
+    void keyboardFocusScreenshot() {
+        QWidget window;
+        window.setAutoFillBackground(true);
+        QPalette background = window.palette();
+        background.setColor(QPalette::Window, theme::color(theme::surface));
+        window.setPalette(background);
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(24, 24, 24, 24);
+        layout->setSpacing(20);
+        auto* button = new QPushButton(u"Сохранить"_s);
+        layout->addWidget(button, 0, Qt::AlignLeft);
+        auto* chips = new ChoiceChips({u"Интервью"_s, u"Отклик"_s, u"Избранное"_s},
+                                      ChoiceChips::Mode::Single);
+        chips->setSelectedIndex(0);
+        layout->addWidget(chips);
+        layout->addStretch();
+        window.resize(360, 150);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        window.setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(&window, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), button);
+        const QImage onButton = window.grab().toImage();
+        QTest::keyClick(button, Qt::Key_Tab);
+        QTest::keyClick(chips->chip(0), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), chips->chip(1));
+        const QImage onChip = window.grab().toImage();
+
+        QImage sheet(onButton.width() * 2 + 8, onButton.height(), QImage::Format_ARGB32);
+        sheet.fill(theme::color(theme::cardBorder));
+        QPainter painter(&sheet);
+        painter.drawImage(0, 0, onButton);
+        painter.drawImage(onButton.width() + 8, 0, onChip);
+        painter.end();
+        QTemporaryDir scratch;
+        const QString folder = qEnvironmentVariableIsSet("MIRAVA_SCREENSHOT_DIR")
+                                   ? qEnvironmentVariable("MIRAVA_SCREENSHOT_DIR")
+                                   : scratch.path();
+        QDir().mkpath(folder);
+        QVERIFY(sheet.save(QDir(folder).filePath(u"keyboard-focus.png"_s)));
     }
 
     // A button that gets focus from the mouse never shows the ring.
