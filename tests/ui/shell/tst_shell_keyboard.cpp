@@ -119,7 +119,7 @@ private slots:
         QList<QWidget*> stops;
         for (int i = 0; i <= expected.size(); ++i) {
             QWidget* from = QApplication::focusWidget();
-            QTest::keyClick(from ? from : window.app.get(), Qt::Key_Tab);
+            QTest::keyClick(from ? from : &window.app->shell(), Qt::Key_Tab);
             QWidget* now = QApplication::focusWidget();
             QVERIFY(now);
             QVERIFY2(now->isVisible(), qPrintable(now->objectName()));
@@ -134,9 +134,9 @@ private slots:
         QCOMPARE(visited, expected);
         QCOMPARE(stops.last(), window.navigation()->button(window.navigation()->currentIndex()));
 
-        for (qsizetype i = stops.size() - 1; i >= 0; --i) {
+        for (qsizetype back = 1; back <= stops.size(); ++back) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-            QCOMPARE(QApplication::focusWidget(), stops[(i + stops.size() - 1) % stops.size()]);
+            QCOMPARE(QApplication::focusWidget(), stops[(stops.size() - back) % stops.size()]);
         }
     }
 
