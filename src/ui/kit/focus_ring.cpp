@@ -3,6 +3,7 @@
 #include "theme/mirava_theme.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
+#include <utility>
 
 namespace mirava::focus_ring {
 
@@ -36,8 +38,24 @@ qreal controlRadius(const QWidget& widget) {
     return widget.height() / 2.0; // pill-shaped and round buttons
 }
 
-// The ring over a control that the style paints: a sibling stacked above it,
-// a little larger than the control, transparent to the mouse.
+// Where the ring over `target` is drawn: the nearest ancestor whose area
+// holds the whole ring, so that a tight container does not cut it, but no
+// higher than a scroll area's viewport, which must clip a ring scrolled away.
+QWidget* ringHost(QWidget& target) {
+    QWidget* host = target.parentWidget();
+    while (host && !host->isWindow() && !qobject_cast<QAbstractScrollArea*>(host->parentWidget())) {
+        const QRect ring = QRect(target.mapTo(host, QPoint(0, 0)), target.size())
+                               .adjusted(-reach, -reach, reach, reach);
+        if (host->rect().contains(ring))
+            break;
+        host = host->parentWidget();
+    }
+    return host;
+}
+
+// The ring over a control that the style paints: a widget stacked above it in
+// its host, a little larger than the control, transparent to the mouse. It
+// follows the control and every widget between the two as they move.
 class RingOverlay : public QWidget {
 public:
     RingOverlay() {
@@ -46,28 +64,29 @@ public:
         setObjectName(QStringLiteral("focusRing"));
     }
 
-    QWidget* target() const { return m_target; }
-
     void follow(QWidget* target) {
-        if (m_target == target)
-            return;
-        if (m_target)
-            m_target->removeEventFilter(this);
+        for (const QPointer<QWidget>& watched : std::as_const(m_watched)) {
+            if (watched)
+                watched->removeEventFilter(this);
+        }
+        m_watched.clear();
         m_target = target;
-        if (!target || !target->parentWidget()) {
+        QWidget* host = target ? ringHost(*target) : nullptr;
+        if (!host) {
             hide();
             return;
         }
-        if (parentWidget() != target->parentWidget())
-            setParent(target->parentWidget());
-        target->installEventFilter(this);
+        if (parentWidget() != host)
+            setParent(host);
+        for (QWidget* w = target; w && w != host; w = w->parentWidget()) {
+            w->installEventFilter(this);
+            m_watched.append(w);
+        }
         place();
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != m_target)
-            return false;
         switch (event->type()) {
         case QEvent::Move:
         case QEvent::Resize:
@@ -75,10 +94,11 @@ protected:
             place();
             break;
         case QEvent::Hide:
-            hide();
+            if (watched == m_target)
+                hide();
             break;
         case QEvent::ParentChange:
-            follow(nullptr);
+            follow(m_target);
             break;
         default:
             break;
@@ -96,17 +116,19 @@ protected:
 
 private:
     void place() {
-        if (!m_target || !m_target->isVisible()) {
+        if (!m_target || !m_target->isVisible() || !parentWidget()) {
             hide();
             return;
         }
-        setGeometry(m_target->geometry().adjusted(-reach, -reach, reach, reach));
+        const QPoint origin = m_target->mapTo(parentWidget(), QPoint(0, 0));
+        setGeometry(QRect(origin, m_target->size()).adjusted(-reach, -reach, reach, reach));
         raise();
         show();
         update();
     }
 
     QPointer<QWidget> m_target;
+    QList<QPointer<QWidget>> m_watched;
 };
 
 bool movesFocus(const QKeyEvent& key) {

@@ -141,8 +141,9 @@ private slots:
         QTest::newRow("heart") << Icon::HeartOutline << Icon::HeartFilled;
     }
 
-    // The outlined icon of a pair is the package's outlined variant of the same
-    // symbol as the filled one, and carries less ink.
+    // The outlined icon of a pair comes from the package's outlined folder,
+    // is a variant of the same symbol as the filled one and carries less ink
+    // (some outlined files are solid and have a separate outline variant).
     void outlinedAndFilledPairs() {
         QFETCH(Icon, outlined);
         QFETCH(Icon, filled);
@@ -150,7 +151,7 @@ private slots:
         const QString filledPath = iconResourcePath(filled);
         QVERIFY(outlinedPath.startsWith(QStringLiteral(":/icons/outlined/")));
         QVERIFY(filledPath.startsWith(QStringLiteral(":/icons/filled/")));
-        QCOMPARE(QFileInfo(outlinedPath).fileName(), QFileInfo(filledPath).fileName());
+        QVERIFY(QFileInfo(outlinedPath).baseName().startsWith(QFileInfo(filledPath).baseName()));
         const auto ink = [](Icon icon) {
             const QImage image = iconPixmap(icon, Qt::black, 48, 1.0)
                                      .toImage()
@@ -200,7 +201,7 @@ private slots:
             QPainter painter(&canvas);
             icon.paint(&painter, QRect(0, 0, 24, 24));
         }
-        canvas.setDevicePixelRatio(1.0);
+        canvas.setDevicePixelRatio(ratio);
         QCOMPARE(canvas, direct);
 
         // The drop's body is solid colour; the corners are clear.
