@@ -89,14 +89,33 @@ private slots:
     void tabOrder_data() {
         QTest::addColumn<QString>("section");
         QTest::addColumn<QStringList>("expected");
+        // The assistant's cycle nudge, the sign and the forecast's refresh,
+        // the affirmation's share, the journal; then the bar.
         QTest::newRow("today") << u"today"_s
                                << QStringList{
-                                      u"Обновить"_s,        u"Рыбы"_s,    u"Поделиться"_s,
+                                      u"Заполнить цикл"_s,  u"Рыбы"_s,
+                                      u"Обновить"_s,        u"Поделиться"_s,
                                       u"Добавить запись"_s, u"Сегодня"_s,
                                   };
+        // The profile card, the assistant row, one switch per module in the
+        // catalogue's order; then the bar.
         QTest::newRow("profile") << u"profile"_s
                                  << QStringList{
                                         u"Изменить профиль"_s,
+                                        u"Ассистент, Лев · мужчина"_s,
+                                        u"Собеседник"_s,
+                                        u"Карьера"_s,
+                                        u"Ваш день"_s,
+                                        u"Таро"_s,
+                                        u"Гороскоп"_s,
+                                        u"Лунный ритм"_s,
+                                        u"Совместимость"_s,
+                                        u"Аффирмация"_s,
+                                        u"Настроение"_s,
+                                        u"Образ дня"_s,
+                                        u"Личный дневник"_s,
+                                        u"Защищённое подключение"_s,
+                                        u"Цикл"_s,
                                         u"Профиль"_s,
                                     };
     }
@@ -117,19 +136,19 @@ private slots:
 
         QStringList visited;
         QList<QWidget*> stops;
-        for (int i = 0; i <= expected.size(); ++i) {
+        constexpr int mostStops = 100;
+        for (int i = 0; i < mostStops; ++i) {
             QWidget* from = QApplication::focusWidget();
             QTest::keyClick(from ? from : &window.app->shell(), Qt::Key_Tab);
             QWidget* now = QApplication::focusWidget();
             QVERIFY(now);
             QVERIFY2(now->isVisible(), qPrintable(now->objectName()));
             QVERIFY(focus_ring::shows(*now));
-            if (i < expected.size()) {
-                visited << spokenName(now);
-                stops << now;
-            } else {
-                QCOMPARE(now, stops.first()); // round again
-            }
+            if (!stops.isEmpty() && now == stops.first())
+                break; // round again
+            QVERIFY2(!stops.contains(now), qPrintable(visited.join(u" | "_s)));
+            visited << spokenName(now);
+            stops << now;
         }
         QCOMPARE(visited, expected);
         QCOMPARE(stops.last(), window.navigation()->button(window.navigation()->currentIndex()));
