@@ -1,5 +1,6 @@
 #include "kit/focus_ring.h"
 
+#include "kit/modal_dialog.h"
 #include "theme/mirava_theme.h"
 
 #include <QAbstractButton>
@@ -191,6 +192,11 @@ private:
     static bool activate(QObject* watched, const QKeyEvent& enter) {
         auto* button = qobject_cast<QAbstractButton*>(watched);
         if (!button || !button->isEnabled() || !button->hasFocus())
+            return false;
+        // A dialog with a default button gives Enter to that button wherever
+        // the focus is.
+        if (const auto* dialog = qobject_cast<const ModalDialog*>(Overlay::enclosing(button));
+            dialog && dialog->defaultButton())
             return false;
         if (enter.isAutoRepeat())
             return true;

@@ -13,7 +13,8 @@ namespace mirava {
 // (Tab, the arrows) turns keyboard navigation on; a mouse press turns it off,
 // so a click leaves no ring behind.
 //
-// Enter activates a focused button, chip or switch as Space does.
+// Enter activates a focused button, chip or switch as Space does, except in a
+// dialog with a default button, where Enter presses that one.
 //
 // Kit controls paint their ring themselves (markPaintedByControl() and
 // paint() from their paintEvent); any other focusable control (push and tool
