@@ -1,11 +1,13 @@
 #include "kit/navigation_bar.h"
 
+#include "kit/focus_ring.h"
 #include "theme/fonts.h"
 #include "theme/mirava_theme.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace mirava {
 
@@ -27,6 +29,7 @@ NavigationButton::NavigationButton(NavigationDestination destination, QWidget* p
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setFont(theme::manropeFont(12, QFont::Medium));
+    focus_ring::markPaintedByControl(*this);
     setDestination(std::move(destination));
 }
 
@@ -53,10 +56,6 @@ void NavigationButton::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Right:
         emit neighbourRequested(layoutDirection() == Qt::RightToLeft ? -1 : 1);
         return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        click();
-        return;
     default:
         QAbstractButton::keyPressEvent(event);
     }
@@ -72,11 +71,8 @@ void NavigationButton::paintEvent(QPaintEvent*) {
         p.setBrush(theme::color(s.secondaryContainer));
         p.drawRoundedRect(pill, pillHeight / 2.0, pillHeight / 2.0);
     }
-    if (hasFocus()) {
-        p.setPen(QPen(theme::color(s.primary), 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(pill.adjusted(-3, -3, 3, 3), pillHeight / 2.0 + 3, pillHeight / 2.0 + 3);
-    }
+    if (focus_ring::shows(*this))
+        focus_ring::paint(p, pill, pillHeight / 2.0);
     const QIcon& icon = isChecked() && !destination_.selectedIcon.isNull()
                             ? destination_.selectedIcon
                             : destination_.icon;
@@ -136,6 +132,15 @@ void NavigationBar::setCurrentIndex(int index) {
     current_ = index;
     for (int i = 0; i < buttons_.size(); ++i)
         buttons_[i]->setSelected(i == index);
+    const bool focusInside = std::any_of(buttons_.begin(), buttons_.end(),
+                                         [](const NavigationButton* b) { return b->hasFocus(); });
+    if (!focusInside)
+        makeTabStop(buttons_[index]);
+}
+
+void NavigationBar::makeTabStop(NavigationButton* stop) {
+    for (NavigationButton* button : buttons_)
+        button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void NavigationBar::moveFocus(NavigationButton* from, int step) {
@@ -143,6 +148,7 @@ void NavigationBar::moveFocus(NavigationButton* from, int step) {
     const int to = at + step;
     if (at < 0 || to < 0 || to >= buttons_.size())
         return;
+    makeTabStop(buttons_[to]);
     buttons_[to]->setFocus(Qt::TabFocusReason);
 }
 

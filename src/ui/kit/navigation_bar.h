@@ -16,7 +16,8 @@ struct NavigationDestination {
 };
 
 // One destination of the navigation bar: a pill indicator behind the icon
-// when selected, the label under it. Enter and Space choose it.
+// when selected, the label under it. Enter and Space choose it; keyboard
+// focus shows as a ring around the indicator.
 class NavigationButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -40,7 +41,9 @@ private:
 };
 
 // The bottom navigation bar: 80 high, one button per destination sharing the
-// width equally. Arrow keys move the focus between destinations.
+// width equally. It is one stop for Tab: the selected destination, or the
+// one the arrow keys last moved the focus to; the arrow keys move the focus
+// between destinations.
 class NavigationBar : public QWidget {
     Q_OBJECT
 public:
@@ -63,6 +66,8 @@ protected:
 
 private:
     void moveFocus(NavigationButton* from, int step);
+    // Only `stop` takes focus by Tab; the others by click or arrow key.
+    void makeTabStop(NavigationButton* stop);
 
     QHBoxLayout* layout_;
     QList<NavigationButton*> buttons_;

@@ -22,7 +22,7 @@ bool addFonts() {
     static const char* const files[] = {
         ":/fonts/Manrope-Regular.ttf",   ":/fonts/Manrope-Medium.ttf",
         ":/fonts/Manrope-SemiBold.ttf",  ":/fonts/Manrope-Bold.ttf",
-        ":/fonts/Manrope-ExtraBold.ttf", ":/fonts/materialdesignicons-webfont.ttf",
+        ":/fonts/Manrope-ExtraBold.ttf",
     };
     bool ok = true;
     for (const char* file : files) {

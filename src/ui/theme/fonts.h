@@ -6,12 +6,11 @@
 namespace mirava::theme {
 
 inline constexpr char kManropeFamily[] = "Manrope";
-inline constexpr char kIconFamily[] = "Material Design Icons";
 
-// Adds Manrope (Regular, Medium, SemiBold, Bold, ExtraBold) and the Material
-// Design Icons font from the resources (:/fonts) to the application font
-// database. Needs a QGuiApplication; safe to call more than once (the fonts are
-// added on the first call only). Returns whether every font was added.
+// Adds Manrope (Regular, Medium, SemiBold, Bold, ExtraBold) from the
+// resources (:/fonts) to the application font database. Needs a
+// QGuiApplication; safe to call more than once (the fonts are added on the
+// first call only). Returns whether every font was added.
 bool registerApplicationFonts();
 
 // Manrope at `pixelSize` logical pixels (the design sizes are logical

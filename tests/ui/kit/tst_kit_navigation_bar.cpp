@@ -1,8 +1,11 @@
 #include "kit/navigation_bar.h"
 
+#include <QApplication>
 #include <QPixmap>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace mirava;
 using namespace Qt::StringLiterals;
@@ -19,6 +22,7 @@ private slots:
     void settingIndexFromCodeDoesNotSignal();
     void fewerDestinationsKeepIndexInRange();
     void relabelKeepsFocus();
+    void tabTreatsTheBarAsOneStop();
 
 private:
     static QList<NavigationDestination> destinations(const QStringList& labels);
@@ -52,7 +56,9 @@ void TestKitNavigationBar::buttonsCarryLabelsAsAccessibleNames() {
     const QStringList expected{u"Сегодня"_s, u"Цикл"_s, u"Пара"_s, u"Профиль"_s};
     for (int i = 0; i < bar_->count(); ++i) {
         QCOMPARE(bar_->button(i)->accessibleName(), expected[i]);
-        QVERIFY(bar_->button(i)->focusPolicy() & Qt::TabFocus);
+        // Tab stops at the selected destination only.
+        QCOMPARE(bool(bar_->button(i)->focusPolicy() & Qt::TabFocus), i == 0);
+        QVERIFY(bar_->button(i)->focusPolicy() & Qt::ClickFocus);
     }
     QCOMPARE(bar_->currentIndex(), 0);
     QVERIFY(bar_->button(0)->isSelected());
@@ -123,6 +129,42 @@ void TestKitNavigationBar::relabelKeepsFocus() {
     QCOMPARE(QApplication::focusWidget(), bar_->button(1));
     QCOMPARE(bar_->button(1)->accessibleName(), u"Анна"_s);
     QVERIFY(bar_->button(1)->isSelected());
+}
+
+// Between two buttons, Tab enters the bar at the selected destination and
+// leaves it with the next press; once the arrows have moved the focus, the
+// bar is entered where the focus was left.
+void TestKitNavigationBar::tabTreatsTheBarAsOneStop() {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* before = new QPushButton(u"До"_s);
+    auto* bar = new NavigationBar;
+    bar->setDestinations(destinations({u"Сегодня"_s, u"Цикл"_s, u"Пара"_s}));
+    bar->setCurrentIndex(1);
+    auto* after = new QPushButton(u"После"_s);
+    layout->addWidget(before);
+    layout->addWidget(bar);
+    layout->addWidget(after);
+    window.resize(480, 240);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    before->setFocus(Qt::TabFocusReason);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), bar->button(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), after);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), bar->button(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), bar->button(2));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), before);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), bar->button(2));
+    QCOMPARE(bar->currentIndex(), 1); // moving the focus chose nothing
 }
 
 QTEST_MAIN(TestKitNavigationBar)

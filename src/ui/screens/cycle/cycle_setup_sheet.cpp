@@ -82,12 +82,12 @@ CycleSetupSheet::CycleSetupSheet(const std::optional<CycleSettings>& initial, QD
     // The row takes the height its lines need (the title wraps on a narrow window), at least
     // 68. A styled button doesn't pass its labels' palettes on: their colours are set here.
     m_startRow->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    m_startRow->setProperty("focusRingRadius", 16);
     m_startRow->setStyleSheet(
         QStringLiteral(
             "QPushButton { min-height: 68px; max-height: 16777215px; padding: 0px;"
             " border-radius: 16px; background-color: rgba(122, 48, 69, 12); border: none; }"
             "QPushButton:hover { background-color: rgba(122, 48, 69, 22); }"
-            "QPushButton:focus { border: 2px solid rgba(122, 48, 69, 150); }"
             "QLabel { color: %1; } QLabel#cycleStartText { color: %2; }")
             .arg(theme::color(theme::textPrimary).name(),
                  theme::color(theme::textSecondary).name()));

@@ -38,6 +38,10 @@ ProfileSheet::ProfileSheet(const ProfileDraft& current, bool requirePhone, QWidg
     save_->setCursor(Qt::PointingHandCursor);
     layout->addSpacing(4);
     layout->addWidget(save_);
+
+    // Enter in either field saves, as in the naming dialog.
+    for (TextField* field : {name_, phone_})
+        connect(field, &TextField::submitted, save_, &QPushButton::click);
 }
 
 ProfileDraft ProfileSheet::draft() const {

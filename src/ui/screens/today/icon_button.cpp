@@ -16,8 +16,7 @@ IconButton::IconButton(theme::Icon icon, const QString& name, QWidget* parent)
     setStyleSheet(
         QStringLiteral("QToolButton { border: none; border-radius: 20px; background: transparent; }"
                        "QToolButton:hover { background: rgba(122, 48, 69, 20); }"
-                       "QToolButton:pressed { background: rgba(122, 48, 69, 26); }"
-                       "QToolButton:focus { border: 2px solid rgba(122, 48, 69, 140); }"));
+                       "QToolButton:pressed { background: rgba(122, 48, 69, 26); }"));
 }
 
 } // namespace mirava
