@@ -6,10 +6,10 @@
 #include "screens/compatibility/compatibility_detail.h"
 #include "screens/compatibility/compatibility_ring.h"
 #include "screens/compatibility/sign_selector.h"
-#include "shell/zodiac_signs.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"
 #include "theme/mirava_theme.h"
+#include "zodiac/zodiac_signs.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "kit/section_label.h"
 #include "screens/cycle/outlined_drop_down.h"
-#include "shell/zodiac_signs.h"
+#include "zodiac/zodiac_signs.h"
 
 #include <QVBoxLayout>
 
