@@ -1,7 +1,7 @@
 #include "screens/compatibility/sign_selector.h"
 
+#include "kit/outlined_drop_down.h"
 #include "kit/section_label.h"
-#include "screens/cycle/outlined_drop_down.h"
 #include "zodiac/zodiac_signs.h"
 
 #include <QVBoxLayout>
