@@ -1,10 +1,10 @@
 #include "kit/editorial.h"
+#include "kit/outlined_drop_down.h"
 #include "kit/page.h"
 #include "screens/compatibility/compatibility_detail.h"
 #include "screens/compatibility/compatibility_page.h"
 #include "screens/compatibility/compatibility_ring.h"
 #include "screens/compatibility/sign_selector.h"
-#include "screens/cycle/outlined_drop_down.h"
 #include "support/patience.h"
 #include "theme/application_theme.h"
 

@@ -6,11 +6,11 @@
 #include "screens/compatibility/compatibility_detail.h"
 #include "screens/compatibility/compatibility_ring.h"
 #include "screens/compatibility/sign_selector.h"
-#include "shell/zodiac_signs.h"
 #include "text/typography.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"
 #include "theme/mirava_theme.h"
+#include "zodiac/zodiac_signs.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -5,7 +5,7 @@
 #include "kit/bottom_sheet.h"
 #include "kit/date_picker.h"
 #include "kit/editorial.h"
-#include "screens/cycle/outlined_drop_down.h"
+#include "kit/outlined_drop_down.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"
 #include "theme/mirava_theme.h"

@@ -8,9 +8,9 @@
 #include "shell/app_version.h"
 #include "shell/profile_texts.h"
 #include "shell/shell_fields.h"
-#include "shell/zodiac_signs.h"
 #include "theme/icons.h"
 #include "theme/mirava_theme.h"
+#include "zodiac/zodiac_signs.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "screens/cycle/outlined_drop_down.h"
+#include "kit/outlined_drop_down.h"
 
 #include "theme/fonts.h"
 #include "theme/mirava_theme.h"
