@@ -4,7 +4,7 @@
 
 namespace mirava {
 
-// The headline style: generic serif family, medium weight, near-black, lines
+// The headline style: the bundled serif, medium weight, near-black, lines
 // 1.08 times the size apart, wrapping. Keep the text plain: it is escaped.
 class EditorialLabel : public WrappingLabel {
     Q_OBJECT

@@ -7,10 +7,15 @@ namespace mirava::theme {
 
 inline constexpr char kManropeFamily[] = "Manrope";
 inline constexpr char kIconFamily[] = "Material Design Icons";
+// The serif of headlines and large numbers: Vollkorn, bundled in its Medium
+// (500) face only. Systems that read the font's legacy names list that face
+// as a family of its own, hence the second name.
+inline constexpr char kSerifFamily[] = "Vollkorn";
+inline constexpr char kSerifLegacyFamily[] = "Vollkorn Medium";
 
-// Adds Manrope (Regular, Medium, SemiBold, Bold, ExtraBold) and the Material
-// Design Icons font from the resources (:/fonts) to the application font
-// database. Needs a QGuiApplication; safe to call more than once (the fonts are
+// Adds Manrope (Regular, Medium, SemiBold, Bold, ExtraBold), Vollkorn Medium
+// and the Material Design Icons font from the resources (:/fonts) to the
+// application font database. Needs a QGuiApplication; safe to call more than once (the fonts are
 // added on the first call only). Returns whether every font was added.
 bool registerApplicationFonts();
 
@@ -20,6 +25,10 @@ bool registerApplicationFonts();
 // Regular, Medium, DemiBold → SemiBold, Bold, ExtraBold; lighter weights fall
 // back to Regular and Black to ExtraBold.
 QFont manropeFont(qreal pixelSize, QFont::Weight weight = QFont::Normal);
+
+// The bundled serif at `pixelSize` logical pixels in its medium (500) weight,
+// for every headline and large number.
+QFont serifFont(qreal pixelSize);
 
 // The Material 3 type scale set in Manrope (sizes in logical pixels).
 enum class TextStyle {
