@@ -376,7 +376,7 @@ private slots:
         screen.window.resize(1280, 900);
         screen.page->setGeometry(screen.window.rect());
         const CycleCalendar* calendar = screen.page->monthCard()->calendar();
-        QTRY_VERIFY_WITH_TIMEOUT(calendar->width() > 7 * CycleCalendar::maximumCellSide,
+        QTRY_VERIFY_WITH_TIMEOUT(calendar->width() >= CycleCalendar::maximumWidth,
                                  mirava::test::patienceMs);
         const QList<CycleDayCell*>& all = calendar->cells();
         QCOMPARE(all[0]->width(), CycleCalendar::maximumCellSide);

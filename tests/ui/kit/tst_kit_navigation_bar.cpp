@@ -212,10 +212,11 @@ void TestKitNavigationBar::labelsAreAllShownOrAllToolTips() {
         QCOMPARE(button->accessibleName(), labels[i]);
         QCOMPARE(button->isLabelShown(), shown);
         QCOMPARE(button->font().pixelSize(), 12);
-        // What is drawn under the pill: the whole label, or nothing.
+        // What is drawn under the pill (and its focus ring): the whole label,
+        // or nothing.
         const QImage image = button->grab().toImage();
         const QColor background = image.pixelColor(0, 0);
-        const int below = int(button->pillRect().bottom()) + 2;
+        const int below = int(button->pillRect().bottom()) + 6;
         int inked = 0;
         for (int y = below; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
