@@ -25,7 +25,7 @@ bool addFonts() {
         ":/fonts/Manrope-SemiBold.ttf",
         ":/fonts/Manrope-Bold.ttf",
         ":/fonts/Manrope-ExtraBold.ttf",
-        ":/fonts/Vollkorn-Medium.ttf",
+        ":/fonts/NotoSerifDisplay-Medium.ttf",
         ":/fonts/materialdesignicons-webfont.ttf",
     };
     bool ok = true;

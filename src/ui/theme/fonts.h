@@ -7,14 +7,15 @@ namespace mirava::theme {
 
 inline constexpr char kManropeFamily[] = "Manrope";
 inline constexpr char kIconFamily[] = "Material Design Icons";
-// The serif of headlines and large numbers: Vollkorn, bundled in its Medium
-// (500) face only. Systems that read the font's legacy names list that face
-// as a family of its own, hence the second name.
-inline constexpr char kSerifFamily[] = "Vollkorn";
-inline constexpr char kSerifLegacyFamily[] = "Vollkorn Medium";
+// The serif of headlines and large numbers: Noto Serif Display, bundled in
+// its Medium (500) face only (drawn for large sizes, with lining figures).
+// Systems that read the font's legacy names list that face as a family of
+// its own, hence the second name.
+inline constexpr char kSerifFamily[] = "Noto Serif Display";
+inline constexpr char kSerifLegacyFamily[] = "Noto Serif Display Medium";
 
-// Adds Manrope (Regular, Medium, SemiBold, Bold, ExtraBold), Vollkorn Medium
-// and the Material Design Icons font from the resources (:/fonts) to the
+// Adds Manrope (Regular, Medium, SemiBold, Bold, ExtraBold), Noto Serif
+// Display Medium and the Material Design Icons font from the resources (:/fonts) to the
 // application font database. Needs a QGuiApplication; safe to call more than once (the fonts are
 // added on the first call only). Returns whether every font was added.
 bool registerApplicationFonts();
