@@ -1,15 +1,15 @@
 #include "kit/editorial.h"
 
 #include "text/typography.h"
+#include "kit/line_height.h"
+#include "theme/fonts.h"
 #include "theme/mirava_theme.h"
-
-#include <cmath>
-
-using namespace Qt::StringLiterals;
 
 namespace mirava {
 
 namespace {
+
+constexpr qreal lineHeight = 1.08;
 
 // Longer words get a chance to break inside.
 constexpr qsizetype longestUnbrokenWord = 20;
@@ -47,26 +47,17 @@ QString breakableWords(const QString& text) {
 
 EditorialLabel::EditorialLabel(const QString& text, int size, QWidget* parent)
     : WrappingLabel(parent), size_(size) {
-    QFont f(QStringLiteral("serif"));
-    f.setStyleHint(QFont::Serif);
-    f.setPixelSize(size);
-    f.setWeight(QFont::Medium);
-    setFont(f);
+    setFont(theme::serifFont(size));
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, theme::color(theme::textPrimary));
     pal.setColor(QPalette::Text, theme::color(theme::textPrimary));
     setPalette(pal);
-    setTextFormat(Qt::RichText);
     setPlainText(text);
 }
 
 void EditorialLabel::setPlainText(const QString& text) {
     plainText_ = text;
-    const int lineHeight = int(std::lround(size_ * 1.08));
-    setText(
-        u"<div style=\"line-height:"_s + QString::number(lineHeight) + u"px\">"_s +
-        breakableWords(withOneLetterWordsBound(text)).toHtmlEscaped().replace(u'\n', u"<br>"_s) +
-        u"</div>"_s);
+    showLineSpaced(this, breakableWords(withOneLetterWordsBound(text)), lineHeight);
     setAccessibleName(text);
 }
 

@@ -1,10 +1,10 @@
 #include "kit/navigation_bar.h"
 
 #include "kit/focus_ring.h"
+#include "kit/page.h"
 #include "theme/fonts.h"
 #include "theme/mirava_theme.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
 #include <algorithm>
@@ -16,9 +16,13 @@ namespace {
 constexpr int pillWidth = 64;
 constexpr int pillHeight = 32;
 constexpr int pillTop = 12;
+// Space kept between a narrowed pill and the button's edges.
+constexpr int pillClearance = 4;
 constexpr int iconSide = 24;
 constexpr int labelGap = 4;
-constexpr int minLabelPixelSize = 10;
+constexpr int labelPixelSize = 12;
+// Space kept between a label and the button's edges.
+constexpr int labelClearance = 2;
 
 } // namespace
 
@@ -28,7 +32,7 @@ NavigationButton::NavigationButton(NavigationDestination destination, QWidget* p
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    setFont(theme::manropeFont(12, QFont::Medium));
+    setFont(theme::manropeFont(labelPixelSize, QFont::Medium));
     focus_ring::markPaintedByControl(*this);
     setDestination(std::move(destination));
 }
@@ -37,7 +41,20 @@ void NavigationButton::setDestination(NavigationDestination destination) {
     destination_ = std::move(destination);
     setText(destination_.label);
     setAccessibleName(destination_.label);
+    setToolTip(labelShown_ ? QString() : destination_.label);
     update();
+}
+
+void NavigationButton::setLabelShown(bool shown) {
+    labelShown_ = shown;
+    setToolTip(shown ? QString() : destination_.label);
+    update();
+}
+
+QRectF NavigationButton::pillRect() const {
+    const qreal w = qMax(qreal(iconSide), qMin(qreal(pillWidth), width() - 2.0 * pillClearance));
+    const qreal top = labelShown_ ? pillTop : (height() - pillHeight) / 2.0;
+    return {(width() - w) / 2.0, top, w, pillHeight};
 }
 
 void NavigationButton::setSelected(bool selected) {
@@ -65,7 +82,7 @@ void NavigationButton::paintEvent(QPaintEvent*) {
     const ColorScheme& s = theme::scheme();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF pill((width() - pillWidth) / 2.0, pillTop, pillWidth, pillHeight);
+    const QRectF pill = pillRect();
     if (isChecked()) {
         p.setPen(Qt::NoPen);
         p.setBrush(theme::color(s.secondaryContainer));
@@ -79,28 +96,19 @@ void NavigationButton::paintEvent(QPaintEvent*) {
     const QRect iconRect(int(pill.center().x()) - iconSide / 2,
                          int(pill.center().y()) - iconSide / 2, iconSide, iconSide);
     icon.paint(&p, iconRect);
+    if (!labelShown_)
+        return;
     p.setPen(theme::color(isChecked() ? s.onSurface : s.onSurfaceVariant));
-    // Seven destinations share a narrow window: a label that does not fit is
-    // set a little smaller before it is elided.
-    const int labelWidth = width() - 4;
-    QFont labelFont = font();
-    QFontMetrics metrics(labelFont);
-    for (int px = labelFont.pixelSize() - 1;
-         px >= minLabelPixelSize && metrics.horizontalAdvance(destination_.label) > labelWidth;
-         --px) {
-        labelFont.setPixelSize(px);
-        metrics = QFontMetrics(labelFont);
-    }
-    p.setFont(labelFont);
-    const QRect labelRect(0, int(pill.bottom()) + labelGap, width(), metrics.height());
-    p.drawText(labelRect, Qt::AlignHCenter | Qt::AlignTop,
-               metrics.elidedText(destination_.label, Qt::ElideRight, labelWidth));
+    const QRect labelRect(0, int(pill.bottom()) + labelGap, width(), fontMetrics().height());
+    p.drawText(labelRect, Qt::AlignHCenter | Qt::AlignTop, destination_.label);
 }
 
-NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent), layout_(new QHBoxLayout(this)) {
+bool NavigationButton::labelFits() const {
+    return fontMetrics().horizontalAdvance(destination_.label) <= width() - 2 * labelClearance;
+}
+
+NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent) {
     setFixedHeight(barHeight);
-    layout_->setContentsMargins(8, 0, 8, 0);
-    layout_->setSpacing(8);
 }
 
 void NavigationBar::setDestinations(const QList<NavigationDestination>& destinations) {
@@ -118,9 +126,10 @@ void NavigationBar::setDestinations(const QList<NavigationDestination>& destinat
         });
         connect(button, &NavigationButton::neighbourRequested, this,
                 [this, button](int step) { moveFocus(button, step); });
-        layout_->addWidget(button);
+        button->show();
         buttons_.append(button);
     }
+    arrange();
     const int keep = current_;
     current_ = -1;
     setCurrentIndex(qBound(0, keep, int(buttons_.size()) - 1));
@@ -150,6 +159,26 @@ void NavigationBar::moveFocus(NavigationButton* from, int step) {
         return;
     makeTabStop(buttons_[to]);
     buttons_[to]->setFocus(Qt::TabFocusReason);
+}
+
+void NavigationBar::resizeEvent(QResizeEvent*) {
+    arrange();
+}
+
+void NavigationBar::arrange() {
+    const int row = qMax(0, qMin(width() - 2 * sidePadding, Page::maxColumnWidth));
+    const int left = (width() - row) / 2;
+    const int count = int(buttons_.size());
+    bool labelsFit = true;
+    for (int i = 0; i < count; ++i) {
+        const int start = left + row * i / count;
+        const int end = left + row * (i + 1) / count;
+        buttons_[i]->setGeometry(start, 0, end - start, barHeight);
+        labelsFit = labelsFit && buttons_[i]->labelFits();
+    }
+    labelsShown_ = labelsFit;
+    for (NavigationButton* button : std::as_const(buttons_))
+        button->setLabelShown(labelsFit);
 }
 
 void NavigationBar::paintEvent(QPaintEvent*) {

@@ -1,22 +1,19 @@
 #include "screens/today/body_text.h"
 
 #include "text/typography.h"
+#include "kit/line_height.h"
 #include "theme/fonts.h"
 #include "theme/mirava_theme.h"
-
-#include <cmath>
-
-using namespace Qt::StringLiterals;
 
 namespace mirava {
 
 BodyText::BodyText(int pixelSize, quint32 argb, qreal lineHeight, QWidget* parent)
-    : WrappingLabel(parent), lineHeightPx_(int(std::lround(pixelSize * lineHeight))) {
+    : WrappingLabel(parent), lineHeight_(lineHeight) {
     setFont(theme::manropeFont(pixelSize));
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, theme::color(argb));
     setPalette(pal);
-    setTextFormat(lineHeightPx_ > 0 ? Qt::RichText : Qt::PlainText);
+    setTextFormat(lineHeight_ > 0 ? Qt::RichText : Qt::PlainText);
 }
 
 void BodyText::setPlainText(const QString& text) {
@@ -25,9 +22,8 @@ void BodyText::setPlainText(const QString& text) {
     shown_ = true;
     plainText_ = text;
     const QString shown = withOneLetterWordsBound(text);
-    if (lineHeightPx_ > 0)
-        setText(u"<div style=\"line-height:"_s + QString::number(lineHeightPx_) + u"px\">"_s +
-                shown.toHtmlEscaped().replace(u'\n', u"<br>"_s) + u"</div>"_s);
+    if (lineHeight_ > 0)
+        showLineSpaced(this, shown, lineHeight_);
     else
         setText(shown);
     setAccessibleName(text);

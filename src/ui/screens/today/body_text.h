@@ -17,7 +17,7 @@ public:
     QString plainText() const { return plainText_; }
 
 private:
-    int lineHeightPx_;
+    qreal lineHeight_;
     QString plainText_;
     bool shown_ = false;
 };

@@ -54,11 +54,7 @@ DayCards::DayCards(QWidget* parent)
     QBoxLayout* numberColumn = today_style::column(right()->child(), 0);
     numberColumn->addWidget(new SectionLabel(u"ЧИСЛО ДНЯ"_s));
     numberColumn->addSpacing(8);
-    QFont serif(u"serif"_s);
-    serif.setStyleHint(QFont::Serif);
-    serif.setPixelSize(40);
-    serif.setWeight(QFont::Medium);
-    number_->setFont(serif);
+    number_->setFont(theme::serifFont(40));
     number_->setTextFormat(Qt::PlainText);
     QPalette accent = number_->palette();
     accent.setColor(QPalette::WindowText, theme::color(theme::accent));

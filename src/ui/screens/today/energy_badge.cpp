@@ -1,6 +1,7 @@
 #include "screens/today/energy_badge.h"
 
 #include "screens/today/today_style.h"
+#include "theme/fonts.h"
 #include "theme/mirava_theme.h"
 
 #include <QBoxLayout>
@@ -14,11 +15,7 @@ namespace mirava {
 EnergyBadge::EnergyBadge(QWidget* parent) : QWidget(parent), value_(new QLabel) {
     QBoxLayout* layout = today_style::column(this, 2);
     layout->setContentsMargins(14, 10, 14, 10);
-    QFont serif(u"serif"_s);
-    serif.setStyleHint(QFont::Serif);
-    serif.setPixelSize(30);
-    serif.setWeight(QFont::Medium);
-    value_->setFont(serif);
+    value_->setFont(theme::serifFont(30));
     value_->setTextFormat(Qt::PlainText);
     value_->setAlignment(Qt::AlignHCenter);
     QPalette accent = value_->palette();
