@@ -20,12 +20,9 @@ Q_LOGGING_CATEGORY(lcFonts, "mirava.ui.fonts")
 bool addFonts() {
     initFontResources();
     static const char* const files[] = {
-        ":/fonts/Manrope-Regular.ttf",
-        ":/fonts/Manrope-Medium.ttf",
-        ":/fonts/Manrope-SemiBold.ttf",
-        ":/fonts/Manrope-Bold.ttf",
-        ":/fonts/Manrope-ExtraBold.ttf",
-        ":/fonts/NotoSerifDisplay-Medium.ttf",
+        ":/fonts/Manrope-Regular.ttf",   ":/fonts/Manrope-Medium.ttf",
+        ":/fonts/Manrope-SemiBold.ttf",  ":/fonts/Manrope-Bold.ttf",
+        ":/fonts/Manrope-ExtraBold.ttf", ":/fonts/NotoSerifDisplay-Medium.ttf",
     };
     bool ok = true;
     for (const char* file : files) {

@@ -2,8 +2,8 @@
 
 #include "kit/line_height.h"
 #include "kit/section_label.h"
-#include "text/typography.h"
 #include "kit/wrapping_label.h"
+#include "text/typography.h"
 #include "theme/fonts.h"
 #include "theme/mirava_theme.h"
 

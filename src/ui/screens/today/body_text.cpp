@@ -1,7 +1,7 @@
 #include "screens/today/body_text.h"
 
-#include "text/typography.h"
 #include "kit/line_height.h"
+#include "text/typography.h"
 #include "theme/fonts.h"
 #include "theme/mirava_theme.h"
 
