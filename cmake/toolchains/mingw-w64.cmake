@@ -33,4 +33,4 @@ set(ENV{PKG_CONFIG_LIBDIR} ${_windows_prefix}/lib/pkgconfig)
 set(ENV{PKG_CONFIG_PATH} "")
 
 # Tests and other built programs run under wine.
-set(CMAKE_CROSSCOMPILING_EMULATOR wine64)
+set(CMAKE_CROSSCOMPILING_EMULATOR wine)
