@@ -13,7 +13,6 @@ export MIRAVA_WINDOWS_CACHE
 export MIRAVA_WINDOWS_PREFIX="$MIRAVA_WINDOWS_CACHE/prefix"
 
 mingw_triplet=x86_64-w64-mingw32
-toolchain_file="$repo/cmake/toolchains/mingw-w64.cmake"
 sources_dir="$MIRAVA_WINDOWS_CACHE/src"
 builds_dir="$MIRAVA_WINDOWS_CACHE/build"
 logs_dir="$MIRAVA_WINDOWS_CACHE/logs"
@@ -25,6 +24,19 @@ host_qt_cmake_dir=/usr/lib/x86_64-linux-gnu/cmake
 jobs="${MIRAVA_WINDOWS_JOBS:-$(nproc)}"
 
 mkdir -p "$sources_dir" "$builds_dir" "$logs_dir" "$stamps_dir" "$MIRAVA_WINDOWS_PREFIX"
+
+# One run at a time uses the cache.
+exec 9>"$MIRAVA_WINDOWS_CACHE/lock"
+if ! flock -n 9; then
+  echo "scripts/windows: another run is using $MIRAVA_WINDOWS_CACHE" >&2
+  exit 1
+fi
+
+# The dependency builds keep a copy of the toolchain file in the cache, so
+# they outlive the checkout that first built them.
+toolchain_file="$MIRAVA_WINDOWS_CACHE/mingw-w64.cmake"
+cmp -s "$repo/cmake/toolchains/mingw-w64.cmake" "$toolchain_file" ||
+  cp "$repo/cmake/toolchains/mingw-w64.cmake" "$toolchain_file"
 
 # ccache is shared with the native builds when the machine offers it.
 [ -f /etc/profile.d/ccache-mirava.sh ] && source /etc/profile.d/ccache-mirava.sh
@@ -49,6 +61,10 @@ report_time() {
   log "$name took $((seconds / 60)) min $((seconds % 60)) s"
 }
 
+# What the build steps read.
+step_variables=(repo MIRAVA_WINDOWS_CACHE MIRAVA_WINDOWS_PREFIX mingw_triplet toolchain_file
+                sources_dir builds_dir logs_dir stamps_dir host_qt_prefix host_qt_cmake_dir jobs)
+
 # Runs a named build step once: its output goes to logs/<name>.log and a stamp
 # marks it done, so later runs skip it. A failed step shows its log's end.
 run_step() {
@@ -60,15 +76,10 @@ run_step() {
   fi
   log "$name: building (log: $logs_dir/$name.log)"
   local since=$SECONDS status=0
-  # A subshell outside any condition, so that set -e stops the step at its
-  # first failing command.
-  set +e
-  (
-    set -e
-    "$@"
-  ) >"$logs_dir/$name.log" 2>&1
-  status=$?
-  set -e
+  # A bash of its own, so that errexit stops the step at its first failing
+  # command even when the caller tests run_step's status.
+  bash -euo pipefail -c "$(declare -p "${step_variables[@]}"); $(declare -f); \"\$@\"" "$name" "$@" \
+    >"$logs_dir/$name.log" 2>&1 || status=$?
   if [ "$status" -ne 0 ]; then
     tail -n 40 "$logs_dir/$name.log" >&2
     log "$name: failed; the whole log is $logs_dir/$name.log"

@@ -3,7 +3,8 @@
 # empty engine folder with a note, and the licences of everything shipped.
 
 package_root="$repo/build/windows-package"
-package_name="Mirava-0.6.4-windows-x64"
+package_version="$(sed -n 's/^project(Mirava VERSION \([0-9.]*\).*/\1/p' "$repo/CMakeLists.txt")"
+package_name="Mirava-$package_version-windows-x64"
 
 qt_plugins=(
   platforms/qwindows.dll

@@ -6,7 +6,7 @@
 source_folder() {
   local package="$1"
   local found
-  found="$(find "$sources_dir" -maxdepth 1 -mindepth 1 -type d -name "$package-[0-9]*" | sort | tail -n 1)"
+  found="$(find "$sources_dir" -maxdepth 1 -mindepth 1 -xtype d -name "$package-[0-9]*" | sort | tail -n 1)"
   if [ -z "$found" ]; then
     log "$package: fetching its Debian source" >&2
     if ! (cd "$sources_dir" && apt-get source -qq "$package" >"$logs_dir/source-$package.log" 2>&1); then
@@ -15,7 +15,7 @@ source_folder() {
       echo "  Unpack it by hand as $sources_dir/$package-<version> and run again." >&2
       return 1
     fi
-    found="$(find "$sources_dir" -maxdepth 1 -mindepth 1 -type d -name "$package-[0-9]*" | sort | tail -n 1)"
+    found="$(find "$sources_dir" -maxdepth 1 -mindepth 1 -xtype d -name "$package-[0-9]*" | sort | tail -n 1)"
   fi
   [ -n "$found" ] || { echo "scripts/windows: $package unpacked nowhere under $sources_dir" >&2; return 1; }
   echo "$found"
