@@ -3,9 +3,11 @@
 #include "look_picture.h"
 #include "look_sheet.h"
 #include "tarot_card.h"
+#include "windows_icon.h"
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
@@ -13,7 +15,8 @@
 #include <exception>
 
 // Draws every picture installed with the application into a folder:
-//   logo.png, tarot/<card>.webp (22), daily_looks/<look>.webp (8).
+//   logo.png, mirava.ico (the Windows program icon), tarot/<card>.webp (22),
+//   daily_looks/<look>.webp (8).
 // With --png the tarot and look pictures are written as PNG for previews;
 // with --sheet FILE the reserve looks are also drawn side by side with their
 // titles and pieces into one picture (PNG or WEBP, after FILE's extension).
@@ -25,6 +28,8 @@ constexpr int lookWidth = 1080;
 constexpr int logoSize = 256;
 constexpr int sheetTileWidth = 360;
 constexpr int webpQuality = 85;
+// The sides Windows asks for at 100 to 200 % scale, each drawn at its own size.
+constexpr int iconSides[] = {16, 20, 24, 32, 40, 48, 64, 128, 256};
 
 void save(const QImage& image, const QString& path, const QByteArray& format) {
     QImageWriter writer(path, format);
@@ -34,6 +39,15 @@ void save(const QImage& image, const QString& path, const QByteArray& format) {
     if (!writer.write(image)) {
         throw std::runtime_error("cannot write " + path.toStdString() + ": " +
                                  writer.errorString().toStdString());
+    }
+}
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(content) != content.size() || !file.flush()) {
+        throw std::runtime_error("cannot write " + path.toStdString() + ": " +
+                                 file.errorString().toStdString());
     }
 }
 
@@ -80,6 +94,11 @@ int main(int argc, char* argv[]) {
         makeFolder(out.filePath(QStringLiteral("daily_looks")));
 
         save(renderLogo(logoSize), out.filePath(QStringLiteral("logo.png")), "png");
+        QList<QImage> iconImages;
+        for (const int side : iconSides) {
+            iconImages.append(renderLogo(side));
+        }
+        writeFile(out.filePath(QStringLiteral("mirava.ico")), windowsIcon(iconImages));
         for (const TarotCard& card : tarotCards()) {
             save(renderTarotCard(card, tarotWidth),
                  out.filePath(QStringLiteral("tarot/") + card.file + u'.' + extension), format);
