@@ -91,7 +91,7 @@ QList<int> inkBottoms(const QImage& image) {
 
 Q_DECLARE_METATYPE(MakeText)
 
-class TestTypography : public QObject {
+class TestTextSetting : public QObject {
     Q_OBJECT
 
 private slots:
@@ -196,5 +196,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTypography)
-#include "tst_typography.moc"
+QTEST_MAIN(TestTextSetting)
+#include "tst_text_setting.moc"
