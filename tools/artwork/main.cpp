@@ -1,10 +1,12 @@
 #include "artwork_fonts.h"
 #include "logo.h"
 #include "look_picture.h"
+#include "look_sheet.h"
 #include "tarot_card.h"
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QTextStream>
@@ -12,13 +14,16 @@
 
 // Draws every picture installed with the application into a folder:
 //   logo.png, tarot/<card>.webp (22), daily_looks/<look>.webp (8).
-// With --png the tarot and look pictures are written as PNG for previews.
+// With --png the tarot and look pictures are written as PNG for previews;
+// with --sheet FILE the reserve looks are also drawn side by side with their
+// titles and pieces into one picture (PNG or WEBP, after FILE's extension).
 
 namespace {
 
 constexpr int tarotWidth = 800;
 constexpr int lookWidth = 1080;
 constexpr int logoSize = 256;
+constexpr int sheetTileWidth = 360;
 constexpr int webpQuality = 85;
 
 void save(const QImage& image, const QString& path, const QByteArray& format) {
@@ -52,6 +57,11 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption pngOption(QStringLiteral("png"),
                                        QStringLiteral("Write PNG previews instead of WEBP."));
     parser.addOption(pngOption);
+    const QCommandLineOption sheetOption(
+        QStringLiteral("sheet"),
+        QStringLiteral("Also draw the reserve looks side by side into <file> (.png or .webp)."),
+        QStringLiteral("file"));
+    parser.addOption(sheetOption);
     parser.addPositionalArgument(QStringLiteral("folder"),
                                  QStringLiteral("Output folder, e.g. assets/mirava."));
     parser.process(app);
@@ -78,6 +88,11 @@ int main(int argc, char* argv[]) {
             save(renderLookPicture(look, lookWidth),
                  out.filePath(QStringLiteral("daily_looks/") + look.file + u'.' + extension),
                  format);
+        }
+        if (parser.isSet(sheetOption)) {
+            const QString sheetPath = parser.value(sheetOption);
+            save(renderLookSheet(sheetTileWidth), sheetPath,
+                 QFileInfo(sheetPath).suffix().toLower().toLatin1());
         }
     } catch (const std::exception& error) {
         err << "mirava-artwork: " << error.what() << Qt::endl;
