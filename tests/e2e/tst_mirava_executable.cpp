@@ -117,7 +117,7 @@ private slots:
 
     void freshFolderRendersOnboarding() {
         const Run result = run(screenshotArguments());
-        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(result.exitCode == 0, qPrintable(result.standardError.right(4000)));
         QCOMPARE(result.stderrLines, QStringList());
         const QImage shot(shotPath());
         QCOMPARE(shot.size(), QSize(480, 900));
@@ -137,7 +137,7 @@ private slots:
         QFETCH(QStringList, extra);
         writeSettings(onboardedProfile);
         const Run result = run(screenshotArguments() + extra);
-        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(result.exitCode == 0, qPrintable(result.standardError.right(4000)));
         const QImage shot(shotPath());
         QCOMPARE(shot.size(), QSize(480, 900));
         QVERIFY(containsColor(shot, QRect(0, 820, 480, 80),
@@ -165,7 +165,7 @@ private slots:
     void quitsAfterTheFirstRealFrame() {
         writeSettings(onboardedProfile);
         const Run result = run({u"--data-dir"_s, dataDir(), u"--quit-after-first-paint"_s});
-        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(result.exitCode == 0, qPrintable(result.standardError.right(4000)));
         QCOMPARE(result.stderrLines, QStringList());
     }
 
@@ -231,7 +231,7 @@ private slots:
         Environment environment;
         environment.withoutDisplay = true;
         const Run result = run(arguments, environment);
-        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(result.exitCode == 0, qPrintable(result.standardError.right(4000)));
         QVERIFY2(result.standardOutput.contains(expected), qPrintable(result.standardOutput));
         QCOMPARE(result.stderrLines, QStringList());
     }
@@ -258,7 +258,7 @@ private slots:
         if (trusted)
             environment.caCertificates = mirava::TestCertificate::shared().certificatePath;
         const Run result = run(screenshotArguments(), environment);
-        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(result.exitCode == 0, qPrintable(result.standardError.right(4000)));
         QCOMPARE(QImage(shotPath()).size(), QSize(480, 900));
         QCOMPARE(result.stderrLines.size(), 1);
         const QString line = result.stderrLines.first();
@@ -286,7 +286,7 @@ private slots:
         environment.accessToken = token;
         environment.caCertificates = service.certificatePath();
         const Run result = run(screenshotArguments(), environment);
-        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(result.exitCode == 0, qPrintable(result.standardError.right(4000)));
         QCOMPARE(result.stderrLines.size(), lines);
         if (lines > 0) {
             const QString line = result.stderrLines.first();
@@ -313,7 +313,7 @@ private slots:
     void plainHttpOriginIsRefusedAndTheAppRunsOffline() {
         writeSettings(onboardedProfile);
         const Run result = run(screenshotArguments(), u"http://127.0.0.1:9"_s);
-        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(result.exitCode == 0, qPrintable(result.standardError.right(4000)));
         QCOMPARE(result.stderrLines.size(), 1);
         QVERIFY2(result.stderrLines.first().contains(u"MIRAVA_SERVICE_ORIGIN"_s),
                  qPrintable(result.stderrLines.first()));
@@ -339,7 +339,7 @@ private slots:
         environment.accessToken = service.token();
         environment.caCertificates = service.certificatePath();
         const Run result = run(screenshotArguments(), environment);
-        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(result.exitCode == 0, qPrintable(result.standardError.right(4000)));
         const QImage shot(shotPath());
         QCOMPARE(shot.size(), QSize(480, 900));
         // The banner is a white row with the update icon in the accent colour;
