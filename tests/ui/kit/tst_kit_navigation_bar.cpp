@@ -189,103 +189,104 @@ void TestKitNavigationBar::tabTreatsTheBarAsOneStop() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), bar->button(2));
     QCOMPARE(bar->currentIndex(), 1); // moving the focus chose nothing
-    void TestKitNavigationBar::everyPillIsWholeInANarrowBar_data() {
-        QTest::addColumn<int>("width");
-        QTest::addColumn<QStringList>("labels");
-        QTest::newRow("six at 360") << 360 << sixLabels;
-        QTest::newRow("seven at 360") << 360 << everyLabel;
-        QTest::newRow("seven at 480") << 480 << everyLabel;
-        QTest::newRow("four at 360") << 360 << everyLabel.mid(3);
-    }
+}
 
-    // The selected pill is drawn whole: rounded ends clear of the button's edges,
-    // wide enough to hold the icon with room on both sides.
-    void TestKitNavigationBar::everyPillIsWholeInANarrowBar() {
-        QFETCH(int, width);
-        QFETCH(QStringList, labels);
-        bar_->setDestinations(destinations(labels));
-        bar_->resize(width, NavigationBar::barHeight);
-        const QColor pill = theme::color(theme::scheme().secondaryContainer);
-        for (int i = 0; i < bar_->count(); ++i) {
-            bar_->setCurrentIndex(i);
-            NavigationButton* button = bar_->button(i);
-            const QImage image = button->grab().toImage();
-            const int row = int(button->pillRect().center().y());
-            // The icon covers the pill's middle; look along its row from each end.
-            int left = 0;
-            while (left < image.width() && !near(image.pixelColor(left, row), pill))
-                ++left;
-            int right = image.width() - 1;
-            while (right >= 0 && !near(image.pixelColor(right, row), pill))
-                --right;
-            QVERIFY2(left >= 2 && right <= image.width() - 3,
-                     qPrintable(u"pill %1…%2 in a button %3 wide"_s.arg(left).arg(right).arg(
-                         image.width())));
-            QVERIFY2(right - left + 1 >= 24 + 2 * 6,
-                     qPrintable(u"pill %1 wide"_s.arg(right - left + 1)));
+void TestKitNavigationBar::everyPillIsWholeInANarrowBar_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QStringList>("labels");
+    QTest::newRow("six at 360") << 360 << sixLabels;
+    QTest::newRow("seven at 360") << 360 << everyLabel;
+    QTest::newRow("seven at 480") << 480 << everyLabel;
+    QTest::newRow("four at 360") << 360 << everyLabel.mid(3);
+}
+
+// The selected pill is drawn whole: rounded ends clear of the button's edges,
+// wide enough to hold the icon with room on both sides.
+void TestKitNavigationBar::everyPillIsWholeInANarrowBar() {
+    QFETCH(int, width);
+    QFETCH(QStringList, labels);
+    bar_->setDestinations(destinations(labels));
+    bar_->resize(width, NavigationBar::barHeight);
+    const QColor pill = theme::color(theme::scheme().secondaryContainer);
+    for (int i = 0; i < bar_->count(); ++i) {
+        bar_->setCurrentIndex(i);
+        NavigationButton* button = bar_->button(i);
+        const QImage image = button->grab().toImage();
+        const int row = int(button->pillRect().center().y());
+        // The icon covers the pill's middle; look along its row from each end.
+        int left = 0;
+        while (left < image.width() && !near(image.pixelColor(left, row), pill))
+            ++left;
+        int right = image.width() - 1;
+        while (right >= 0 && !near(image.pixelColor(right, row), pill))
+            --right;
+        QVERIFY2(left >= 2 && right <= image.width() - 3,
+                 qPrintable(
+                     u"pill %1…%2 in a button %3 wide"_s.arg(left).arg(right).arg(image.width())));
+        QVERIFY2(right - left + 1 >= 24 + 2 * 6,
+                 qPrintable(u"pill %1 wide"_s.arg(right - left + 1)));
+    }
+}
+
+void TestKitNavigationBar::labelsAreAllShownOrAllToolTips_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("four short ones at 480") << 480 << everyLabel.mid(3) << true;
+    QTest::newRow("every one at 1280") << 1280 << everyLabel << true;
+    QTest::newRow("every one at 360") << 360 << everyLabel << false;
+    QTest::newRow("a long assistant name at 480")
+        << 480
+        << QStringList{u"Сегодня"_s, u"Аполлинария Серафима"_s, u"Цикл"_s, u"Пара"_s, u"Профиль"_s}
+        << false;
+}
+
+void TestKitNavigationBar::labelsAreAllShownOrAllToolTips() {
+    QFETCH(int, width);
+    QFETCH(QStringList, labels);
+    QFETCH(bool, shown);
+    bar_->setDestinations(destinations(labels));
+    bar_->resize(width, NavigationBar::barHeight);
+    QCOMPARE(bar_->labelsShown(), shown);
+    for (int i = 0; i < bar_->count(); ++i) {
+        NavigationButton* button = bar_->button(i);
+        QCOMPARE(button->accessibleName(), labels[i]);
+        QCOMPARE(button->isLabelShown(), shown);
+        QCOMPARE(button->font().pixelSize(), 12);
+        // What is drawn under the pill (and its focus ring): the whole label,
+        // or nothing.
+        const QImage image = button->grab().toImage();
+        const QColor background = image.pixelColor(0, 0);
+        const int below = int(button->pillRect().bottom()) + 6;
+        int inked = 0;
+        for (int y = below; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                inked += near(image.pixelColor(x, y), background) ? 0 : 1;
+        if (shown) {
+            QVERIFY(button->toolTip().isEmpty());
+            QVERIFY(button->fontMetrics().horizontalAdvance(labels[i]) <= button->width() - 4);
+            QVERIFY(inked > 0);
+        } else {
+            QCOMPARE(button->toolTip(), labels[i]);
+            QCOMPARE(inked, 0);
         }
     }
+}
 
-    void TestKitNavigationBar::labelsAreAllShownOrAllToolTips_data() {
-        QTest::addColumn<int>("width");
-        QTest::addColumn<QStringList>("labels");
-        QTest::addColumn<bool>("shown");
-        QTest::newRow("four short ones at 480") << 480 << everyLabel.mid(3) << true;
-        QTest::newRow("every one at 1280") << 1280 << everyLabel << true;
-        QTest::newRow("every one at 360") << 360 << everyLabel << false;
-        QTest::newRow("a long assistant name at 480")
-            << 480
-            << QStringList{u"Сегодня"_s, u"Аполлинария Серафима"_s, u"Цикл"_s, u"Пара"_s,
-                           u"Профиль"_s}
-            << false;
-    }
+void TestKitNavigationBar::wideWindowsKeepTheItemsInThePageColumn() {
+    bar_->setDestinations(destinations(everyLabel));
+    bar_->resize(1920, NavigationBar::barHeight);
+    const int left = bar_->button(0)->geometry().left();
+    const int right = bar_->button(bar_->count() - 1)->geometry().right();
+    QVERIFY(right - left + 1 <= Page::maxColumnWidth);
+    QVERIFY(qAbs((left + right + 1) / 2 - 1920 / 2) <= 1);
+    for (int i = 1; i < bar_->count(); ++i)
+        QVERIFY(qAbs(bar_->button(i)->width() - bar_->button(0)->width()) <= 1);
+    // The bar's own background still spans the window.
+    const QImage image = bar_->grab().toImage();
+    QCOMPARE(image.pixelColor(4, 40), theme::color(theme::scheme().surfaceContainer));
+    QCOMPARE(image.pixelColor(1915, 40), theme::color(theme::scheme().surfaceContainer));
+}
 
-    void TestKitNavigationBar::labelsAreAllShownOrAllToolTips() {
-        QFETCH(int, width);
-        QFETCH(QStringList, labels);
-        QFETCH(bool, shown);
-        bar_->setDestinations(destinations(labels));
-        bar_->resize(width, NavigationBar::barHeight);
-        QCOMPARE(bar_->labelsShown(), shown);
-        for (int i = 0; i < bar_->count(); ++i) {
-            NavigationButton* button = bar_->button(i);
-            QCOMPARE(button->accessibleName(), labels[i]);
-            QCOMPARE(button->isLabelShown(), shown);
-            QCOMPARE(button->font().pixelSize(), 12);
-            // What is drawn under the pill (and its focus ring): the whole label,
-            // or nothing.
-            const QImage image = button->grab().toImage();
-            const QColor background = image.pixelColor(0, 0);
-            const int below = int(button->pillRect().bottom()) + 6;
-            int inked = 0;
-            for (int y = below; y < image.height(); ++y)
-                for (int x = 0; x < image.width(); ++x)
-                    inked += near(image.pixelColor(x, y), background) ? 0 : 1;
-            if (shown) {
-                QVERIFY(button->toolTip().isEmpty());
-                QVERIFY(button->fontMetrics().horizontalAdvance(labels[i]) <= button->width() - 4);
-                QVERIFY(inked > 0);
-            } else {
-                QCOMPARE(button->toolTip(), labels[i]);
-                QCOMPARE(inked, 0);
-            }
-        }
-    }
-
-    void TestKitNavigationBar::wideWindowsKeepTheItemsInThePageColumn() {
-        bar_->setDestinations(destinations(everyLabel));
-        bar_->resize(1920, NavigationBar::barHeight);
-        const int left = bar_->button(0)->geometry().left();
-        const int right = bar_->button(bar_->count() - 1)->geometry().right();
-        QVERIFY(right - left + 1 <= Page::maxColumnWidth);
-        QVERIFY(qAbs((left + right + 1) / 2 - 1920 / 2) <= 1);
-        for (int i = 1; i < bar_->count(); ++i)
-            QVERIFY(qAbs(bar_->button(i)->width() - bar_->button(0)->width()) <= 1);
-        // The bar's own background still spans the window.
-        const QImage image = bar_->grab().toImage();
-        QCOMPARE(image.pixelColor(4, 40), theme::color(theme::scheme().surfaceContainer));
-        QCOMPARE(image.pixelColor(1915, 40), theme::color(theme::scheme().surfaceContainer));
-    }
-
-    QTEST_MAIN(TestKitNavigationBar)
+QTEST_MAIN(TestKitNavigationBar)
 #include "tst_kit_navigation_bar.moc"
