@@ -4,7 +4,7 @@
 
 namespace mirava::artwork {
 
-QPainterPath polygon(std::initializer_list<QPointF> points) {
+QPainterPath polyline(std::initializer_list<QPointF> points) {
     QPainterPath path;
     bool first = true;
     for (const QPointF point : points) {
@@ -15,6 +15,11 @@ QPainterPath polygon(std::initializer_list<QPointF> points) {
             path.lineTo(point);
         }
     }
+    return path;
+}
+
+QPainterPath polygon(std::initializer_list<QPointF> points) {
+    QPainterPath path = polyline(points);
     path.closeSubpath();
     return path;
 }

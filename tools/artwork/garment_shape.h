@@ -21,6 +21,8 @@ struct GarmentShape {
     QPainterPath buttons; // small filled dots
 };
 
+// An open path through `points`, in order.
+QPainterPath polyline(std::initializer_list<QPointF> points);
 // A closed path through `points`.
 QPainterPath polygon(std::initializer_list<QPointF> points);
 // An open line from `from` to `to`.
