@@ -78,9 +78,9 @@ bool holdsEvery(const QJsonObject& settings, const QStringList& keys) {
 class TestRunningCopyEndToEnd : public QObject {
     Q_OBJECT
 
-    QTemporaryDir work;
+    QTemporaryDir m_work;
 
-    QString dataDir() const { return work.filePath(u"data"_s); }
+    QString dataDir() const { return m_work.filePath(u"data"_s); }
 
 private slots:
     void init() {
@@ -132,7 +132,7 @@ private slots:
         QVERIFY(first->waitForFinished(mirava::test::patienceMs));
         QVERIFY(QFile::exists(RunningCopy::lockFilePath(dataDir())));
 
-        const QString shot = work.filePath(u"shot.png"_s);
+        const QString shot = m_work.filePath(u"shot.png"_s);
         const auto next = startMirava(
             {u"--data-dir"_s, dataDir(), u"--screenshot"_s, shot, u"--size"_s, u"480x900"_s});
         const Ended nextEnded = waitForEnd(*next);

@@ -36,7 +36,7 @@ public:
     QDate selectedDate() const;
     // Out-of-range dates are moved to the nearest end of the range.
     void setSelectedDate(QDate date);
-    QCalendarWidget* calendar() const { return calendar_; }
+    QCalendarWidget* calendar() const { return m_calendar; }
 
     // Shows the picker in a modal dialog over `host`'s window. Completes with
     // the chosen date, or nothing when cancelled.
@@ -54,9 +54,9 @@ private:
     // Moves the chosen date to the given month, keeping its day where it can.
     void selectInMonth(int year, int month);
 
-    QLabel* headline_;
-    QCalendarWidget* calendar_;
-    QSpinBox* yearEdit_ = nullptr;
+    QLabel* m_headline;
+    QCalendarWidget* m_calendar;
+    QSpinBox* m_yearEdit = nullptr;
 };
 
 } // namespace mirava

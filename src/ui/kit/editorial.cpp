@@ -46,7 +46,7 @@ QString breakableWords(const QString& text) {
 } // namespace
 
 EditorialLabel::EditorialLabel(const QString& text, int size, QWidget* parent)
-    : WrappingLabel(parent), size_(size) {
+    : WrappingLabel(parent), m_size(size) {
     setFont(theme::serifFont(size));
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, theme::color(theme::textPrimary));
@@ -56,7 +56,7 @@ EditorialLabel::EditorialLabel(const QString& text, int size, QWidget* parent)
 }
 
 void EditorialLabel::setPlainText(const QString& text) {
-    plainText_ = text;
+    m_plainText = text;
     showLineSpaced(this, breakableWords(withOneLetterWordsBound(text)), lineHeight);
     setAccessibleName(text);
 }

@@ -38,22 +38,22 @@ NavigationButton::NavigationButton(NavigationDestination destination, QWidget* p
 }
 
 void NavigationButton::setDestination(NavigationDestination destination) {
-    destination_ = std::move(destination);
-    setText(destination_.label);
-    setAccessibleName(destination_.label);
-    setToolTip(labelShown_ ? QString() : destination_.label);
+    m_destination = std::move(destination);
+    setText(m_destination.label);
+    setAccessibleName(m_destination.label);
+    setToolTip(m_labelShown ? QString() : m_destination.label);
     update();
 }
 
 void NavigationButton::setLabelShown(bool shown) {
-    labelShown_ = shown;
-    setToolTip(shown ? QString() : destination_.label);
+    m_labelShown = shown;
+    setToolTip(shown ? QString() : m_destination.label);
     update();
 }
 
 QRectF NavigationButton::pillRect() const {
     const qreal w = qMax(qreal(iconSide), qMin(qreal(pillWidth), width() - 2.0 * pillClearance));
-    const qreal top = labelShown_ ? pillTop : (height() - pillHeight) / 2.0;
+    const qreal top = m_labelShown ? pillTop : (height() - pillHeight) / 2.0;
     return {(width() - w) / 2.0, top, w, pillHeight};
 }
 
@@ -90,21 +90,21 @@ void NavigationButton::paintEvent(QPaintEvent*) {
     }
     if (focus_ring::shows(*this))
         focus_ring::paint(p, pill, pillHeight / 2.0);
-    const QIcon& icon = isChecked() && !destination_.selectedIcon.isNull()
-                            ? destination_.selectedIcon
-                            : destination_.icon;
+    const QIcon& icon = isChecked() && !m_destination.selectedIcon.isNull()
+                            ? m_destination.selectedIcon
+                            : m_destination.icon;
     const QRect iconRect(int(pill.center().x()) - iconSide / 2,
                          int(pill.center().y()) - iconSide / 2, iconSide, iconSide);
     icon.paint(&p, iconRect);
-    if (!labelShown_)
+    if (!m_labelShown)
         return;
     p.setPen(theme::color(isChecked() ? s.onSurface : s.onSurfaceVariant));
     const QRect labelRect(0, int(pill.bottom()) + labelGap, width(), fontMetrics().height());
-    p.drawText(labelRect, Qt::AlignHCenter | Qt::AlignTop, destination_.label);
+    p.drawText(labelRect, Qt::AlignHCenter | Qt::AlignTop, m_destination.label);
 }
 
 bool NavigationButton::labelFits() const {
-    return fontMetrics().horizontalAdvance(destination_.label) <= width() - 2 * labelClearance;
+    return fontMetrics().horizontalAdvance(m_destination.label) <= width() - 2 * labelClearance;
 }
 
 NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent) {
@@ -113,11 +113,11 @@ NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent) {
 
 void NavigationBar::setDestinations(const QList<NavigationDestination>& destinations) {
     // Buttons are reused in place so that a redraw keeps the keyboard focus.
-    while (buttons_.size() > destinations.size())
-        delete buttons_.takeLast();
-    for (int i = 0; i < buttons_.size(); ++i)
-        buttons_[i]->setDestination(destinations[i]);
-    for (qsizetype i = buttons_.size(); i < destinations.size(); ++i) {
+    while (m_buttons.size() > destinations.size())
+        delete m_buttons.takeLast();
+    for (int i = 0; i < m_buttons.size(); ++i)
+        m_buttons[i]->setDestination(destinations[i]);
+    for (qsizetype i = m_buttons.size(); i < destinations.size(); ++i) {
         auto* button = new NavigationButton(destinations[i], this);
         const int index = int(i);
         connect(button, &QAbstractButton::clicked, this, [this, index] {
@@ -127,38 +127,38 @@ void NavigationBar::setDestinations(const QList<NavigationDestination>& destinat
         connect(button, &NavigationButton::neighbourRequested, this,
                 [this, button](int step) { moveFocus(button, step); });
         button->show();
-        buttons_.append(button);
+        m_buttons.append(button);
     }
     arrange();
-    const int keep = current_;
-    current_ = -1;
-    setCurrentIndex(qBound(0, keep, int(buttons_.size()) - 1));
+    const int keep = m_current;
+    m_current = -1;
+    setCurrentIndex(qBound(0, keep, int(m_buttons.size()) - 1));
 }
 
 void NavigationBar::setCurrentIndex(int index) {
-    if (index < 0 || index >= buttons_.size())
+    if (index < 0 || index >= m_buttons.size())
         return;
-    current_ = index;
-    for (int i = 0; i < buttons_.size(); ++i)
-        buttons_[i]->setSelected(i == index);
-    const bool focusInside = std::any_of(buttons_.begin(), buttons_.end(),
+    m_current = index;
+    for (int i = 0; i < m_buttons.size(); ++i)
+        m_buttons[i]->setSelected(i == index);
+    const bool focusInside = std::any_of(m_buttons.begin(), m_buttons.end(),
                                          [](const NavigationButton* b) { return b->hasFocus(); });
     if (!focusInside)
-        makeTabStop(buttons_[index]);
+        makeTabStop(m_buttons[index]);
 }
 
 void NavigationBar::makeTabStop(NavigationButton* stop) {
-    for (NavigationButton* button : buttons_)
+    for (NavigationButton* button : m_buttons)
         button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void NavigationBar::moveFocus(NavigationButton* from, int step) {
-    const int at = int(buttons_.indexOf(from));
+    const int at = int(m_buttons.indexOf(from));
     const int to = at + step;
-    if (at < 0 || to < 0 || to >= buttons_.size())
+    if (at < 0 || to < 0 || to >= m_buttons.size())
         return;
-    makeTabStop(buttons_[to]);
-    buttons_[to]->setFocus(Qt::TabFocusReason);
+    makeTabStop(m_buttons[to]);
+    m_buttons[to]->setFocus(Qt::TabFocusReason);
 }
 
 void NavigationBar::resizeEvent(QResizeEvent*) {
@@ -168,16 +168,16 @@ void NavigationBar::resizeEvent(QResizeEvent*) {
 void NavigationBar::arrange() {
     const int row = qMax(0, qMin(width() - 2 * sidePadding, Page::maxColumnWidth));
     const int left = (width() - row) / 2;
-    const int count = int(buttons_.size());
+    const int count = int(m_buttons.size());
     bool labelsFit = true;
     for (int i = 0; i < count; ++i) {
         const int start = left + row * i / count;
         const int end = left + row * (i + 1) / count;
-        buttons_[i]->setGeometry(start, 0, end - start, barHeight);
-        labelsFit = labelsFit && buttons_[i]->labelFits();
+        m_buttons[i]->setGeometry(start, 0, end - start, barHeight);
+        labelsFit = labelsFit && m_buttons[i]->labelFits();
     }
-    labelsShown_ = labelsFit;
-    for (NavigationButton* button : std::as_const(buttons_))
+    m_labelsShown = labelsFit;
+    for (NavigationButton* button : std::as_const(m_buttons))
         button->setLabelShown(labelsFit);
 }
 

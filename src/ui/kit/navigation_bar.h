@@ -24,11 +24,11 @@ public:
     NavigationButton(NavigationDestination destination, QWidget* parent = nullptr);
 
     void setDestination(NavigationDestination destination);
-    QString label() const { return destination_.label; }
+    QString label() const { return m_destination.label; }
     void setSelected(bool selected);
     bool isSelected() const { return isChecked(); }
     void setLabelShown(bool shown);
-    bool isLabelShown() const { return labelShown_; }
+    bool isLabelShown() const { return m_labelShown; }
     // Where the pill indicator is drawn: 64 × 32 in a wide enough button,
     // narrower in a narrow one so that it always keeps clear of the edges.
     QRectF pillRect() const;
@@ -45,8 +45,8 @@ protected:
     void nextCheckState() override {}
 
 private:
-    NavigationDestination destination_;
-    bool labelShown_ = true;
+    NavigationDestination m_destination;
+    bool m_labelShown = true;
 };
 
 // The bottom navigation bar: 80 high across the window, one button per
@@ -66,10 +66,10 @@ public:
 
     void setDestinations(const QList<NavigationDestination>& destinations);
     void setCurrentIndex(int index);
-    int currentIndex() const { return current_; }
-    int count() const { return int(buttons_.size()); }
-    NavigationButton* button(int index) const { return buttons_.value(index); }
-    bool labelsShown() const { return labelsShown_; }
+    int currentIndex() const { return m_current; }
+    int count() const { return int(m_buttons.size()); }
+    NavigationButton* button(int index) const { return m_buttons.value(index); }
+    bool labelsShown() const { return m_labelsShown; }
 
 signals:
     // The user chose destination `index` (also when it was already selected).
@@ -86,9 +86,9 @@ private:
     // Centres the row of buttons and decides whether the labels are shown.
     void arrange();
 
-    QList<NavigationButton*> buttons_;
-    int current_ = -1;
-    bool labelsShown_ = true;
+    QList<NavigationButton*> m_buttons;
+    int m_current = -1;
+    bool m_labelsShown = true;
 };
 
 } // namespace mirava

@@ -10,19 +10,19 @@
 namespace mirava {
 
 NetworkImage::NetworkImage(ImageLoader loader, QWidget* parent)
-    : QWidget(parent), loader_(std::move(loader)) {
+    : QWidget(parent), m_loader(std::move(loader)) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
 void NetworkImage::setUrl(const QUrl& url) {
-    image_ = QImage();
+    m_image = QImage();
     setState(State::Loading);
-    runDetached(load(url, ++ticket_));
+    runDetached(load(url, ++m_ticket));
 }
 
 QCoro::Task<> NetworkImage::load(QUrl url, quint64 ticket) {
     QPointer<NetworkImage> self(this);
-    const ImageLoader loader = loader_;
+    const ImageLoader loader = m_loader;
     QByteArray bytes;
     bool fetched = true;
     try {
@@ -30,7 +30,7 @@ QCoro::Task<> NetworkImage::load(QUrl url, quint64 ticket) {
     } catch (...) {
         fetched = false;
     }
-    if (!self || ticket != ticket_)
+    if (!self || ticket != m_ticket)
         co_return;
     QImage decoded;
     if (fetched)
@@ -39,52 +39,52 @@ QCoro::Task<> NetworkImage::load(QUrl url, quint64 ticket) {
         setState(State::Failed);
         co_return;
     }
-    image_ = decoded;
-    scaled_ = QPixmap();
+    m_image = decoded;
+    m_scaled = QPixmap();
     updateGeometry();
     setState(State::Loaded);
 }
 
 void NetworkImage::setFallback(const QPixmap& fallback) {
-    fallback_ = fallback;
+    m_fallback = fallback;
     updateGeometry();
     update();
 }
 
 void NetworkImage::setCornerRadius(int radius) {
-    radius_ = radius;
+    m_radius = radius;
     update();
 }
 
 void NetworkImage::setAspectRatio(qreal ratio) {
-    ratio_ = ratio > 0 ? ratio : 1.0;
+    m_ratio = ratio > 0 ? ratio : 1.0;
     updateGeometry();
 }
 
 void NetworkImage::setState(State state) {
-    state_ = state;
+    m_state = state;
     update();
     emit stateChanged(state);
 }
 
 qreal NetworkImage::shownRatio() const {
-    if (state_ == State::Loaded && image_.height() > 0)
-        return qreal(image_.width()) / image_.height();
-    if (state_ == State::Failed && !fallback_.isNull() && fallback_.height() > 0)
-        return qreal(fallback_.width()) / fallback_.height();
-    return ratio_;
+    if (m_state == State::Loaded && m_image.height() > 0)
+        return qreal(m_image.width()) / m_image.height();
+    if (m_state == State::Failed && !m_fallback.isNull() && m_fallback.height() > 0)
+        return qreal(m_fallback.width()) / m_fallback.height();
+    return m_ratio;
 }
 
 QPixmap NetworkImage::scaledFor(QSizeF size) {
     // Scale once per shown size, from the source, at the screen's density.
     const qreal dpr = devicePixelRatioF();
     const QSize device = (size * dpr).toSize();
-    if (scaled_.size() != device) {
-        scaled_ = QPixmap::fromImage(
-            image_.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        scaled_.setDevicePixelRatio(dpr);
+    if (m_scaled.size() != device) {
+        m_scaled = QPixmap::fromImage(
+            m_image.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        m_scaled.setDevicePixelRatio(dpr);
     }
-    return scaled_;
+    return m_scaled;
 }
 
 int NetworkImage::heightForWidth(int width) const {
@@ -107,12 +107,12 @@ void NetworkImage::paintEvent(QPaintEvent*) {
     const QRectF target(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2),
                         size);
     QPainterPath clip;
-    clip.addRoundedRect(target, radius_, radius_);
+    clip.addRoundedRect(target, m_radius, m_radius);
     p.setClipPath(clip);
-    if (state_ == State::Loaded)
+    if (m_state == State::Loaded)
         p.drawPixmap(target, scaledFor(target.size()), QRectF());
-    else if (state_ == State::Failed && !fallback_.isNull())
-        p.drawPixmap(target, fallback_, QRectF(fallback_.rect()));
+    else if (m_state == State::Failed && !m_fallback.isNull())
+        p.drawPixmap(target, m_fallback, QRectF(m_fallback.rect()));
     else
         p.fillRect(target, theme::color(theme::scheme().surfaceContainerHigh));
 }

@@ -31,8 +31,8 @@ public:
     // Width ÷ height used until a picture is there.
     void setAspectRatio(qreal ratio);
 
-    State state() const { return state_; }
-    QImage image() const { return image_; }
+    State state() const { return m_state; }
+    QImage image() const { return m_image; }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -50,14 +50,14 @@ private:
     qreal shownRatio() const;
     QPixmap scaledFor(QSizeF size);
 
-    ImageLoader loader_;
-    QPixmap fallback_;
-    QImage image_;
-    QPixmap scaled_;
-    State state_ = State::Empty;
-    quint64 ticket_ = 0;
-    int radius_ = 20;
-    qreal ratio_ = 1.0;
+    ImageLoader m_loader;
+    QPixmap m_fallback;
+    QImage m_image;
+    QPixmap m_scaled;
+    State m_state = State::Empty;
+    quint64 m_ticket = 0;
+    int m_radius = 20;
+    qreal m_ratio = 1.0;
 };
 
 } // namespace mirava

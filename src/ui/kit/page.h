@@ -28,7 +28,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    PageColumnLayout* column_;
+    PageColumnLayout* m_column;
 };
 
 } // namespace mirava

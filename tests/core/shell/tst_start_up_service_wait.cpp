@@ -88,28 +88,30 @@ private:
 class TestStartUpServiceWait : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TempDataDir> dir;
-    std::unique_ptr<ServiceStandIn> service;
+    std::unique_ptr<TempDataDir> m_dir;
+    std::unique_ptr<ServiceStandIn> m_service;
 
     std::unique_ptr<MiravaShellState> makeShell() {
-        dir->writeSettingsFile(R"({"mirava_sign": "leo"})");
+        m_dir->writeSettingsFile(R"({"mirava_sign": "leo"})");
         ShellDependencies deps;
         deps.clock = std::make_shared<FakeClock>(QDateTime(QDate(2026, 3, 7), QTime(9, 0)));
-        deps.openSettings = [path = dir->settingsFilePath()] { return SettingsStore::open(path); };
-        deps.collaborators = service->make();
+        deps.openSettings = [path = m_dir->settingsFilePath()] {
+            return SettingsStore::open(path);
+        };
+        deps.collaborators = m_service->make();
         deps.serviceWaitAtStart = 200ms;
         return std::make_unique<MiravaShellState>(std::move(deps));
     }
 
 private slots:
     void init() {
-        dir = std::make_unique<TempDataDir>();
-        service = std::make_unique<ServiceStandIn>();
+        m_dir = std::make_unique<TempDataDir>();
+        m_service = std::make_unique<ServiceStandIn>();
     }
 
     void cleanup() {
-        service.reset();
-        dir.reset();
+        m_service.reset();
+        m_dir.reset();
     }
 
     void firstScreenShowsWhatHasCome_data() {
@@ -128,8 +130,8 @@ private slots:
         QFETCH(bool, forecastHangs);
         QFETCH(QString, lookShown);
         QFETCH(QString, overviewShown);
-        service->lookHangs = lookHangs;
-        service->forecastHangs = forecastHangs;
+        m_service->lookHangs = lookHangs;
+        m_service->forecastHangs = forecastHangs;
         const auto shell = makeShell();
         waitForTask(shell->load());
 
@@ -137,18 +139,18 @@ private slots:
         QVERIFY(!fields.loading);
         QCOMPARE(fields.look ? fields.look->id : QString(), lookShown);
         QCOMPARE(fields.forecast ? fields.forecast->overview : QString(), overviewShown);
-        QCOMPARE(service->storedLookAsked, lookHangs ? 1 : 0);
-        QCOMPARE(service->storedForecastAsked, forecastHangs ? 1 : 0);
+        QCOMPARE(m_service->storedLookAsked, lookHangs ? 1 : 0);
+        QCOMPARE(m_service->storedForecastAsked, forecastHangs ? 1 : 0);
         if (forecastHangs) {
             QCOMPARE(fields.forecastStatus, u"stored status"_s);
-            QCOMPARE(service->signAsked, u"leo"_s);
+            QCOMPARE(m_service->signAsked, u"leo"_s);
         }
 
         // The fetches that were still running replace the stored content in
         // place once they end.
         QSignalSpy redraws(shell.get(), &MiravaShellState::changed);
-        emit service->answerLook();
-        emit service->answerForecast();
+        emit m_service->answerLook();
+        emit m_service->answerForecast();
         QTRY_COMPARE_WITH_TIMEOUT(fields.look ? fields.look->id : QString(), u"fetched-look"_s,
                                   mirava::test::patienceMs);
         QTRY_COMPARE_WITH_TIMEOUT(fields.forecast ? fields.forecast->overview : QString(),
@@ -159,15 +161,15 @@ private slots:
 
     // A shell gone while the look still hangs takes nothing from it later.
     void lookEndingAfterTheShellIsGoneChangesNothing() {
-        service->lookHangs = true;
+        m_service->lookHangs = true;
         auto shell = makeShell();
         waitForTask(shell->load());
         shell.reset();
-        emit service->answerLook();
+        emit m_service->answerLook();
         // The signal resumes the look's run through a posted event; it ends
         // with no shell to give its look to.
         QCoreApplication::sendPostedEvents();
-        QCOMPARE(service->storedLookAsked, 1);
+        QCOMPARE(m_service->storedLookAsked, 1);
     }
 };
 

@@ -36,7 +36,7 @@ private slots:
 
 private:
     static QList<NavigationDestination> destinations(const QStringList& labels);
-    NavigationBar* bar_ = nullptr;
+    NavigationBar* m_bar = nullptr;
 };
 
 QList<NavigationDestination> TestKitNavigationBar::destinations(const QStringList& labels) {
@@ -63,96 +63,96 @@ void TestKitNavigationBar::initTestCase() {
 }
 
 void TestKitNavigationBar::init() {
-    bar_ = new NavigationBar;
-    bar_->setDestinations(destinations({u"Сегодня"_s, u"Цикл"_s, u"Пара"_s, u"Профиль"_s}));
-    bar_->resize(480, NavigationBar::barHeight);
-    bar_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(bar_));
+    m_bar = new NavigationBar;
+    m_bar->setDestinations(destinations({u"Сегодня"_s, u"Цикл"_s, u"Пара"_s, u"Профиль"_s}));
+    m_bar->resize(480, NavigationBar::barHeight);
+    m_bar->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_bar));
 }
 
 void TestKitNavigationBar::cleanup() {
-    delete bar_;
+    delete m_bar;
 }
 
 void TestKitNavigationBar::buttonsCarryLabelsAsAccessibleNames() {
-    QCOMPARE(bar_->height(), 80);
-    QCOMPARE(bar_->count(), 4);
+    QCOMPARE(m_bar->height(), 80);
+    QCOMPARE(m_bar->count(), 4);
     const QStringList expected{u"Сегодня"_s, u"Цикл"_s, u"Пара"_s, u"Профиль"_s};
-    for (int i = 0; i < bar_->count(); ++i) {
-        QCOMPARE(bar_->button(i)->accessibleName(), expected[i]);
+    for (int i = 0; i < m_bar->count(); ++i) {
+        QCOMPARE(m_bar->button(i)->accessibleName(), expected[i]);
         // Tab stops at the selected destination only.
-        QCOMPARE(bool(bar_->button(i)->focusPolicy() & Qt::TabFocus), i == 0);
-        QVERIFY(bar_->button(i)->focusPolicy() & Qt::ClickFocus);
+        QCOMPARE(bool(m_bar->button(i)->focusPolicy() & Qt::TabFocus), i == 0);
+        QVERIFY(m_bar->button(i)->focusPolicy() & Qt::ClickFocus);
     }
-    QCOMPARE(bar_->currentIndex(), 0);
-    QVERIFY(bar_->button(0)->isSelected());
+    QCOMPARE(m_bar->currentIndex(), 0);
+    QVERIFY(m_bar->button(0)->isSelected());
 }
 
 void TestKitNavigationBar::clickSelectsAndSignals() {
-    QSignalSpy spy(bar_, &NavigationBar::destinationSelected);
-    QTest::mouseClick(bar_->button(2), Qt::LeftButton);
+    QSignalSpy spy(m_bar, &NavigationBar::destinationSelected);
+    QTest::mouseClick(m_bar->button(2), Qt::LeftButton);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).toInt(), 2);
-    QCOMPARE(bar_->currentIndex(), 2);
-    QVERIFY(bar_->button(2)->isSelected());
-    QVERIFY(!bar_->button(0)->isSelected());
+    QCOMPARE(m_bar->currentIndex(), 2);
+    QVERIFY(m_bar->button(2)->isSelected());
+    QVERIFY(!m_bar->button(0)->isSelected());
     // Choosing the selected destination again keeps it selected.
-    QTest::mouseClick(bar_->button(2), Qt::LeftButton);
-    QVERIFY(bar_->button(2)->isSelected());
+    QTest::mouseClick(m_bar->button(2), Qt::LeftButton);
+    QVERIFY(m_bar->button(2)->isSelected());
     QCOMPARE(spy.count(), 2);
 }
 
 void TestKitNavigationBar::keyboardMovesAndSelects() {
-    QSignalSpy spy(bar_, &NavigationBar::destinationSelected);
-    bar_->activateWindow();
-    bar_->button(0)->setFocus();
+    QSignalSpy spy(m_bar, &NavigationBar::destinationSelected);
+    m_bar->activateWindow();
+    m_bar->button(0)->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-    QCOMPARE(QApplication::focusWidget(), bar_->button(2));
+    QCOMPARE(QApplication::focusWidget(), m_bar->button(2));
     QCOMPARE(spy.count(), 0); // moving the focus does not choose
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(spy.count(), 1);
-    QCOMPARE(bar_->currentIndex(), 2);
+    QCOMPARE(m_bar->currentIndex(), 2);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
-    QCOMPARE(QApplication::focusWidget(), bar_->button(1));
+    QCOMPARE(QApplication::focusWidget(), m_bar->button(1));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(spy.count(), 2);
     QCOMPARE(spy.at(1).at(0).toInt(), 1);
-    QCOMPARE(bar_->currentIndex(), 1);
+    QCOMPARE(m_bar->currentIndex(), 1);
     // The ends do not wrap around.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
-    QCOMPARE(QApplication::focusWidget(), bar_->button(0));
+    QCOMPARE(QApplication::focusWidget(), m_bar->button(0));
 }
 
 void TestKitNavigationBar::settingIndexFromCodeDoesNotSignal() {
-    QSignalSpy spy(bar_, &NavigationBar::destinationSelected);
-    bar_->setCurrentIndex(3);
-    QVERIFY(bar_->button(3)->isSelected());
+    QSignalSpy spy(m_bar, &NavigationBar::destinationSelected);
+    m_bar->setCurrentIndex(3);
+    QVERIFY(m_bar->button(3)->isSelected());
     QCOMPARE(spy.count(), 0);
-    bar_->setCurrentIndex(9);
-    QCOMPARE(bar_->currentIndex(), 3);
+    m_bar->setCurrentIndex(9);
+    QCOMPARE(m_bar->currentIndex(), 3);
 }
 
 void TestKitNavigationBar::fewerDestinationsKeepIndexInRange() {
-    bar_->setCurrentIndex(3);
-    bar_->setDestinations(destinations({u"Сегодня"_s, u"Профиль"_s}));
-    QCOMPARE(bar_->count(), 2);
-    QCOMPARE(bar_->currentIndex(), 1);
-    QVERIFY(bar_->button(1)->isSelected());
-    QSignalSpy spy(bar_, &NavigationBar::destinationSelected);
-    QTest::mouseClick(bar_->button(0), Qt::LeftButton);
+    m_bar->setCurrentIndex(3);
+    m_bar->setDestinations(destinations({u"Сегодня"_s, u"Профиль"_s}));
+    QCOMPARE(m_bar->count(), 2);
+    QCOMPARE(m_bar->currentIndex(), 1);
+    QVERIFY(m_bar->button(1)->isSelected());
+    QSignalSpy spy(m_bar, &NavigationBar::destinationSelected);
+    QTest::mouseClick(m_bar->button(0), Qt::LeftButton);
     QCOMPARE(spy.at(0).at(0).toInt(), 0);
 }
 
 void TestKitNavigationBar::relabelKeepsFocus() {
-    bar_->activateWindow();
-    bar_->button(1)->setFocus();
-    bar_->setCurrentIndex(1);
-    bar_->setDestinations(destinations({u"Сегодня"_s, u"Анна"_s, u"Пара"_s, u"Профиль"_s}));
-    QCOMPARE(QApplication::focusWidget(), bar_->button(1));
-    QCOMPARE(bar_->button(1)->accessibleName(), u"Анна"_s);
-    QVERIFY(bar_->button(1)->isSelected());
+    m_bar->activateWindow();
+    m_bar->button(1)->setFocus();
+    m_bar->setCurrentIndex(1);
+    m_bar->setDestinations(destinations({u"Сегодня"_s, u"Анна"_s, u"Пара"_s, u"Профиль"_s}));
+    QCOMPARE(QApplication::focusWidget(), m_bar->button(1));
+    QCOMPARE(m_bar->button(1)->accessibleName(), u"Анна"_s);
+    QVERIFY(m_bar->button(1)->isSelected());
 }
 
 // Between two buttons, Tab enters the bar at the selected destination and
@@ -205,12 +205,12 @@ void TestKitNavigationBar::everyPillIsWholeInANarrowBar_data() {
 void TestKitNavigationBar::everyPillIsWholeInANarrowBar() {
     QFETCH(int, width);
     QFETCH(QStringList, labels);
-    bar_->setDestinations(destinations(labels));
-    bar_->resize(width, NavigationBar::barHeight);
+    m_bar->setDestinations(destinations(labels));
+    m_bar->resize(width, NavigationBar::barHeight);
     const QColor pill = theme::color(theme::scheme().secondaryContainer);
-    for (int i = 0; i < bar_->count(); ++i) {
-        bar_->setCurrentIndex(i);
-        NavigationButton* button = bar_->button(i);
+    for (int i = 0; i < m_bar->count(); ++i) {
+        m_bar->setCurrentIndex(i);
+        NavigationButton* button = m_bar->button(i);
         const QImage image = button->grab().toImage();
         const int row = int(button->pillRect().center().y());
         // The icon covers the pill's middle; look along its row from each end.
@@ -245,11 +245,11 @@ void TestKitNavigationBar::labelsAreAllShownOrAllToolTips() {
     QFETCH(int, width);
     QFETCH(QStringList, labels);
     QFETCH(bool, shown);
-    bar_->setDestinations(destinations(labels));
-    bar_->resize(width, NavigationBar::barHeight);
-    QCOMPARE(bar_->labelsShown(), shown);
-    for (int i = 0; i < bar_->count(); ++i) {
-        NavigationButton* button = bar_->button(i);
+    m_bar->setDestinations(destinations(labels));
+    m_bar->resize(width, NavigationBar::barHeight);
+    QCOMPARE(m_bar->labelsShown(), shown);
+    for (int i = 0; i < m_bar->count(); ++i) {
+        NavigationButton* button = m_bar->button(i);
         QCOMPARE(button->accessibleName(), labels[i]);
         QCOMPARE(button->isLabelShown(), shown);
         QCOMPARE(button->font().pixelSize(), 12);
@@ -274,16 +274,16 @@ void TestKitNavigationBar::labelsAreAllShownOrAllToolTips() {
 }
 
 void TestKitNavigationBar::wideWindowsKeepTheItemsInThePageColumn() {
-    bar_->setDestinations(destinations(everyLabel));
-    bar_->resize(1920, NavigationBar::barHeight);
-    const int left = bar_->button(0)->geometry().left();
-    const int right = bar_->button(bar_->count() - 1)->geometry().right();
+    m_bar->setDestinations(destinations(everyLabel));
+    m_bar->resize(1920, NavigationBar::barHeight);
+    const int left = m_bar->button(0)->geometry().left();
+    const int right = m_bar->button(m_bar->count() - 1)->geometry().right();
     QVERIFY(right - left + 1 <= Page::maxColumnWidth);
     QVERIFY(qAbs((left + right + 1) / 2 - 1920 / 2) <= 1);
-    for (int i = 1; i < bar_->count(); ++i)
-        QVERIFY(qAbs(bar_->button(i)->width() - bar_->button(0)->width()) <= 1);
+    for (int i = 1; i < m_bar->count(); ++i)
+        QVERIFY(qAbs(m_bar->button(i)->width() - m_bar->button(0)->width()) <= 1);
     // The bar's own background still spans the window.
-    const QImage image = bar_->grab().toImage();
+    const QImage image = m_bar->grab().toImage();
     QCOMPARE(image.pixelColor(4, 40), theme::color(theme::scheme().surfaceContainer));
     QCOMPARE(image.pixelColor(1915, 40), theme::color(theme::scheme().surfaceContainer));
 }

@@ -43,7 +43,8 @@ QPainterPath topRoundedRect(const QRectF& rect, qreal radius) {
 
 DailyLookImage::DailyLookImage(const DailyLook& look, ImageLoader loadPicture, int cornerRadius,
                                QWidget* parent)
-    : QWidget(parent), lookId_(look.id), assetPath_(look.assetPath), cornerRadius_(cornerRadius) {
+    : QWidget(parent), m_lookId(look.id), m_assetPath(look.assetPath),
+      m_cornerRadius(cornerRadius) {
     setObjectName(QStringLiteral("dailyLookImage"));
     setAccessibleName(look.title);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -73,7 +74,7 @@ QCoro::Task<> DailyLookImage::loadPublished(QUrl url, ImageLoader loadPicture) {
 }
 
 void DailyLookImage::showFallback() {
-    QImage reserve = assetPath_ ? installedPicture(*assetPath_) : QImage();
+    QImage reserve = m_assetPath ? installedPicture(*m_assetPath) : QImage();
     if (reserve.isNull()) {
         show(Source::Tint, QImage());
     } else {
@@ -82,9 +83,9 @@ void DailyLookImage::showFallback() {
 }
 
 void DailyLookImage::show(Source source, QImage picture) {
-    source_ = source;
-    picture_ = std::move(picture);
-    cover_ = QPixmap();
+    m_source = source;
+    m_picture = std::move(picture);
+    m_cover = QPixmap();
     update();
     emit sourceChanged(source);
 }
@@ -109,30 +110,30 @@ QSize DailyLookImage::sizeHint() const {
 const QPixmap& DailyLookImage::coverPixmap(QSize size) {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size) * ratio).toSize();
-    if (cover_.size() != pixels && !pixels.isEmpty()) {
-        const QImage cropped = picture_.copy(coverCrop(picture_.size(), pixels));
-        cover_ = QPixmap::fromImage(
+    if (m_cover.size() != pixels && !pixels.isEmpty()) {
+        const QImage cropped = m_picture.copy(coverCrop(m_picture.size(), pixels));
+        m_cover = QPixmap::fromImage(
             cropped.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        cover_.setDevicePixelRatio(ratio);
+        m_cover.setDevicePixelRatio(ratio);
     }
-    return cover_;
+    return m_cover;
 }
 
 void DailyLookImage::paintEvent(QPaintEvent*) {
-    if (source_ == Source::Loading) {
+    if (m_source == Source::Loading) {
         return;
     }
     const QRect area = pictureRect();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (area == rect()) {
-        painter.setClipPath(topRoundedRect(area, cornerRadius_));
+        painter.setClipPath(topRoundedRect(area, m_cornerRadius));
     } else {
         QPainterPath rounded;
         rounded.addRoundedRect(QRectF(area), cappedRadius, cappedRadius);
         painter.setClipPath(rounded);
     }
-    if (source_ == Source::Tint) {
+    if (m_source == Source::Tint) {
         painter.fillRect(area, tint);
     } else {
         painter.drawPixmap(area.topLeft(), coverPixmap(area.size()));

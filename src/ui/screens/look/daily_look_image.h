@@ -36,8 +36,8 @@ public:
     DailyLookImage(const DailyLook& look, ImageLoader loadPicture, int cornerRadius,
                    QWidget* parent = nullptr);
 
-    const QString& lookId() const { return lookId_; }
-    Source source() const { return source_; }
+    const QString& lookId() const { return m_lookId; }
+    Source source() const { return m_source; }
     // Where the picture is painted inside the widget.
     QRect pictureRect() const;
 
@@ -57,12 +57,12 @@ private:
     void show(Source source, QImage picture);
     const QPixmap& coverPixmap(QSize size);
 
-    QString lookId_;
-    std::optional<QString> assetPath_;
-    int cornerRadius_;
-    Source source_ = Source::Loading;
-    QImage picture_;
-    QPixmap cover_; // `picture_` cropped and scaled for the current size
+    QString m_lookId;
+    std::optional<QString> m_assetPath;
+    int m_cornerRadius;
+    Source m_source = Source::Loading;
+    QImage m_picture;
+    QPixmap m_cover; // `m_picture` cropped and scaled for the current size
 };
 
 } // namespace mirava

@@ -8,22 +8,22 @@
 namespace mirava {
 
 BodyText::BodyText(int pixelSize, quint32 argb, qreal lineHeight, QWidget* parent)
-    : WrappingLabel(parent), lineHeight_(lineHeight) {
+    : WrappingLabel(parent), m_lineHeight(lineHeight) {
     setFont(theme::manropeFont(pixelSize));
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, theme::color(argb));
     setPalette(pal);
-    setTextFormat(lineHeight_ > 0 ? Qt::RichText : Qt::PlainText);
+    setTextFormat(m_lineHeight > 0 ? Qt::RichText : Qt::PlainText);
 }
 
 void BodyText::setPlainText(const QString& text) {
-    if (shown_ && text == plainText_)
+    if (m_shown && text == m_plainText)
         return;
-    shown_ = true;
-    plainText_ = text;
+    m_shown = true;
+    m_plainText = text;
     const QString shown = withOneLetterWordsBound(text);
-    if (lineHeight_ > 0)
-        showLineSpaced(this, shown, lineHeight_);
+    if (m_lineHeight > 0)
+        showLineSpaced(this, shown, m_lineHeight);
     else
         setText(shown);
     setAccessibleName(text);

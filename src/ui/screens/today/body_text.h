@@ -14,12 +14,12 @@ public:
     BodyText(int pixelSize, quint32 argb, qreal lineHeight = 0, QWidget* parent = nullptr);
 
     void setPlainText(const QString& text);
-    QString plainText() const { return plainText_; }
+    QString plainText() const { return m_plainText; }
 
 private:
-    qreal lineHeight_;
-    QString plainText_;
-    bool shown_ = false;
+    qreal m_lineHeight;
+    QString m_plainText;
+    bool m_shown = false;
 };
 
 // Grey (secondary) body text.

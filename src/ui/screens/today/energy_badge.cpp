@@ -12,16 +12,16 @@ using namespace Qt::StringLiterals;
 
 namespace mirava {
 
-EnergyBadge::EnergyBadge(QWidget* parent) : QWidget(parent), value_(new QLabel) {
+EnergyBadge::EnergyBadge(QWidget* parent) : QWidget(parent), m_value(new QLabel) {
     QBoxLayout* layout = today_style::column(this, 2);
     layout->setContentsMargins(14, 10, 14, 10);
-    value_->setFont(theme::serifFont(30));
-    value_->setTextFormat(Qt::PlainText);
-    value_->setAlignment(Qt::AlignHCenter);
-    QPalette accent = value_->palette();
+    m_value->setFont(theme::serifFont(30));
+    m_value->setTextFormat(Qt::PlainText);
+    m_value->setAlignment(Qt::AlignHCenter);
+    QPalette accent = m_value->palette();
     accent.setColor(QPalette::WindowText, theme::color(theme::accent));
-    value_->setPalette(accent);
-    layout->addWidget(value_);
+    m_value->setPalette(accent);
+    layout->addWidget(m_value);
 
     auto* caption = new QLabel(u"ЭНЕРГИЯ"_s);
     QFont small = caption->font();
@@ -38,11 +38,11 @@ EnergyBadge::EnergyBadge(QWidget* parent) : QWidget(parent), value_(new QLabel) 
 }
 
 void EnergyBadge::setEnergy(qint64 energy) {
-    value_->setText(QString::number(energy) + u"%"_s);
+    m_value->setText(QString::number(energy) + u"%"_s);
 }
 
 QString EnergyBadge::valueText() const {
-    return value_->text();
+    return m_value->text();
 }
 
 void EnergyBadge::paintEvent(QPaintEvent*) {

@@ -30,11 +30,11 @@ void TarotArtwork::setTitle(const QString& title) {
     if (title != accessibleName())
         setAccessibleName(title);
     const QString path = tarotPicturePath(title);
-    if (path == path_)
+    if (path == m_path)
         return;
-    path_ = path;
-    picture_ = QImage();
-    cover_ = QPixmap();
+    m_path = path;
+    m_picture = QImage();
+    m_cover = QPixmap();
     update();
     runDetached(load(path));
 }
@@ -45,10 +45,10 @@ QCoro::Task<> TarotArtwork::load(QString path) {
     // of a co_await expression twice.
     QFuture<QImage> decoding = QtConcurrent::run(decodePicture, installedPicturePath(path));
     QImage picture = co_await decoding;
-    if (!self || path_ != path)
+    if (!self || m_path != path)
         co_return;
-    picture_ = std::move(picture);
-    cover_ = QPixmap();
+    m_picture = std::move(picture);
+    m_cover = QPixmap();
     update();
     emit pictureShown();
 }
@@ -64,15 +64,15 @@ QSize TarotArtwork::sizeHint() const {
 const QPixmap& TarotArtwork::coverPixmap(QSize size) {
     const qreal dpr = devicePixelRatioF();
     const QSize device(qCeil(size.width() * dpr), qCeil(size.height() * dpr));
-    if (!cover_.isNull() && cover_.size() == device)
-        return cover_;
+    if (!m_cover.isNull() && m_cover.size() == device)
+        return m_cover;
     const QImage scaled =
-        picture_.scaled(device, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        m_picture.scaled(device, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
     const QRect crop((scaled.width() - device.width()) / 2, (scaled.height() - device.height()) / 2,
                      device.width(), device.height());
-    cover_ = QPixmap::fromImage(scaled.copy(crop));
-    cover_.setDevicePixelRatio(dpr);
-    return cover_;
+    m_cover = QPixmap::fromImage(scaled.copy(crop));
+    m_cover.setDevicePixelRatio(dpr);
+    return m_cover;
 }
 
 void TarotArtwork::paintEvent(QPaintEvent*) {
@@ -81,7 +81,7 @@ void TarotArtwork::paintEvent(QPaintEvent*) {
     QPainterPath clip;
     clip.addRoundedRect(QRectF(rect()), radius, radius);
     p.setClipPath(clip);
-    if (picture_.isNull())
+    if (m_picture.isNull())
         p.fillRect(rect(), QColor::fromRgba(0xFFE8E0D9));
     else
         p.drawPixmap(0, 0, coverPixmap(size()));

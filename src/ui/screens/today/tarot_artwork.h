@@ -23,8 +23,8 @@ public:
 
     void setTitle(const QString& title);
     // The installed path of the picture chosen for the current title.
-    QString picturePath() const { return path_; }
-    bool hasPicture() const { return !picture_.isNull(); }
+    QString picturePath() const { return m_path; }
+    bool hasPicture() const { return !m_picture.isNull(); }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -40,9 +40,9 @@ private:
     QCoro::Task<> load(QString path);
     const QPixmap& coverPixmap(QSize size);
 
-    QString path_;
-    QImage picture_;
-    QPixmap cover_;
+    QString m_path;
+    QImage m_picture;
+    QPixmap m_cover;
 };
 
 } // namespace mirava

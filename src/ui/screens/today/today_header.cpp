@@ -48,31 +48,31 @@ protected:
 } // namespace
 
 TodayHeader::TodayHeader(QWidget* parent)
-    : QWidget(parent), greeting_(editorial(QString(), 28)), date_(greyText(13)) {
+    : QWidget(parent), m_greeting(editorial(QString(), 28)), m_date(greyText(13)) {
     setObjectName(u"todayHeader"_s);
-    greeting_->setObjectName(u"todayGreeting"_s);
-    date_->setObjectName(u"todayDate"_s);
+    m_greeting->setObjectName(u"todayGreeting"_s);
+    m_date->setObjectName(u"todayDate"_s);
     QBoxLayout* layout = today_style::row(this, 14);
     auto* texts = new QWidget;
     QBoxLayout* column = today_style::column(texts, 4);
-    column->addWidget(greeting_);
-    column->addWidget(date_);
+    column->addWidget(m_greeting);
+    column->addWidget(m_date);
     layout->addWidget(texts, 1, Qt::AlignVCenter);
     layout->addWidget(new LogoCircle, 0, Qt::AlignVCenter);
 }
 
 void TodayHeader::setTexts(const QString& greeting, const QString& date) {
-    if (greeting != greeting_->plainText())
-        greeting_->setPlainText(greeting);
-    date_->setPlainText(date);
+    if (greeting != m_greeting->plainText())
+        m_greeting->setPlainText(greeting);
+    m_date->setPlainText(date);
 }
 
 QString TodayHeader::greeting() const {
-    return greeting_->plainText();
+    return m_greeting->plainText();
 }
 
 QString TodayHeader::date() const {
-    return date_->plainText();
+    return m_date->plainText();
 }
 
 } // namespace mirava
