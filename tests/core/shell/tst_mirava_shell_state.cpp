@@ -128,7 +128,8 @@ class TestMiravaShellState : public QObject {
     std::unique_ptr<Collaborators> m_collaborators;
     std::shared_ptr<FakeClock> m_clock;
 
-    MiravaShellState* makeShell(std::chrono::milliseconds refreshInterval = 4s) {
+    MiravaShellState* makeShell(std::chrono::milliseconds refreshInterval = 4s,
+                                std::chrono::milliseconds serviceWait = startUpServiceWait) {
         ShellDependencies deps;
         deps.clock = m_clock;
         deps.openSettings = [path = m_dir->settingsFilePath()] {
@@ -137,6 +138,7 @@ class TestMiravaShellState : public QObject {
         deps.service = m_server->serviceConfig();
         deps.collaborators = m_collaborators->make();
         deps.refreshInterval = refreshInterval;
+        deps.serviceWaitAtStart = serviceWait;
         auto* shell = new MiravaShellState(std::move(deps), this);
         m_collaborators->shell = shell;
         return shell;
@@ -367,23 +369,21 @@ private slots:
     void closingWhileLoadWaitsStartsNothing_data() {
         QTest::addColumn<QString>("heldStep");
         QTest::addColumn<QStringList>("expectedCalls");
-        QTest::addColumn<bool>("modulesWritten");
-        // The look runs on beside the rest of start-up, which has stored the
-        // modules by the time the window closes.
-        QTest::newRow("look") << u"look"_s << QStringList{u"look"_s} << true;
-        QTest::newRow("forecast") << u"loadForecast"_s << QStringList{u"look"_s, u"loadForecast"_s}
-                                  << true;
+        // The look and the forecast run beside the rest of start-up, which
+        // has stored the modules and waits for them when the window closes.
+        QTest::newRow("look") << u"look"_s << QStringList{u"look"_s, u"loadForecast"_s};
+        QTest::newRow("forecast") << u"loadForecast"_s << QStringList{u"look"_s, u"loadForecast"_s};
         QTest::newRow("tunnel status")
-            << u"refreshVpn"_s << QStringList{u"look"_s, u"loadForecast"_s, u"refreshVpn"_s}
-            << true;
+            << u"refreshVpn"_s << QStringList{u"look"_s, u"loadForecast"_s, u"refreshVpn"_s};
     }
 
     void closingWhileLoadWaitsStartsNothing() {
         QFETCH(QString, heldStep);
         QFETCH(QStringList, expectedCalls);
-        QFETCH(bool, modulesWritten);
         m_collaborators->holdAt = heldStep;
-        QPointer<MiravaShellState> shell = makeShell(10ms);
+        // Start-up waits for the held service step for as long as the test
+        // needs, so the window closes while it waits.
+        QPointer<MiravaShellState> shell = makeShell(10ms, 1h);
         runDetached(shell->load());
         QTRY_COMPARE_WITH_TIMEOUT(m_collaborators->calls.size(), expectedCalls.size(),
                                   mirava::test::patienceMs);
@@ -395,7 +395,7 @@ private slots:
 
         QCOMPARE(m_collaborators->calls, expectedCalls);
         QCOMPARE(eventPosts().size(), 0);
-        QCOMPARE(m_dir->openSettings()->contains(shell_keys::modulesSchema), modulesWritten);
+        QVERIFY(m_dir->openSettings()->contains(shell_keys::modulesSchema));
     }
 
     // A tick that finds the previous refresh still waiting starts no other;
