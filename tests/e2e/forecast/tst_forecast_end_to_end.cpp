@@ -34,6 +34,10 @@ std::unique_ptr<MiravaShellState> makeShell(const ServiceConfig& service, const 
     dependencies.openSettings = [settingsPath] { return SettingsStore::open(settingsPath); };
     dependencies.service = service;
     dependencies.limits = limits;
+    // These tests check what the service's answers, or their request limits,
+    // leave on the first screen; start-up's own bound on waiting for the
+    // service is tested on its own, and a loaded machine must not reach it.
+    dependencies.serviceWaitAtStart = std::chrono::milliseconds(mirava::test::patienceMs);
     dependencies.collaborators = applicationCollaborators(service, dependencies.clock);
     return std::make_unique<MiravaShellState>(std::move(dependencies));
 }

@@ -246,7 +246,8 @@ private slots:
         QCOMPARE(screen.bubbleCount(), 3);
 
         QTRY_COMPARE_WITH_TIMEOUT(screen.bubbleCount(), 4, patienceMs);
-        QVERIFY(composer->sendButton()->isEnabled());
+        // The reply shows at once; the controls come back once it is saved.
+        QTRY_VERIFY_WITH_TIMEOUT(composer->sendButton()->isEnabled(), patienceMs);
         QVERIFY(composer->pasteButton()->isEnabled());
         QVERIFY(screen.page->header()->deleteButton()->isEnabled());
         QVERIFY(!screen.page->replyIndicator()->isVisible());

@@ -102,16 +102,22 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!window.state().fields().loading, mirava::test::patienceMs);
         window.state().selectSection(u"today"_s);
 
-        const auto* look = window.app->findChild<DailyLookImage*>(u"dailyLookImage"_s);
-        QVERIFY(look);
+        // On a slow machine start-up may end on the reserve look before the
+        // service's arrives; the card then replaces its picture widget.
         const DailyLookImage::Source expected =
             online ? DailyLookImage::Source::Published : DailyLookImage::Source::Reserve;
-        QTRY_COMPARE_WITH_TIMEOUT(look->source(), expected, mirava::test::patienceMs);
+        const auto lookImage = [&window] {
+            return window.app->findChild<DailyLookImage*>(u"dailyLookImage"_s);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(lookImage() && lookImage()->source() == expected,
+                                 mirava::test::patienceMs);
+        const DailyLookImage* look = lookImage();
         const auto* artwork = window.app->findChild<TarotArtwork*>();
         QVERIFY(artwork);
         QTRY_VERIFY_WITH_TIMEOUT(artwork->hasPicture(), mirava::test::patienceMs);
         if (online)
-            QCOMPARE(window.state().fields().forecastStatus, u"Прогноз обновлён сегодня"_s);
+            QTRY_COMPARE_WITH_TIMEOUT(window.state().fields().forecastStatus,
+                                      u"Прогноз обновлён сегодня"_s, mirava::test::patienceMs);
 
         // The tarot picture keeps its proportions, is never wider than its
         // cap and sits in the middle of its card's column.
