@@ -3,6 +3,7 @@
 #include "async/detached.h"
 #include "theme/mirava_theme.h"
 
+#include <QCoro/QCoroFuture>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -10,12 +11,19 @@
 namespace mirava {
 
 NetworkImage::NetworkImage(ImageLoader loader, QWidget* parent)
-    : QWidget(parent), loader_(std::move(loader)) {
+    : QWidget(parent), loader_(std::move(loader)), picture_(new CoverPicture(this)) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    connect(picture_, &CoverPicture::ready, this, [this](bool decoded) {
+        if (decoded)
+            update();
+        else
+            setState(State::Failed);
+    });
 }
 
 void NetworkImage::setUrl(const QUrl& url) {
-    image_ = QImage();
+    pictureSize_ = QSize();
+    picture_->setSource({});
     setState(State::Loading);
     runDetached(load(url, ++ticket_));
 }
@@ -32,15 +40,19 @@ QCoro::Task<> NetworkImage::load(QUrl url, quint64 ticket) {
     }
     if (!self || ticket != ticket_)
         co_return;
-    QImage decoded;
-    if (fetched)
-        decoded.loadFromData(bytes);
-    if (decoded.isNull()) {
+    // Only the header is read here, off the UI thread: the pixels are
+    // decoded at the size the picture is painted.
+    EncodedPicture picture{fetched ? bytes : QByteArray(), {}};
+    QFuture<QSize> reading = encodedPictureSizeLater(picture);
+    const QSize size = co_await reading;
+    if (!self || ticket != ticket_)
+        co_return;
+    if (size.isEmpty()) {
         setState(State::Failed);
         co_return;
     }
-    image_ = decoded;
-    scaled_ = QPixmap();
+    pictureSize_ = size;
+    picture_->setSource(std::move(picture));
     updateGeometry();
     setState(State::Loaded);
 }
@@ -68,23 +80,11 @@ void NetworkImage::setState(State state) {
 }
 
 qreal NetworkImage::shownRatio() const {
-    if (state_ == State::Loaded && image_.height() > 0)
-        return qreal(image_.width()) / image_.height();
+    if (state_ == State::Loaded && pictureSize_.height() > 0)
+        return qreal(pictureSize_.width()) / pictureSize_.height();
     if (state_ == State::Failed && !fallback_.isNull() && fallback_.height() > 0)
         return qreal(fallback_.width()) / fallback_.height();
     return ratio_;
-}
-
-QPixmap NetworkImage::scaledFor(QSizeF size) {
-    // Scale once per shown size, from the source, at the screen's density.
-    const qreal dpr = devicePixelRatioF();
-    const QSize device = (size * dpr).toSize();
-    if (scaled_.size() != device) {
-        scaled_ = QPixmap::fromImage(
-            image_.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        scaled_.setDevicePixelRatio(dpr);
-    }
-    return scaled_;
 }
 
 int NetworkImage::heightForWidth(int width) const {
@@ -109,8 +109,11 @@ void NetworkImage::paintEvent(QPaintEvent*) {
     QPainterPath clip;
     clip.addRoundedRect(target, radius_, radius_);
     p.setClipPath(clip);
-    if (state_ == State::Loaded)
-        p.drawPixmap(target, scaledFor(target.size()), QRectF());
+    const QPixmap picture = state_ == State::Loaded
+                                ? picture_->pixmap(target.size().toSize(), devicePixelRatioF())
+                                : QPixmap();
+    if (!picture.isNull())
+        p.drawPixmap(target, picture, QRectF(picture.rect()));
     else if (state_ == State::Failed && !fallback_.isNull())
         p.drawPixmap(target, fallback_, QRectF(fallback_.rect()));
     else

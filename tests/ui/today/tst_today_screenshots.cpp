@@ -101,13 +101,18 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!window.state().fields().loading, mirava::test::patienceMs);
         window.state().selectSection(u"today"_s);
 
-        const auto* look = window.app->findChild<DailyLookImage*>(u"dailyLookImage"_s);
+        auto* look = window.app->findChild<DailyLookImage*>(u"dailyLookImage"_s);
         QVERIFY(look);
         const DailyLookImage::Source expected =
             online ? DailyLookImage::Source::Published : DailyLookImage::Source::Reserve;
         QTRY_COMPARE_WITH_TIMEOUT(look->source(), expected, mirava::test::patienceMs);
-        const auto* artwork = window.app->findChild<TarotArtwork*>();
+        auto* artwork = window.app->findChild<TarotArtwork*>();
         QVERIFY(artwork);
+        // Pictures are decoded when painted; those below the fold are
+        // painted here so that the screenshot never catches one on its way.
+        artwork->grab();
+        look->grab();
+        QTRY_VERIFY_WITH_TIMEOUT(look->hasPicture(), mirava::test::patienceMs);
         QTRY_VERIFY_WITH_TIMEOUT(artwork->hasPicture(), mirava::test::patienceMs);
         if (online)
             QCOMPARE(window.state().fields().forecastStatus, u"Прогноз обновлён сегодня"_s);

@@ -3,6 +3,7 @@
 #include "async/detached.h"
 #include "screens/look/installed_picture.h"
 
+#include <QCoro/QCoroFuture>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -11,16 +12,6 @@ namespace mirava {
 namespace {
 
 const QColor tint(0xE8, 0xE0, 0xD9);
-
-// The part of `source` with the aspect of `target`, centred.
-QRect coverCrop(QSize source, QSize target) {
-    const qreal scale =
-        qMax(qreal(target.width()) / source.width(), qreal(target.height()) / source.height());
-    const QSize crop(qMin(source.width(), qRound(target.width() / scale)),
-                     qMin(source.height(), qRound(target.height() / scale)));
-    return QRect(QPoint((source.width() - crop.width()) / 2, (source.height() - crop.height()) / 2),
-                 crop);
-}
 
 QPainterPath topRoundedRect(const QRectF& rect, qreal radius) {
     QPainterPath path;
@@ -38,8 +29,10 @@ QPainterPath topRoundedRect(const QRectF& rect, qreal radius) {
 
 DailyLookImage::DailyLookImage(const DailyLook& look, ImageLoader loadPicture, int cornerRadius,
                                QWidget* parent)
-    : QWidget(parent), lookId_(look.id), assetPath_(look.assetPath), cornerRadius_(cornerRadius) {
+    : QWidget(parent), lookId_(look.id), assetPath_(look.assetPath), cornerRadius_(cornerRadius),
+      picture_(new CoverPicture(this)) {
     setObjectName(QStringLiteral("dailyLookImage"));
+    connect(picture_, &CoverPicture::ready, this, &DailyLookImage::pictureDecoded);
     setAccessibleName(look.title);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     if (look.imageUrl && loadPicture) {
@@ -51,37 +44,58 @@ DailyLookImage::DailyLookImage(const DailyLook& look, ImageLoader loadPicture, i
 
 QCoro::Task<> DailyLookImage::loadPublished(QUrl url, ImageLoader loadPicture) {
     QPointer<DailyLookImage> self(this);
-    QImage picture;
+    QByteArray bytes;
     try {
-        picture.loadFromData(co_await loadPicture(std::move(url)));
+        bytes = co_await loadPicture(std::move(url));
     } catch (...) {
         // Any failure to fetch shows the fall-back below.
     }
     if (!self) {
         co_return;
     }
-    if (picture.isNull()) {
+    // Only the header is read here, off the UI thread: the pixels are
+    // decoded at the size the area is painted.
+    EncodedPicture published{bytes, {}};
+    QFuture<QSize> reading = encodedPictureSizeLater(published);
+    const QSize size = co_await reading;
+    if (!self) {
+        co_return;
+    }
+    if (size.isEmpty()) {
         showFallback();
     } else {
-        show(Source::Published, std::move(picture));
+        show(Source::Published, std::move(published));
     }
 }
 
 void DailyLookImage::showFallback() {
-    QImage reserve = assetPath_ ? installedPicture(*assetPath_) : QImage();
-    if (reserve.isNull()) {
-        show(Source::Tint, QImage());
+    if (assetPath_) {
+        show(Source::Reserve, {{}, installedPicturePath(*assetPath_)});
     } else {
-        show(Source::Reserve, std::move(reserve));
+        show(Source::Tint, {});
     }
 }
 
-void DailyLookImage::show(Source source, QImage picture) {
+void DailyLookImage::show(Source source, EncodedPicture picture) {
     source_ = source;
-    picture_ = std::move(picture);
-    cover_ = QPixmap();
+    picture_->setSource(std::move(picture));
     update();
     emit sourceChanged(source);
+}
+
+void DailyLookImage::pictureDecoded(bool decoded) {
+    if (decoded) {
+        update();
+        emit pictureShown();
+    } else if (source_ == Source::Published) {
+        showFallback();
+    } else {
+        show(Source::Tint, {});
+    }
+}
+
+bool DailyLookImage::hasPicture() const {
+    return picture_->isReady();
 }
 
 int DailyLookImage::heightForWidth(int width) const {
@@ -92,18 +106,6 @@ QSize DailyLookImage::sizeHint() const {
     return {360, heightForWidth(360)};
 }
 
-const QPixmap& DailyLookImage::coverPixmap(QSize size) {
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size) * ratio).toSize();
-    if (cover_.size() != pixels && !pixels.isEmpty()) {
-        const QImage cropped = picture_.copy(coverCrop(picture_.size(), pixels));
-        cover_ = QPixmap::fromImage(
-            cropped.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        cover_.setDevicePixelRatio(ratio);
-    }
-    return cover_;
-}
-
 void DailyLookImage::paintEvent(QPaintEvent*) {
     if (source_ == Source::Loading) {
         return;
@@ -111,10 +113,11 @@ void DailyLookImage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipPath(topRoundedRect(rect(), cornerRadius_));
-    if (source_ == Source::Tint) {
+    const QPixmap picture = picture_->pixmap(size(), devicePixelRatioF());
+    if (picture.isNull()) {
         painter.fillRect(rect(), tint);
     } else {
-        painter.drawPixmap(rect().topLeft(), coverPixmap(size()));
+        painter.drawPixmap(rect(), picture);
     }
 }
 

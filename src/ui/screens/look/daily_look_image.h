@@ -1,11 +1,10 @@
 #pragma once
 
+#include "kit/cover_picture.h"
 #include "kit/network_image.h"
 #include "look/daily_look.h"
 
 #include <QCoro/QCoroTask>
-#include <QImage>
-#include <QPixmap>
 #include <QWidget>
 
 namespace mirava {
@@ -15,8 +14,10 @@ namespace mirava {
 // rounded like the card's. It shows the published picture when the look has
 // one and it loads; while it loads the area stays empty. Otherwise (no
 // address, or loading or decoding failed) the installed reserve picture of
-// the look, and without one a plain tinted area. One element shows one look
-// for its whole life: another look gets a new element.
+// the look, and without one a plain tinted area. The chosen picture is
+// decoded off the UI thread at the size it is shown; the tint stands in
+// until it arrives. One element shows one look for its whole life: another
+// look gets a new element.
 class DailyLookImage : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +33,8 @@ public:
 
     const QString& lookId() const { return lookId_; }
     Source source() const { return source_; }
+    // Whether the chosen picture has been decoded and is painted.
+    bool hasPicture() const;
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -39,6 +42,7 @@ public:
 
 signals:
     void sourceChanged(mirava::DailyLookImage::Source source);
+    void pictureShown();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -46,15 +50,14 @@ protected:
 private:
     QCoro::Task<> loadPublished(QUrl url, ImageLoader loadPicture);
     void showFallback();
-    void show(Source source, QImage picture);
-    const QPixmap& coverPixmap(QSize size);
+    void show(Source source, EncodedPicture picture);
+    void pictureDecoded(bool decoded);
 
     QString lookId_;
     std::optional<QString> assetPath_;
     int cornerRadius_;
     Source source_ = Source::Loading;
-    QImage picture_;
-    QPixmap cover_; // `picture_` cropped and scaled for the current size
+    CoverPicture* picture_;
 };
 
 } // namespace mirava

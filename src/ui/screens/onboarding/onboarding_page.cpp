@@ -2,6 +2,7 @@
 
 #include "async/detached.h"
 #include "kit/card.h"
+#include "kit/cover_picture.h"
 #include "kit/date_picker.h"
 #include "kit/editorial.h"
 #include "kit/page.h"
@@ -31,23 +32,28 @@ namespace {
 constexpr int logoSize = 92;
 constexpr int cardPadding = 22;
 
-// The installed logo, drawn from its full-size source.
+// The installed logo, decoded off the UI thread at its shown size.
 class Logo : public QWidget {
 public:
-    Logo() {
+    Logo() : logo_(new CoverPicture(this)) {
         setFixedSize(logoSize, logoSize);
         setAccessibleName(u"Mirava"_s);
+        logo_->setSource({{}, installedPicturePath(u"assets/mirava/logo.png"_s)});
+        connect(logo_, &CoverPicture::ready, this, [this] { update(); });
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        static const QImage logo = installedPicture(u"assets/mirava/logo.png"_s);
+        const QPixmap logo = logo_->pixmap(size(), devicePixelRatioF());
         if (logo.isNull())
             return;
         QPainter p(this);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(QRectF(rect()), logo);
+        p.drawPixmap(rect(), logo);
     }
+
+private:
+    CoverPicture* logo_;
 };
 
 // `widget` centred in a row of the column's width.

@@ -1,29 +1,22 @@
 #include "screens/today/tarot_artwork.h"
 
-#include "async/detached.h"
 #include "forecast/tarot_picture.h"
 #include "screens/look/installed_picture.h"
 
-#include <QCoro/QCoroFuture>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
-#include <QtConcurrent/QtConcurrentRun>
 #include <cmath>
 
 namespace mirava {
 
-namespace {
-
-QImage decodePicture(const QString& file) {
-    return QImage(file);
-}
-
-} // namespace
-
-TarotArtwork::TarotArtwork(QWidget* parent) : QWidget(parent) {
+TarotArtwork::TarotArtwork(QWidget* parent) : QWidget(parent), picture_(new CoverPicture(this)) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setMaximumWidth(maximumPictureWidth);
+    connect(picture_, &CoverPicture::ready, this, [this](bool decoded) {
+        update();
+        if (decoded)
+            emit pictureShown();
+    });
 }
 
 void TarotArtwork::setTitle(const QString& title) {
@@ -33,24 +26,12 @@ void TarotArtwork::setTitle(const QString& title) {
     if (path == path_)
         return;
     path_ = path;
-    picture_ = QImage();
-    cover_ = QPixmap();
+    picture_->setSource({{}, installedPicturePath(path)});
     update();
-    runDetached(load(path));
 }
 
-QCoro::Task<> TarotArtwork::load(QString path) {
-    const QPointer<TarotArtwork> self(this);
-    // The future is made in its own statement: g++ 12 destroys temporaries
-    // of a co_await expression twice.
-    QFuture<QImage> decoding = QtConcurrent::run(decodePicture, installedPicturePath(path));
-    QImage picture = co_await decoding;
-    if (!self || path_ != path)
-        co_return;
-    picture_ = std::move(picture);
-    cover_ = QPixmap();
-    update();
-    emit pictureShown();
+bool TarotArtwork::hasPicture() const {
+    return picture_->isReady();
 }
 
 int TarotArtwork::heightForWidth(int width) const {
@@ -61,30 +42,17 @@ QSize TarotArtwork::sizeHint() const {
     return {maximumPictureWidth, heightForWidth(maximumPictureWidth)};
 }
 
-const QPixmap& TarotArtwork::coverPixmap(QSize size) {
-    const qreal dpr = devicePixelRatioF();
-    const QSize device(qCeil(size.width() * dpr), qCeil(size.height() * dpr));
-    if (!cover_.isNull() && cover_.size() == device)
-        return cover_;
-    const QImage scaled =
-        picture_.scaled(device, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    const QRect crop((scaled.width() - device.width()) / 2, (scaled.height() - device.height()) / 2,
-                     device.width(), device.height());
-    cover_ = QPixmap::fromImage(scaled.copy(crop));
-    cover_.setDevicePixelRatio(dpr);
-    return cover_;
-}
-
 void TarotArtwork::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath clip;
     clip.addRoundedRect(QRectF(rect()), radius, radius);
     p.setClipPath(clip);
-    if (picture_.isNull())
+    const QPixmap picture = picture_->pixmap(size(), devicePixelRatioF());
+    if (picture.isNull())
         p.fillRect(rect(), QColor::fromRgba(0xFFE8E0D9));
     else
-        p.drawPixmap(0, 0, coverPixmap(size()));
+        p.drawPixmap(rect(), picture);
 }
 
 } // namespace mirava
