@@ -7,6 +7,16 @@
 
 namespace mirava {
 
+namespace {
+
+int decodesInFlight = 0;
+
+} // namespace
+
+int CoverPicture::decodingNow() {
+    return decodesInFlight;
+}
+
 CoverPicture::CoverPicture(QObject* parent) : QObject(parent) {}
 
 void CoverPicture::setSource(EncodedPicture source) {
@@ -33,7 +43,9 @@ QCoro::Task<> CoverPicture::decode(EncodedPicture source, QSize pixels, qreal de
     // The future is made in its own statement: g++ 12 destroys temporaries
     // of a co_await expression twice.
     QFuture<QImage> decoding = decodeCoveringLater(std::move(source), pixels);
+    ++decodesInFlight;
     const QImage image = co_await decoding;
+    --decodesInFlight;
     if (!self || ticket != ticket_)
         co_return;
     if (image.isNull()) {

@@ -24,6 +24,10 @@ public:
     // Whether a pixmap has been decoded (for some size).
     bool isReady() const { return !pixmap_.isNull(); }
 
+    // How many pictures are being decoded in the whole application (a
+    // screenshot waits for them).
+    static int decodingNow();
+
     // The picture for an area of `size` logical pixels at `devicePixelRatio`;
     // starts decoding it when that size is not there yet.
     QPixmap pixmap(QSize size, qreal devicePixelRatio);

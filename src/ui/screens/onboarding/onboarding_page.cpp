@@ -13,6 +13,7 @@
 #include "screens/prompts/gender_choice.h"
 #include "screens/prompts/plain_label.h"
 #include "shell/profile_text_limits.h"
+#include "theme/application_theme.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"
 #include "theme/mirava_theme.h"
@@ -166,6 +167,7 @@ QPushButton* OnboardingPage::buildBirthdayRow() {
     // button height is lifted for it.
     birthdayRow_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     birthdayRow_->setStyleSheet(
+        theme::pushButtonStyleSheet() +
         u"QPushButton { padding: 0px; border-radius: 16px; border: none; background: transparent;"
         " min-height: 60px; max-height: 16777215px; }"
         " QPushButton:hover { background-color: rgba(122, 48, 69, 14); }"

@@ -9,6 +9,7 @@
 #include "shell/profile_texts.h"
 #include "shell/shell_fields.h"
 #include "shell/zodiac_signs.h"
+#include "theme/application_theme.h"
 #include "theme/icons.h"
 #include "theme/mirava_theme.h"
 
@@ -108,6 +109,7 @@ QWidget* ProfilePage::buildAssistantCard() {
     // application's 40-pixel button height is lifted for it.
     assistantRow_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     assistantRow_->setStyleSheet(
+        theme::pushButtonStyleSheet() +
         u"QPushButton { padding: 0px; border-radius: 18px; border: none; background: transparent;"
         " min-height: 64px; max-height: 16777215px; }"
         " QPushButton:hover { background-color: rgba(122, 48, 69, 14); }"

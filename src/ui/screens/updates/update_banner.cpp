@@ -13,6 +13,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -32,8 +33,6 @@ UpdateBanner::UpdateBanner(MiravaShellState& state, QWidget* parent)
       update_(new QPushButton(u"Обновить"_s)), progress_(new ProgressSpinner(spinnerDiameter)),
       later_(new IconButton(theme::Icon::Close, u"Позже"_s)) {
     setObjectName(u"updateBanner"_s);
-    setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(u"#updateBanner { background: #FFFFFF; border-bottom: 1px solid #E5DED7; }"_s);
 
     auto* icon = new QLabel;
     icon->setObjectName(u"updateBannerIcon"_s);
@@ -44,7 +43,9 @@ UpdateBanner::UpdateBanner(MiravaShellState& state, QWidget* parent)
 
     headline_->setObjectName(u"updateBannerHeadline"_s);
     headline_->setFont(theme::manropeFont(14, QFont::Bold));
-    headline_->setStyleSheet(u"color: #171717;"_s);
+    QPalette headlineColors = headline_->palette();
+    headlineColors.setColor(QPalette::WindowText, theme::color(theme::textPrimary));
+    headline_->setPalette(headlineColors);
     headline_->setWordWrap(true);
     notes_->setObjectName(u"updateBannerNotes"_s);
     notes_->setFont(theme::textStyleFont(theme::TextStyle::BodySmall));
@@ -97,6 +98,13 @@ void UpdateBanner::redraw() {
     update_->setText(installing ? QString() : u"Обновить"_s);
     progress_->setVisible(installing);
     later_->setVisible(update.minSupportedBuild <= appBuildNumber);
+}
+
+// White, with a hairline along the bottom edge.
+void UpdateBanner::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    p.fillRect(QRect(0, height() - 1, width(), 1), theme::color(theme::cardBorder));
 }
 
 } // namespace mirava

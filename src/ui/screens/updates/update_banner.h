@@ -27,6 +27,9 @@ public:
     QPushButton* updateButton() const { return update_; }
     QToolButton* laterButton() const { return later_; }
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void redraw();
 
