@@ -11,21 +11,21 @@ using namespace Qt::StringLiterals;
 class TestDataFolderRefusal : public QObject {
     Q_OBJECT
 
-    QTemporaryDir work;
+    QTemporaryDir m_work;
 
 private slots:
     void unwritableDataFolderIsRefused_data() {
         QTest::addColumn<QString>("folder");
         // A regular file where the folder should be stops root as well.
-        QTest::newRow("a file") << work.filePath(u"file"_s);
-        QTest::newRow("below a file") << work.filePath(u"file/data"_s);
+        QTest::newRow("a file") << m_work.filePath(u"file"_s);
+        QTest::newRow("below a file") << m_work.filePath(u"file/data"_s);
 #ifdef Q_OS_LINUX
         QTest::newRow("pseudo file system") << u"/proc/self"_s;
 #endif
     }
     void unwritableDataFolderIsRefused() {
         QFETCH(QString, folder);
-        QFile blocker(work.filePath(u"file"_s));
+        QFile blocker(m_work.filePath(u"file"_s));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
 
@@ -34,7 +34,7 @@ private slots:
         env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
         env.remove(u"MIRAVA_SERVICE_ORIGIN"_s);
         process.setProcessEnvironment(env);
-        const QString shot = work.filePath(u"shot.png"_s);
+        const QString shot = m_work.filePath(u"shot.png"_s);
         process.start(qEnvironmentVariable("MIRAVA_BUILD_DIR") + u"/src/app/mirava"_s,
                       {u"--data-dir"_s, folder, u"--screenshot"_s, shot});
         QVERIFY(process.waitForFinished(60000));

@@ -52,10 +52,10 @@ bool containsColor(const QImage& image, const QRect& area, QRgb color) {
 class TestMiravaExecutable : public QObject {
     Q_OBJECT
 
-    QTemporaryDir work;
+    QTemporaryDir m_work;
 
-    QString dataDir() const { return work.filePath(u"data"_s); }
-    QString shotPath() const { return work.filePath(u"shot.png"_s); }
+    QString dataDir() const { return m_work.filePath(u"data"_s); }
+    QString shotPath() const { return m_work.filePath(u"shot.png"_s); }
 
     void writeSettings(const QByteArray& json) {
         QVERIFY(QDir().mkpath(dataDir()));
@@ -154,8 +154,8 @@ private slots:
     void badInputIsRefused_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("mentioned");
-        const QStringList base{u"--data-dir"_s, work.filePath(u"data"_s), u"--screenshot"_s,
-                               work.filePath(u"shot.png"_s)};
+        const QStringList base{u"--data-dir"_s, m_work.filePath(u"data"_s), u"--screenshot"_s,
+                               m_work.filePath(u"shot.png"_s)};
         QTest::newRow("size not WxH")
             << base + QStringList{u"--size"_s, u"480by900"_s} << u"--size"_s;
         QTest::newRow("size below the minimum")
@@ -170,10 +170,10 @@ private slots:
             << base + QStringList{u"--section"_s, u"weather"_s} << u"weather"_s;
         QTest::newRow("unknown option") << QStringList{u"--colour"_s, u"red"_s} << u"colour"_s;
         QTest::newRow("not a png")
-            << QStringList{u"--screenshot"_s, work.filePath(u"x.jpg"_s)} << u".png"_s;
+            << QStringList{u"--screenshot"_s, m_work.filePath(u"x.jpg"_s)} << u".png"_s;
         QTest::newRow("unwritable file")
-            << QStringList{u"--data-dir"_s, work.filePath(u"data"_s), u"--screenshot"_s,
-                           work.filePath(u"missing/folder/shot.png"_s)}
+            << QStringList{u"--data-dir"_s, m_work.filePath(u"data"_s), u"--screenshot"_s,
+                           m_work.filePath(u"missing/folder/shot.png"_s)}
             << u"missing/folder/shot.png"_s;
     }
 
@@ -201,7 +201,7 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("--help") << QStringList{u"--help"_s} << u"--screenshot"_s;
         QTest::newRow("-h among other options")
-            << QStringList{u"--data-dir"_s, work.filePath(u"data"_s), u"-h"_s} << u"--size"_s;
+            << QStringList{u"--data-dir"_s, m_work.filePath(u"data"_s), u"-h"_s} << u"--size"_s;
         QTest::newRow("--help with an unknown option")
             << QStringList{u"--colour"_s, u"--help"_s} << u"--data-dir"_s;
         QTest::newRow("--version") << QStringList{u"--version"_s} << u"Mirava 0.6.4+34"_s;

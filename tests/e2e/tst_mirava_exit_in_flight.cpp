@@ -33,10 +33,10 @@ struct Run {
 class TestMiravaExitInFlight : public QObject {
     Q_OBJECT
 
-    QTemporaryDir work;
+    QTemporaryDir m_work;
 
-    QString dataDir() const { return work.filePath(u"data"_s); }
-    QString shotPath() const { return work.filePath(u"shot.png"_s); }
+    QString dataDir() const { return m_work.filePath(u"data"_s); }
+    QString shotPath() const { return m_work.filePath(u"shot.png"_s); }
 
     Run run(const ReferenceServiceProcess& service, const QStringList& arguments) {
         QProcess process;

@@ -2,14 +2,14 @@
 
 namespace mirava {
 
-FakeClock::FakeClock(QDateTime start) : current(std::move(start)) {}
+FakeClock::FakeClock(QDateTime start) : m_current(std::move(start)) {}
 
 void FakeClock::setNow(QDateTime time) {
-    current = std::move(time);
+    m_current = std::move(time);
 }
 
 void FakeClock::advance(std::chrono::milliseconds step) {
-    current = current.addMSecs(step.count());
+    m_current = m_current.addMSecs(step.count());
 }
 
 } // namespace mirava

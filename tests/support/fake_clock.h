@@ -11,12 +11,12 @@ class FakeClock final : public Clock {
 public:
     explicit FakeClock(QDateTime start);
 
-    QDateTime now() const override { return current; }
+    QDateTime now() const override { return m_current; }
     void setNow(QDateTime time);
     void advance(std::chrono::milliseconds step);
 
 private:
-    QDateTime current;
+    QDateTime m_current;
 };
 
 } // namespace mirava

@@ -75,25 +75,25 @@ QByteArray readFile(const QString& path) {
 } // namespace
 
 FakeWindowsTools::FakeWindowsTools()
-    : previousPath(qgetenv("PATH")), previousState(qgetenv(stateVariable)) {
-    require(root.isValid(), QStringLiteral("cannot create a temporary folder"));
-    require(QDir(root.path()).mkpath(QStringLiteral("state")),
+    : m_previousPath(qgetenv("PATH")), m_previousState(qgetenv(stateVariable)) {
+    require(m_root.isValid(), QStringLiteral("cannot create a temporary folder"));
+    require(QDir(m_root.path()).mkpath(QStringLiteral("state")),
             QStringLiteral("cannot create the state folder"));
     addEngineProgram(QStringLiteral("x64/amneziawg.exe"));
     addEngineProgram(QStringLiteral("x64/awg.exe"));
-    const QString systemFolder = root.filePath(QStringLiteral("system"));
+    const QString systemFolder = m_root.filePath(QStringLiteral("system"));
     copyFakeTool(QDir(systemFolder).filePath(QStringLiteral("sc.exe")));
     qputenv("PATH",
-            QFile::encodeName(systemFolder) + QDir::listSeparator().toLatin1() + previousPath);
-    qputenv(stateVariable, QFile::encodeName(root.filePath(QStringLiteral("state"))));
+            QFile::encodeName(systemFolder) + QDir::listSeparator().toLatin1() + m_previousPath);
+    qputenv(stateVariable, QFile::encodeName(m_root.filePath(QStringLiteral("state"))));
 }
 
 FakeWindowsTools::~FakeWindowsTools() {
-    qputenv("PATH", previousPath);
-    if (previousState.isEmpty())
+    qputenv("PATH", m_previousPath);
+    if (m_previousState.isEmpty())
         qunsetenv(stateVariable);
     else
-        qputenv(stateVariable, previousState);
+        qputenv(stateVariable, m_previousState);
 }
 
 WindowsAwgTunnelEnvironment FakeWindowsTools::environment() const {
@@ -103,11 +103,12 @@ WindowsAwgTunnelEnvironment FakeWindowsTools::environment() const {
 #ifdef Q_OS_WIN
     // Windows looks in its system folder before the search path.
     environment.serviceControlProgram =
-        QDir::toNativeSeparators(root.filePath(QStringLiteral("system/sc.exe")));
+        QDir::toNativeSeparators(m_root.filePath(QStringLiteral("system/sc.exe")));
 #else
     environment.serviceControlProgram = QStringLiteral("sc.exe");
 #endif
-    environment.pause = [pauses = recordedPauses](std::chrono::milliseconds wait) -> QCoro::Task<> {
+    environment.pause = [pauses =
+                             m_recordedPauses](std::chrono::milliseconds wait) -> QCoro::Task<> {
         pauses->append(wait);
         co_return;
     };
@@ -115,11 +116,11 @@ WindowsAwgTunnelEnvironment FakeWindowsTools::environment() const {
 }
 
 QString FakeWindowsTools::engineFolder() const {
-    return root.filePath(QStringLiteral("app/engine"));
+    return m_root.filePath(QStringLiteral("app/engine"));
 }
 
 QString FakeWindowsTools::configFolder() const {
-    return root.filePath(QStringLiteral("data/tunnels"));
+    return m_root.filePath(QStringLiteral("data/tunnels"));
 }
 
 QString FakeWindowsTools::configFilePath() const {
@@ -141,7 +142,7 @@ void FakeWindowsTools::removeEngineFolder() const {
 }
 
 QString FakeWindowsTools::statePath(const QString& name) const {
-    return QDir(root.filePath(QStringLiteral("state"))).filePath(name);
+    return QDir(m_root.filePath(QStringLiteral("state"))).filePath(name);
 }
 
 void FakeWindowsTools::setService(ServiceState state) const {

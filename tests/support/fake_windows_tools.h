@@ -61,15 +61,15 @@ public:
     // installing; empty when it never did.
     QString installedConfig() const;
     // The waits the driver asked for.
-    QList<std::chrono::milliseconds> pauses() const { return *recordedPauses; }
+    QList<std::chrono::milliseconds> pauses() const { return *m_recordedPauses; }
 
 private:
     QString statePath(const QString& name) const;
 
-    QTemporaryDir root;
-    QByteArray previousPath;
-    QByteArray previousState;
-    std::shared_ptr<QList<std::chrono::milliseconds>> recordedPauses =
+    QTemporaryDir m_root;
+    QByteArray m_previousPath;
+    QByteArray m_previousState;
+    std::shared_ptr<QList<std::chrono::milliseconds>> m_recordedPauses =
         std::make_shared<QList<std::chrono::milliseconds>>();
 };
 

@@ -8,7 +8,7 @@
 namespace mirava {
 
 TempDataDir::TempDataDir() {
-    if (!dir.isValid())
+    if (!m_dir.isValid())
         throw std::runtime_error("Could not create a temporary data folder");
 }
 

@@ -13,16 +13,16 @@ class TempDataDir {
 public:
     TempDataDir();
 
-    QString path() const { return dir.path(); }
-    QString filePath(const QString& name) const { return dir.filePath(name); }
-    QString settingsFilePath() const { return dir.filePath(QStringLiteral("settings.json")); }
+    QString path() const { return m_dir.path(); }
+    QString filePath(const QString& name) const { return m_dir.filePath(name); }
+    QString settingsFilePath() const { return m_dir.filePath(QStringLiteral("settings.json")); }
 
     std::shared_ptr<SettingsStore> openSettings() const;
     // Writes `text` as the settings file, replacing any.
     void writeSettingsFile(const QByteArray& text) const;
 
 private:
-    QTemporaryDir dir;
+    QTemporaryDir m_dir;
 };
 
 } // namespace mirava

@@ -8,8 +8,8 @@
 namespace mirava::artwork {
 
 qreal Sequence::next() {
-    state_ = state_ * 1664525u + 1013904223u;
-    return qreal(state_ >> 8) / qreal(1u << 24);
+    m_state = m_state * 1664525u + 1013904223u;
+    return qreal(m_state >> 8) / qreal(1u << 24);
 }
 
 QPen linePen(const QColor& color, qreal width) {

@@ -13,13 +13,13 @@ namespace mirava::artwork {
 // compiler), for scattered stars and the like.
 class Sequence {
 public:
-    explicit Sequence(quint32 seed) : state_(seed * 2654435761u + 0x9E3779B9u) {}
+    explicit Sequence(quint32 seed) : m_state(seed * 2654435761u + 0x9E3779B9u) {}
     // A value in [0, 1).
     qreal next();
     qreal between(qreal low, qreal high) { return low + (high - low) * next(); }
 
 private:
-    quint32 state_;
+    quint32 m_state;
 };
 
 // A round-capped pen of the given width.

@@ -10,19 +10,19 @@ AwgTunnelStatus toStatus(const WindowsAwgTunnelState& state) {
 } // namespace
 
 AwgTunnelService::AwgTunnelService(WindowsAwgTunnelEnvironment environment)
-    : driver(std::move(environment)) {}
+    : m_driver(std::move(environment)) {}
 
 QCoro::Task<AwgTunnelStatus> AwgTunnelService::connect(QString configText) const {
-    co_return toStatus(co_await driver.connect(std::move(configText)));
+    co_return toStatus(co_await m_driver.connect(std::move(configText)));
 }
 
 QCoro::Task<AwgTunnelStatus> AwgTunnelService::disconnect() const {
-    co_await driver.disconnect();
+    co_await m_driver.disconnect();
     co_return AwgTunnelStatus{};
 }
 
 QCoro::Task<AwgTunnelStatus> AwgTunnelService::status() const {
-    co_return toStatus(co_await driver.status());
+    co_return toStatus(co_await m_driver.status());
 }
 
 } // namespace mirava

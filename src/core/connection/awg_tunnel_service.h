@@ -22,7 +22,7 @@ public:
     QCoro::Task<AwgTunnelStatus> status() const;
 
 private:
-    WindowsAwgTunnelService driver;
+    WindowsAwgTunnelService m_driver;
 };
 
 } // namespace mirava

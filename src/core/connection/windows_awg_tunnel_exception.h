@@ -9,12 +9,12 @@ namespace mirava {
 class WindowsAwgTunnelException : public std::runtime_error {
 public:
     explicit WindowsAwgTunnelException(const QString& message)
-        : std::runtime_error(message.toStdString()), sentence(message) {}
+        : std::runtime_error(message.toStdString()), m_sentence(message) {}
 
-    QString message() const { return sentence; }
+    QString message() const { return m_sentence; }
 
 private:
-    QString sentence;
+    QString m_sentence;
 };
 
 } // namespace mirava

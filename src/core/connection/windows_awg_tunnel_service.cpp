@@ -63,33 +63,34 @@ QCoro::Task<std::optional<ProcessResult>> runWithin(QString program, QStringList
 } // namespace
 
 WindowsAwgTunnelService::WindowsAwgTunnelService(WindowsAwgTunnelEnvironment environment)
-    : env(std::move(environment)) {}
+    : m_env(std::move(environment)) {}
 
 QString WindowsAwgTunnelService::findExecutable() const {
-    if (!QFileInfo(env.engineFolder).isDir())
+    if (!QFileInfo(m_env.engineFolder).isDir())
         throw WindowsAwgTunnelException(damagedComponent);
-    const std::optional<QString> manager = findFileInFolderTree(env.engineFolder, u"amneziawg.exe");
+    const std::optional<QString> manager =
+        findFileInFolderTree(m_env.engineFolder, u"amneziawg.exe");
     if (!manager)
         throw WindowsAwgTunnelException(damagedComponent);
     return *manager;
 }
 
 std::optional<QString> WindowsAwgTunnelService::findToolExecutable() const {
-    return findFileInFolderTree(env.engineFolder, u"awg.exe");
+    return findFileInFolderTree(m_env.engineFolder, u"awg.exe");
 }
 
 WrittenTunnelConfig WindowsAwgTunnelService::writeConfig(const QString& configText) const {
     if (!isInstallableTunnelConfig(configText))
         throw WindowsAwgTunnelException(invalidConfig);
     const QString filePath =
-        QDir(env.configFolder).filePath(tunnelName + QLatin1StringView(".conf"));
+        QDir(m_env.configFolder).filePath(tunnelName + QLatin1StringView(".conf"));
     const bool changed = replacePrivateTextFile(filePath, rewriteAllowedIps(configText));
     return {filePath, changed};
 }
 
 QCoro::Task<WindowsAwgTunnelState> WindowsAwgTunnelService::status() const {
-    const std::optional<ProcessResult> query =
-        co_await runWithin(env.serviceControlProgram, serviceQueryArguments(), env.queryTimeLimit);
+    const std::optional<ProcessResult> query = co_await runWithin(
+        m_env.serviceControlProgram, serviceQueryArguments(), m_env.queryTimeLimit);
     if (!query || query->exitCode != 0)
         co_return WindowsAwgTunnelState{};
     WindowsAwgTunnelState state;
@@ -105,7 +106,7 @@ QCoro::Task<qint64> WindowsAwgTunnelService::transferStats() const {
     if (!tool)
         co_return 0;
     const std::optional<ProcessResult> transfer =
-        co_await runWithin(*tool, transferArguments(), env.queryTimeLimit);
+        co_await runWithin(*tool, transferArguments(), m_env.queryTimeLimit);
     if (!transfer || transfer->exitCode != 0)
         co_return 0;
     co_return receivedBytesFromTransfer(transfer->standardOutput);
@@ -115,14 +116,14 @@ QCoro::Task<> WindowsAwgTunnelService::uninstallIfPresent(QString managerPath) c
     if (!(co_await status()).installed)
         co_return;
     const std::optional<ProcessResult> uninstall =
-        co_await runWithin(managerPath, uninstallArguments(), env.managerTimeLimit);
+        co_await runWithin(managerPath, uninstallArguments(), m_env.managerTimeLimit);
     if (!uninstall || uninstall->exitCode != 0)
         throw WindowsAwgTunnelException(uninstallFailed);
     // Windows removes a service only once it has stopped.
     for (int check = 0; check < uninstallChecks; ++check) {
         if (!(co_await status()).installed)
             co_return;
-        co_await env.pause(uninstallCheckSpacing);
+        co_await m_env.pause(uninstallCheckSpacing);
     }
     throw WindowsAwgTunnelException(stillUninstalling);
 }
@@ -135,7 +136,7 @@ QCoro::Task<WindowsAwgTunnelState> WindowsAwgTunnelService::connect(QString conf
         co_return current;
     co_await uninstallIfPresent(manager);
     const std::optional<ProcessResult> install =
-        co_await runWithin(manager, installArguments(config.filePath), env.managerTimeLimit);
+        co_await runWithin(manager, installArguments(config.filePath), m_env.managerTimeLimit);
     if (install && install->exitCode == 0)
         co_return co_await status();
     // The service may run even though the manager reported a failure.

@@ -50,7 +50,7 @@ public:
     QCoro::Task<qint64> transferStats() const;
 
 private:
-    WindowsAwgTunnelEnvironment env;
+    WindowsAwgTunnelEnvironment m_env;
 };
 
 } // namespace mirava

@@ -114,18 +114,18 @@ QCoro::Task<std::optional<DailyLook>> resolveDailyLook(ServiceConfig service, Re
 } // namespace
 
 DailyLookService::DailyLookService(ServiceConfig service, RequestLimits limits)
-    : service_(std::move(service)), limits_(limits) {}
+    : m_service(std::move(service)), m_limits(limits) {}
 
 QCoro::Task<std::optional<DailyLook>>
 DailyLookService::resolve(QDateTime date, QString installationId,
                           std::shared_ptr<SettingsStore> settings) const {
-    return resolveDailyLook(service_, limits_, std::move(date), std::move(installationId),
+    return resolveDailyLook(m_service, m_limits, std::move(date), std::move(installationId),
                             std::move(settings));
 }
 
 QCoro::Task<QList<DailyLook>> DailyLookService::catalog(std::shared_ptr<SettingsStore> settings,
                                                         QDateTime day) const {
-    return mergedCatalog(service_, limits_, std::move(settings), std::move(day));
+    return mergedCatalog(m_service, m_limits, std::move(settings), std::move(day));
 }
 
 } // namespace mirava

@@ -49,8 +49,8 @@ public:
                                           QDateTime day) const;
 
 private:
-    ServiceConfig service_;
-    RequestLimits limits_;
+    ServiceConfig m_service;
+    RequestLimits m_limits;
 };
 
 } // namespace mirava

@@ -25,20 +25,21 @@ QString defaultDataDir() {
 } // namespace
 
 AppPaths::AppPaths(const QString& dataDirOverride)
-    : exeDir(QCoreApplication::applicationDirPath()),
-      data(QDir::cleanPath(
+    : m_exeDir(QCoreApplication::applicationDirPath()),
+      m_data(QDir::cleanPath(
           QDir(dataDirOverride.isEmpty() ? defaultDataDir() : dataDirOverride).absolutePath())) {
-    const QString shown = QDir::toNativeSeparators(data);
-    if (!createPrivateFolder(data))
-        throw AppPathsError(QStringLiteral("Could not create the data folder %1").arg(shown), data);
-    const QString problem = folderWriteProblem(data);
+    const QString shown = QDir::toNativeSeparators(m_data);
+    if (!createPrivateFolder(m_data))
+        throw AppPathsError(QStringLiteral("Could not create the data folder %1").arg(shown),
+                            m_data);
+    const QString problem = folderWriteProblem(m_data);
     if (!problem.isEmpty())
         throw AppPathsError(
-            QStringLiteral("The data folder %1 cannot be written: %2").arg(shown, problem), data);
+            QStringLiteral("The data folder %1 cannot be written: %2").arg(shown, problem), m_data);
 }
 
 QString AppPaths::settingsFilePath() const {
-    return data + u"/settings.json";
+    return m_data + u"/settings.json";
 }
 
 } // namespace mirava

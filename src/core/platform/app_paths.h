@@ -9,13 +9,13 @@ namespace mirava {
 class AppPathsError : public std::runtime_error {
 public:
     AppPathsError(const QString& message, QString folder)
-        : std::runtime_error(message.toStdString()), dataFolder(std::move(folder)) {}
+        : std::runtime_error(message.toStdString()), m_dataFolder(std::move(folder)) {}
 
     // The folder concerned; empty when none is known.
-    QString folder() const { return dataFolder; }
+    QString folder() const { return m_dataFolder; }
 
 private:
-    QString dataFolder;
+    QString m_dataFolder;
 };
 
 // Where the application finds its files: the folder of the running executable
@@ -28,13 +28,13 @@ public:
     // AppPathsError when either fails.
     explicit AppPaths(const QString& dataDirOverride = {});
 
-    QString executableDir() const { return exeDir; }
-    QString dataDir() const { return data; }
+    QString executableDir() const { return m_exeDir; }
+    QString dataDir() const { return m_data; }
     QString settingsFilePath() const;
 
 private:
-    QString exeDir;
-    QString data;
+    QString m_exeDir;
+    QString m_data;
 };
 
 } // namespace mirava

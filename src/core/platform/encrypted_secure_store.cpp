@@ -98,24 +98,24 @@ QCoro::Task<> removeValue(std::shared_ptr<StoreState> state, StoreTurn turn, QSt
 class EncryptedSecureStore final : public SecureStore {
 public:
     EncryptedSecureStore(QString folder, SecureStoreOptions options)
-        : state(
+        : m_state(
               std::make_shared<StoreState>(StoreState{std::move(folder), std::move(options), {}})) {
     }
 
     QCoro::Task<std::optional<QString>> read(QString key) override {
-        return readValue(state, takeTurn(state->folder), std::move(key));
+        return readValue(m_state, takeTurn(m_state->folder), std::move(key));
     }
 
     QCoro::Task<> write(QString key, QString value) override {
-        return writeValue(state, takeTurn(state->folder), std::move(key), std::move(value));
+        return writeValue(m_state, takeTurn(m_state->folder), std::move(key), std::move(value));
     }
 
     QCoro::Task<> remove(QString key) override {
-        return removeValue(state, takeTurn(state->folder), std::move(key));
+        return removeValue(m_state, takeTurn(m_state->folder), std::move(key));
     }
 
 private:
-    std::shared_ptr<StoreState> state;
+    std::shared_ptr<StoreState> m_state;
 };
 
 } // namespace

@@ -9,7 +9,7 @@ namespace mirava {
 std::shared_ptr<const EncryptionKey> EncryptionKey::generate() {
     requireSodium();
     std::shared_ptr<EncryptionKey> key(new EncryptionKey);
-    randombytes_buf(key->bytes.data(), key->bytes.size());
+    randombytes_buf(key->m_bytes.data(), key->m_bytes.size());
     return key;
 }
 
@@ -17,16 +17,16 @@ std::shared_ptr<const EncryptionKey> EncryptionKey::fromBytes(QByteArrayView byt
     if (bytes.size() != size)
         return nullptr;
     std::shared_ptr<EncryptionKey> key(new EncryptionKey);
-    std::copy(bytes.begin(), bytes.end(), key->bytes.begin());
+    std::copy(bytes.begin(), bytes.end(), key->m_bytes.begin());
     return key;
 }
 
 EncryptionKey::~EncryptionKey() {
-    sodium_memzero(bytes.data(), bytes.size());
+    sodium_memzero(m_bytes.data(), m_bytes.size());
 }
 
 QByteArray EncryptionKey::copyBytes() const {
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), size);
+    return QByteArray(reinterpret_cast<const char*>(m_bytes.data()), size);
 }
 
 void wipeBytes(QByteArray& bytes) {

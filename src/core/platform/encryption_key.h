@@ -22,14 +22,14 @@ public:
     EncryptionKey& operator=(const EncryptionKey&) = delete;
     ~EncryptionKey();
 
-    const unsigned char* data() const { return bytes.data(); }
+    const unsigned char* data() const { return m_bytes.data(); }
     // A copy of the key's bytes, for handing to the credential store. The
     // caller wipes it (wipeBytes) once done.
     QByteArray copyBytes() const;
 
 private:
     EncryptionKey() = default;
-    std::array<unsigned char, size> bytes{};
+    std::array<unsigned char, size> m_bytes{};
 };
 
 // Overwrites the bytes of `bytes` with zeros where they lie, every copy that

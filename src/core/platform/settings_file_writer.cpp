@@ -32,17 +32,17 @@ QString save(const QString& filePath, const SettingsSnapshot& snapshot) {
 
 } // namespace
 
-SettingsFileWriter::SettingsFileWriter(QString path) : filePath(std::move(path)) {}
+SettingsFileWriter::SettingsFileWriter(QString path) : m_filePath(std::move(path)) {}
 
 QFuture<QString> SettingsFileWriter::submit(SettingsSnapshot snapshot) {
     QPromise<QString> promise;
     promise.start();
     QFuture<QString> future = promise.future();
-    const QMutexLocker lock(&mutex);
-    pending = std::move(snapshot);
-    waiting.push_back(std::move(promise));
-    if (!saving) {
-        saving = true;
+    const QMutexLocker lock(&m_mutex);
+    m_pending = std::move(snapshot);
+    m_waiting.push_back(std::move(promise));
+    if (!m_saving) {
+        m_saving = true;
         QThreadPool::globalInstance()->start([self = shared_from_this()] { self->drain(); });
     }
     return future;
@@ -52,9 +52,9 @@ QFuture<void> SettingsFileWriter::idle() {
     QPromise<void> promise;
     promise.start();
     QFuture<void> future = promise.future();
-    const QMutexLocker lock(&mutex);
-    if (saving)
-        waitingForIdle.push_back(std::move(promise));
+    const QMutexLocker lock(&m_mutex);
+    if (m_saving)
+        m_waitingForIdle.push_back(std::move(promise));
     else
         promise.finish();
     return future;
@@ -65,19 +65,19 @@ void SettingsFileWriter::drain() {
         SettingsSnapshot snapshot;
         std::vector<QPromise<QString>> batch;
         {
-            const QMutexLocker lock(&mutex);
-            if (!pending) {
-                saving = false;
-                for (QPromise<void>& promise : waitingForIdle)
+            const QMutexLocker lock(&m_mutex);
+            if (!m_pending) {
+                m_saving = false;
+                for (QPromise<void>& promise : m_waitingForIdle)
                     promise.finish();
-                waitingForIdle.clear();
+                m_waitingForIdle.clear();
                 return;
             }
-            snapshot = std::move(*pending);
-            pending.reset();
-            batch.swap(waiting);
+            snapshot = std::move(*m_pending);
+            m_pending.reset();
+            batch.swap(m_waiting);
         }
-        const QString failure = save(filePath, snapshot);
+        const QString failure = save(m_filePath, snapshot);
         for (QPromise<QString>& promise : batch) {
             promise.addResult(failure);
             promise.finish();

@@ -33,12 +33,12 @@ public:
 private:
     void drain();
 
-    const QString filePath;
-    QMutex mutex;
-    std::optional<SettingsSnapshot> pending;
-    std::vector<QPromise<QString>> waiting;
-    std::vector<QPromise<void>> waitingForIdle;
-    bool saving = false;
+    const QString m_filePath;
+    QMutex m_mutex;
+    std::optional<SettingsSnapshot> m_pending;
+    std::vector<QPromise<QString>> m_waiting;
+    std::vector<QPromise<void>> m_waitingForIdle;
+    bool m_saving = false;
 };
 
 } // namespace mirava

@@ -75,13 +75,13 @@ public:
     const std::shared_ptr<SettingsFileWriter> writer;
 };
 
-SettingsStore::SettingsStore(std::unique_ptr<Private> state) : d(std::move(state)) {}
+SettingsStore::SettingsStore(std::unique_ptr<Private> state) : m_d(std::move(state)) {}
 
 SettingsStore::~SettingsStore() {
-    const QString key = storeKey(d->filePath);
+    const QString key = storeKey(m_d->filePath);
     if (openStores().value(key).expired())
         openStores().remove(key);
-    if (d->writer.use_count() == 1)
+    if (m_d->writer.use_count() == 1)
         fileWriters().remove(key);
 }
 
@@ -108,86 +108,86 @@ QCoro::Task<std::shared_ptr<SettingsStore>> SettingsStore::open(QString filePath
     if (repairFile) {
         // A failed save leaves the damaged file in place, to be recovered
         // again at the next start; the keys are in memory meanwhile.
-        const std::shared_ptr<SettingsFileWriter> fileWriter = store->d->writer;
-        co_await fileWriter->submit(store->d->entries);
+        const std::shared_ptr<SettingsFileWriter> fileWriter = store->m_d->writer;
+        co_await fileWriter->submit(store->m_d->entries);
     }
     co_return store;
 }
 
 std::optional<QString> SettingsStore::text(const QString& key) const {
-    return valueAs<QString>(d->entries, key);
+    return valueAs<QString>(m_d->entries, key);
 }
 
 std::optional<qint64> SettingsStore::integer(const QString& key) const {
-    return valueAs<qint64>(d->entries, key);
+    return valueAs<qint64>(m_d->entries, key);
 }
 
 std::optional<QStringList> SettingsStore::textList(const QString& key) const {
-    return valueAs<QStringList>(d->entries, key);
+    return valueAs<QStringList>(m_d->entries, key);
 }
 
 bool SettingsStore::contains(const QString& key) const {
-    return d->entries.contains(key);
+    return m_d->entries.contains(key);
 }
 
 QCoro::Task<> SettingsStore::setText(QString key, QString value) {
-    return d->put(key, std::move(value));
+    return m_d->put(key, std::move(value));
 }
 
 QCoro::Task<> SettingsStore::setInteger(QString key, qint64 value) {
-    return d->put(key, value);
+    return m_d->put(key, value);
 }
 
 QCoro::Task<> SettingsStore::setTextList(QString key, QStringList value) {
-    return d->put(key, std::move(value));
+    return m_d->put(key, std::move(value));
 }
 
 QCoro::Task<> SettingsStore::remove(QString key) {
-    d->entries.remove(key);
-    return awaitSaved(d->writer->submit(d->entries));
+    m_d->entries.remove(key);
+    return awaitSaved(m_d->writer->submit(m_d->entries));
 }
 
 QCoro::Task<> SettingsStore::apply(SettingsChanges changes) {
-    for (auto& [key, value] : changes.changes) {
+    for (auto& [key, value] : changes.m_changes) {
         if (value)
-            d->entries.insert(key, encodeSettingsEntry(key, std::move(*value)));
+            m_d->entries.insert(key, encodeSettingsEntry(key, std::move(*value)));
         else
-            d->entries.remove(key);
+            m_d->entries.remove(key);
     }
-    return awaitSaved(d->writer->submit(d->entries));
+    return awaitSaved(m_d->writer->submit(m_d->entries));
 }
 
 QString SettingsStore::filePath() const {
-    return d->filePath;
+    return m_d->filePath;
 }
 
 std::optional<QString> SettingsStore::damagedFileKeptAt() const {
-    if (d->damagedFileKeptAt.isEmpty())
+    if (m_d->damagedFileKeptAt.isEmpty())
         return std::nullopt;
-    return d->damagedFileKeptAt;
+    return m_d->damagedFileKeptAt;
 }
 
 bool SettingsStore::damagedFileRecovered() const {
-    return d->damagedFileRecovered;
+    return m_d->damagedFileRecovered;
 }
 
 SettingsChanges& SettingsChanges::setText(QString key, QString value) {
-    changes.append({std::move(key), SettingsValue(std::move(value))});
+    m_changes.append({std::move(key), SettingsValue(std::move(value))});
     return *this;
 }
 
 SettingsChanges& SettingsChanges::setInteger(QString key, qint64 value) {
-    changes.append({std::move(key), SettingsValue(value)});
+    m_changes.append({std::move(key), SettingsValue(value)});
     return *this;
 }
 
 SettingsChanges& SettingsChanges::setTextList(QString key, QStringList value) {
-    changes.append({std::move(key), SettingsValue(std::move(value))});
+    m_changes.append({std::move(key), SettingsValue(std::move(value))});
     return *this;
 }
 
 SettingsChanges& SettingsChanges::remove(QString key) {
-    changes.append({std::move(key), std::nullopt});
+    m_changes.append({std::move(key), std::nullopt});
     return *this;
 }
 

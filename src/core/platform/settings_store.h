@@ -38,7 +38,7 @@ public:
 private:
     friend class SettingsStore;
     // A key and its new value; none removes the key.
-    QList<std::pair<QString, std::optional<SettingsValue>>> changes;
+    QList<std::pair<QString, std::optional<SettingsValue>>> m_changes;
 };
 
 // The persistent per-user key-value store: one JSON file holding text,
@@ -87,7 +87,7 @@ public:
 private:
     class Private;
     explicit SettingsStore(std::unique_ptr<Private> state);
-    std::unique_ptr<Private> d;
+    std::unique_ptr<Private> m_d;
 };
 
 } // namespace mirava

@@ -40,25 +40,25 @@ protected:
         p.drawRoundedRect(QRectF((width() - 32) / 2.0, 16, 32, 4), 2, 2);
     }
     void mousePressEvent(QMouseEvent* event) override {
-        pressY_ = event->globalPosition().y();
-        dragging_ = true;
+        m_pressY = event->globalPosition().y();
+        m_dragging = true;
         event->accept();
     }
     void mouseMoveEvent(QMouseEvent* event) override {
-        if (dragging_ && onDrag)
-            onDrag(qRound(event->globalPosition().y() - pressY_));
+        if (m_dragging && onDrag)
+            onDrag(qRound(event->globalPosition().y() - m_pressY));
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (!dragging_)
+        if (!m_dragging)
             return;
-        dragging_ = false;
+        m_dragging = false;
         if (onRelease)
-            onRelease(qRound(event->globalPosition().y() - pressY_));
+            onRelease(qRound(event->globalPosition().y() - m_pressY));
     }
 
 private:
-    qreal pressY_ = 0;
-    bool dragging_ = false;
+    qreal m_pressY = 0;
+    bool m_dragging = false;
 };
 
 } // namespace
@@ -86,34 +86,34 @@ protected:
 };
 
 BottomSheet::BottomSheet(QWidget* host, QWidget* content)
-    : Overlay(host), panel_(new SheetPanel(this)), content_(content),
-      scroll_(new QScrollArea(panel_)), motion_(panel_, "pos") {
-    auto* layout = new QVBoxLayout(panel_);
+    : Overlay(host), m_panel(new SheetPanel(this)), m_content(content),
+      m_scroll(new QScrollArea(m_panel)), m_motion(m_panel, "pos") {
+    auto* layout = new QVBoxLayout(m_panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(panel_->handle);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(m_panel->handle);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     auto* holder = new QWidget;
     auto* holderLayout = new QVBoxLayout(holder);
     holderLayout->setContentsMargins(sidePadding, 0, sidePadding, bottomPadding);
     holderLayout->addWidget(content);
-    scroll_->setWidget(holder);
-    scroll_->viewport()->setAutoFillBackground(false);
+    m_scroll->setWidget(holder);
+    m_scroll->viewport()->setAutoFillBackground(false);
     holder->setAutoFillBackground(false);
-    layout->addWidget(scroll_);
+    layout->addWidget(m_scroll);
     content->installEventFilter(this);
 
-    motion_.setDuration(riseMs);
-    motion_.setEasingCurve(QEasingCurve::OutCubic);
-    panel_->handle->onDrag = [this](int dy) { dragBy(dy); };
-    panel_->handle->onRelease = [this](int dy) { dragReleased(dy); };
+    m_motion.setDuration(riseMs);
+    m_motion.setEasingCurve(QEasingCurve::OutCubic);
+    m_panel->handle->onDrag = [this](int dy) { dragBy(dy); };
+    m_panel->handle->onRelease = [this](int dy) { dragReleased(dy); };
 }
 
 BottomSheet::~BottomSheet() {
-    content_->removeEventFilter(this);
+    m_content->removeEventFilter(this);
 }
 
 QCoro::Task<std::optional<QVariant>> BottomSheet::show(QWidget* host, QWidget* content) {
@@ -121,73 +121,73 @@ QCoro::Task<std::optional<QVariant>> BottomSheet::show(QWidget* host, QWidget* c
 }
 
 QWidget* BottomSheet::handle() const {
-    return panel_->handle;
+    return m_panel->handle;
 }
 
 QWidget* BottomSheet::panel() const {
-    return panel_;
+    return m_panel;
 }
 
 QRect BottomSheet::restingGeometry() const {
     const int width = qMin(this->width(), maxWidth);
     const int contentWidth = width - 2 * sidePadding;
-    const int wanted = content_->hasHeightForWidth() ? content_->heightForWidth(contentWidth)
-                                                     : content_->sizeHint().height();
-    const int contentHeight = qMax(wanted, content_->minimumHeight());
+    const int wanted = m_content->hasHeightForWidth() ? m_content->heightForWidth(contentWidth)
+                                                      : m_content->sizeHint().height();
+    const int contentHeight = qMax(wanted, m_content->minimumHeight());
     const int height = qMin(this->height(), handleAreaHeight + contentHeight + bottomPadding);
     return {(this->width() - width) / 2, this->height() - height, width, height};
 }
 
 void BottomSheet::layoutPanel() {
-    motion_.stop();
-    panel_->setGeometry(restingGeometry());
+    m_motion.stop();
+    m_panel->setGeometry(restingGeometry());
 }
 
 void BottomSheet::animateIn() {
     Overlay::animateIn();
     const QRect rest = restingGeometry();
-    motion_.setStartValue(QPoint(rest.x(), height()));
-    motion_.setEndValue(rest.topLeft());
-    panel_->move(rest.x(), height());
-    motion_.start();
+    m_motion.setStartValue(QPoint(rest.x(), height()));
+    m_motion.setEndValue(rest.topLeft());
+    m_panel->move(rest.x(), height());
+    m_motion.start();
 }
 
 void BottomSheet::animateOut() {
     fadeScrim(0.0, 200);
-    motion_.stop();
-    motion_.setDuration(200);
-    motion_.setEasingCurve(QEasingCurve::InCubic);
-    motion_.setStartValue(panel_->pos());
-    motion_.setEndValue(QPoint(panel_->x(), height()));
-    connect(&motion_, &QPropertyAnimation::finished, this, &BottomSheet::closeFinished);
-    motion_.start();
+    m_motion.stop();
+    m_motion.setDuration(200);
+    m_motion.setEasingCurve(QEasingCurve::InCubic);
+    m_motion.setStartValue(m_panel->pos());
+    m_motion.setEndValue(QPoint(m_panel->x(), height()));
+    connect(&m_motion, &QPropertyAnimation::finished, this, &BottomSheet::closeFinished);
+    m_motion.start();
 }
 
 void BottomSheet::dragBy(int dy) {
     if (isFinished())
         return;
-    motion_.stop();
+    m_motion.stop();
     const QRect rest = restingGeometry();
-    panel_->move(rest.x(), rest.y() + qMax(0, dy));
+    m_panel->move(rest.x(), rest.y() + qMax(0, dy));
 }
 
 void BottomSheet::dragReleased(int dy) {
     if (isFinished())
         return;
-    if (dy > qMin(96, panel_->height() / 4)) {
+    if (dy > qMin(96, m_panel->height() / 4)) {
         dismiss();
         return;
     }
     const QRect rest = restingGeometry();
-    motion_.setStartValue(panel_->pos());
-    motion_.setEndValue(rest.topLeft());
-    motion_.start();
+    m_motion.setStartValue(m_panel->pos());
+    m_motion.setEndValue(rest.topLeft());
+    m_motion.start();
 }
 
 bool BottomSheet::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == content_ && event->type() == QEvent::LayoutRequest && isVisible() &&
-        !isFinished() && motion_.state() != QAbstractAnimation::Running)
-        panel_->setGeometry(restingGeometry());
+    if (watched == m_content && event->type() == QEvent::LayoutRequest && isVisible() &&
+        !isFinished() && m_motion.state() != QAbstractAnimation::Running)
+        m_panel->setGeometry(restingGeometry());
     return Overlay::eventFilter(watched, event);
 }
 

@@ -44,10 +44,10 @@ private:
     void dragBy(int dy);
     void dragReleased(int dy);
 
-    SheetPanel* panel_;
-    QWidget* content_;
-    QScrollArea* scroll_;
-    QPropertyAnimation motion_;
+    SheetPanel* m_panel;
+    QWidget* m_content;
+    QScrollArea* m_scroll;
+    QPropertyAnimation m_motion;
 };
 
 } // namespace mirava

@@ -55,7 +55,7 @@ void blurAlpha(QImage& image, int radius) {
 
 } // namespace
 
-Card::Card(QWidget* child, int innerSpacing, QWidget* parent) : QWidget(parent), child_(child) {
+Card::Card(QWidget* child, int innerSpacing, QWidget* parent) : QWidget(parent), m_child(child) {
     auto* layout = new QVBoxLayout(this);
     const QMargins shadow = shadowMargins();
     layout->setContentsMargins(shadow.left() + innerSpacing, shadow.top() + innerSpacing,
@@ -79,13 +79,13 @@ QRect Card::boxRect() const {
 const QPixmap& Card::shadowPixmap() {
     const qreal dpr = devicePixelRatioF();
     const QSize logical = size();
-    if (!shadow_.isNull() && shadow_.deviceIndependentSize().toSize() == logical &&
-        qFuzzyCompare(shadow_.devicePixelRatio(), dpr))
-        return shadow_;
+    if (!m_shadow.isNull() && m_shadow.deviceIndependentSize().toSize() == logical &&
+        qFuzzyCompare(m_shadow.devicePixelRatio(), dpr))
+        return m_shadow;
     const QString key =
         u"mirava-card-shadow-%1x%2@%3"_s.arg(logical.width()).arg(logical.height()).arg(dpr);
-    if (QPixmapCache::find(key, &shadow_))
-        return shadow_;
+    if (QPixmapCache::find(key, &m_shadow))
+        return m_shadow;
     const QSize device(qCeil(logical.width() * dpr), qCeil(logical.height() * dpr));
     QImage alpha(device, QImage::Format_Alpha8);
     alpha.fill(0);
@@ -105,10 +105,10 @@ const QPixmap& Card::shadowPixmap() {
         p.setOpacity(shadowAlpha / 255.0);
         p.drawImage(0, 0, alpha.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
-    shadow_ = QPixmap::fromImage(tinted);
-    shadow_.setDevicePixelRatio(dpr);
-    QPixmapCache::insert(key, shadow_);
-    return shadow_;
+    m_shadow = QPixmap::fromImage(tinted);
+    m_shadow.setDevicePixelRatio(dpr);
+    QPixmapCache::insert(key, m_shadow);
+    return m_shadow;
 }
 
 void Card::paintEvent(QPaintEvent*) {

@@ -16,7 +16,7 @@ public:
 
     explicit Card(QWidget* child, int innerSpacing, QWidget* parent = nullptr);
 
-    QWidget* child() const { return child_; }
+    QWidget* child() const { return m_child; }
     static QMargins shadowMargins();
     // The visible box inside the widget.
     QRect boxRect() const;
@@ -27,9 +27,9 @@ protected:
 private:
     const QPixmap& shadowPixmap();
 
-    QWidget* child_;
+    QWidget* m_child;
     // This card's shadow, shared with every card of the same size.
-    QPixmap shadow_;
+    QPixmap m_shadow;
 };
 
 } // namespace mirava

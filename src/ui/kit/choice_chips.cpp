@@ -62,21 +62,21 @@ void ChoiceChip::paintEvent(QPaintEvent*) {
 }
 
 ChoiceChips::ChoiceChips(const QStringList& texts, Mode mode, QWidget* parent)
-    : QWidget(parent), mode_(mode) {
+    : QWidget(parent), m_mode(mode) {
     auto* layout = new FlowLayout(this);
     for (const QString& text : texts) {
         auto* chip = new ChoiceChip(text, this);
-        const int index = int(chips_.size());
+        const int index = int(m_chips.size());
         connect(chip, &QAbstractButton::clicked, this, [this, index] { tap(index); });
         layout->addWidget(chip);
-        chips_.append(chip);
+        m_chips.append(chip);
     }
 }
 
 QList<int> ChoiceChips::selectedIndexes() const {
     QList<int> indexes;
-    for (int i = 0; i < chips_.size(); ++i) {
-        if (chips_[i]->isChecked())
+    for (int i = 0; i < m_chips.size(); ++i) {
+        if (m_chips[i]->isChecked())
             indexes.append(i);
     }
     return indexes;
@@ -88,10 +88,10 @@ int ChoiceChips::selectedIndex() const {
 }
 
 void ChoiceChips::setSelectedIndexes(const QList<int>& indexes) {
-    for (int i = 0; i < chips_.size(); ++i)
-        chips_[i]->setChecked(indexes.contains(i) &&
-                              (mode_ == Mode::Multiple || i == indexes.first()));
-    for (ChoiceChip* chip : chips_)
+    for (int i = 0; i < m_chips.size(); ++i)
+        m_chips[i]->setChecked(indexes.contains(i) &&
+                               (m_mode == Mode::Multiple || i == indexes.first()));
+    for (ChoiceChip* chip : m_chips)
         chip->updateGeometry();
 }
 
@@ -100,7 +100,7 @@ void ChoiceChips::setSelectedIndex(int index) {
 }
 
 void ChoiceChips::tap(int index) {
-    if (mode_ == Mode::Single) {
+    if (m_mode == Mode::Single) {
         if (selectedIndex() == index)
             return;
         setSelectedIndex(index);

@@ -34,8 +34,8 @@ public:
     // Do not emit selectionChanged.
     void setSelectedIndexes(const QList<int>& indexes);
     void setSelectedIndex(int index);
-    ChoiceChip* chip(int index) const { return chips_.value(index); }
-    int count() const { return int(chips_.size()); }
+    ChoiceChip* chip(int index) const { return m_chips.value(index); }
+    int count() const { return int(m_chips.size()); }
 
 signals:
     // The user changed the selection.
@@ -44,8 +44,8 @@ signals:
 private:
     void tap(int index);
 
-    QList<ChoiceChip*> chips_;
-    Mode mode_;
+    QList<ChoiceChip*> m_chips;
+    Mode m_mode;
 };
 
 } // namespace mirava

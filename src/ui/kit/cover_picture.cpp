@@ -20,21 +20,21 @@ int CoverPicture::decodingNow() {
 CoverPicture::CoverPicture(QObject* parent) : QObject(parent) {}
 
 void CoverPicture::setSource(EncodedPicture source) {
-    source_ = std::move(source);
-    pixmap_ = QPixmap();
-    pending_ = QSize();
-    ++ticket_;
+    m_source = std::move(source);
+    m_pixmap = QPixmap();
+    m_pending = QSize();
+    ++m_ticket;
 }
 
 QPixmap CoverPicture::pixmap(QSize size, qreal devicePixelRatio) {
     const QSize pixels = (QSizeF(size) * devicePixelRatio).toSize();
-    if (source_.isEmpty() || pixels.isEmpty())
+    if (m_source.isEmpty() || pixels.isEmpty())
         return {};
-    if (pixmap_.size() != pixels && pending_ != pixels) {
-        pending_ = pixels;
-        runDetached(decode(source_, pixels, devicePixelRatio, ++ticket_));
+    if (m_pixmap.size() != pixels && m_pending != pixels) {
+        m_pending = pixels;
+        runDetached(decode(m_source, pixels, devicePixelRatio, ++m_ticket));
     }
-    return pixmap_;
+    return m_pixmap;
 }
 
 QCoro::Task<> CoverPicture::decode(EncodedPicture source, QSize pixels, qreal devicePixelRatio,
@@ -46,17 +46,17 @@ QCoro::Task<> CoverPicture::decode(EncodedPicture source, QSize pixels, qreal de
     ++decodesInFlight;
     const QImage image = co_await decoding;
     --decodesInFlight;
-    if (!self || ticket != ticket_)
+    if (!self || ticket != m_ticket)
         co_return;
     if (image.isNull()) {
-        // `pending_` keeps the size: a source that does not decode is not
+        // `m_pending` keeps the size: a source that does not decode is not
         // tried again at every paint.
         emit ready(false);
         co_return;
     }
-    pending_ = QSize();
-    pixmap_ = QPixmap::fromImage(image);
-    pixmap_.setDevicePixelRatio(devicePixelRatio);
+    m_pending = QSize();
+    m_pixmap = QPixmap::fromImage(image);
+    m_pixmap.setDevicePixelRatio(devicePixelRatio);
     emit ready(true);
 }
 

@@ -20,9 +20,9 @@ public:
     explicit CoverPicture(QObject* parent = nullptr);
 
     void setSource(EncodedPicture source);
-    bool hasSource() const { return !source_.isEmpty(); }
+    bool hasSource() const { return !m_source.isEmpty(); }
     // Whether a pixmap has been decoded (for some size).
-    bool isReady() const { return !pixmap_.isNull(); }
+    bool isReady() const { return !m_pixmap.isNull(); }
 
     // How many pictures are being decoded in the whole application (a
     // screenshot waits for them).
@@ -41,10 +41,10 @@ private:
     QCoro::Task<> decode(EncodedPicture source, QSize pixels, qreal devicePixelRatio,
                          quint64 ticket);
 
-    EncodedPicture source_;
-    QPixmap pixmap_;
-    QSize pending_;
-    quint64 ticket_ = 0;
+    EncodedPicture m_source;
+    QPixmap m_pixmap;
+    QSize m_pending;
+    quint64 m_ticket = 0;
 };
 
 } // namespace mirava

@@ -18,7 +18,7 @@ using namespace Qt::StringLiterals;
 namespace mirava {
 
 DatePicker::DatePicker(const DatePickerOptions& options, QWidget* parent)
-    : QWidget(parent), headline_(new QLabel(this)), calendar_(new QCalendarWidget(this)) {
+    : QWidget(parent), m_headline(new QLabel(this)), m_calendar(new QCalendarWidget(this)) {
     const ColorScheme& s = theme::scheme();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -32,29 +32,29 @@ DatePicker::DatePicker(const DatePickerOptions& options, QWidget* parent)
     help->setWordWrap(true);
     layout->addWidget(help);
 
-    headline_->setFont(theme::textStyleFont(theme::TextStyle::HeadlineMedium));
-    QPalette headlinePalette = headline_->palette();
+    m_headline->setFont(theme::textStyleFont(theme::TextStyle::HeadlineMedium));
+    QPalette headlinePalette = m_headline->palette();
     headlinePalette.setColor(QPalette::WindowText, theme::color(s.onSurface));
-    headline_->setPalette(headlinePalette);
-    layout->addWidget(headline_);
+    m_headline->setPalette(headlinePalette);
+    layout->addWidget(m_headline);
 
-    calendar_->setLocale(QLocale());
-    calendar_->setFont(theme::textStyleFont(theme::TextStyle::BodyMedium));
-    calendar_->setFirstDayOfWeek(Qt::Monday);
-    calendar_->setGridVisible(false);
-    calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    calendar_->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
-    calendar_->setAccessibleName(options.helpText);
+    m_calendar->setLocale(QLocale());
+    m_calendar->setFont(theme::textStyleFont(theme::TextStyle::BodyMedium));
+    m_calendar->setFirstDayOfWeek(Qt::Monday);
+    m_calendar->setGridVisible(false);
+    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    m_calendar->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
+    m_calendar->setAccessibleName(options.helpText);
     QTextCharFormat weekend;
     weekend.setForeground(theme::color(s.onSurface));
-    calendar_->setWeekdayTextFormat(Qt::Saturday, weekend);
-    calendar_->setWeekdayTextFormat(Qt::Sunday, weekend);
-    QPalette calendarPalette = calendar_->palette();
+    m_calendar->setWeekdayTextFormat(Qt::Saturday, weekend);
+    m_calendar->setWeekdayTextFormat(Qt::Sunday, weekend);
+    QPalette calendarPalette = m_calendar->palette();
     calendarPalette.setColor(QPalette::Highlight, theme::color(s.primary));
     calendarPalette.setColor(QPalette::HighlightedText, theme::color(s.onPrimary));
-    calendar_->setPalette(calendarPalette);
+    m_calendar->setPalette(calendarPalette);
     const QString primary = theme::color(s.primary).name();
-    calendar_->setStyleSheet(
+    m_calendar->setStyleSheet(
         u"QCalendarWidget QWidget#qt_calendar_navigationbar { background-color: %3; }"
         " QCalendarWidget QToolButton { color: %1; background: transparent; border: none;"
         " padding: 4px 8px; font-weight: 600; }"
@@ -68,13 +68,13 @@ DatePicker::DatePicker(const DatePickerOptions& options, QWidget* parent)
     QTextCharFormat header;
     header.setBackground(theme::color(s.surfaceContainerHigh));
     header.setForeground(theme::color(s.onSurfaceVariant));
-    calendar_->setHeaderTextFormat(header);
+    m_calendar->setHeaderTextFormat(header);
     const QColor arrows = theme::color(s.onSurfaceVariant);
-    if (auto* previous = calendar_->findChild<QToolButton*>(u"qt_calendar_prevmonth"_s)) {
+    if (auto* previous = m_calendar->findChild<QToolButton*>(u"qt_calendar_prevmonth"_s)) {
         previous->setIcon(theme::makeIcon(theme::Icon::ChevronLeft, arrows, 24));
         previous->setAccessibleName(u"Предыдущий месяц"_s);
     }
-    if (auto* next = calendar_->findChild<QToolButton*>(u"qt_calendar_nextmonth"_s)) {
+    if (auto* next = m_calendar->findChild<QToolButton*>(u"qt_calendar_nextmonth"_s)) {
         next->setIcon(theme::makeIcon(theme::Icon::ChevronRight, arrows, 24));
         next->setAccessibleName(u"Следующий месяц"_s);
     }
@@ -82,28 +82,28 @@ DatePicker::DatePicker(const DatePickerOptions& options, QWidget* parent)
     QDate last = options.last.isValid() ? options.last : QDate(2999, 12, 31);
     if (last < first)
         last = first;
-    calendar_->setDateRange(first, last);
-    layout->addWidget(calendar_);
+    m_calendar->setDateRange(first, last);
+    layout->addWidget(m_calendar);
 
-    connect(calendar_, &QCalendarWidget::selectionChanged, this, &DatePicker::showSelected);
-    connect(calendar_, &QCalendarWidget::activated, this, &DatePicker::activated);
+    connect(m_calendar, &QCalendarWidget::selectionChanged, this, &DatePicker::showSelected);
+    connect(m_calendar, &QCalendarWidget::activated, this, &DatePicker::activated);
     setSelectedDate(options.initial.isValid() ? options.initial : QDate::currentDate());
-    setFocusProxy(calendar_);
+    setFocusProxy(m_calendar);
 }
 
 QDate DatePicker::selectedDate() const {
-    return calendar_->selectedDate();
+    return m_calendar->selectedDate();
 }
 
 void DatePicker::setSelectedDate(QDate date) {
-    const QDate clamped = qBound(calendar_->minimumDate(), date, calendar_->maximumDate());
-    calendar_->setSelectedDate(clamped);
-    calendar_->setCurrentPage(clamped.year(), clamped.month());
+    const QDate clamped = qBound(m_calendar->minimumDate(), date, m_calendar->maximumDate());
+    m_calendar->setSelectedDate(clamped);
+    m_calendar->setCurrentPage(clamped.year(), clamped.month());
     showSelected();
 }
 
 void DatePicker::showSelected() {
-    headline_->setText(QLocale().toString(selectedDate(), u"d MMMM yyyy"_s));
+    m_headline->setText(QLocale().toString(selectedDate(), u"d MMMM yyyy"_s));
 }
 
 QCoro::Task<std::optional<QDate>> DatePicker::pick(QWidget* host, DatePickerOptions options) {

@@ -30,7 +30,7 @@ public:
     QDate selectedDate() const;
     // Out-of-range dates are moved to the nearest end of the range.
     void setSelectedDate(QDate date);
-    QCalendarWidget* calendar() const { return calendar_; }
+    QCalendarWidget* calendar() const { return m_calendar; }
 
     // Shows the picker in a modal dialog over `host`'s window. Completes with
     // the chosen date, or nothing when cancelled.
@@ -43,8 +43,8 @@ signals:
 private:
     void showSelected();
 
-    QLabel* headline_;
-    QCalendarWidget* calendar_;
+    QLabel* m_headline;
+    QCalendarWidget* m_calendar;
 };
 
 } // namespace mirava

@@ -45,7 +45,7 @@ QString breakableWords(const QString& text) {
 } // namespace
 
 EditorialLabel::EditorialLabel(const QString& text, int size, QWidget* parent)
-    : WrappingLabel(parent), size_(size) {
+    : WrappingLabel(parent), m_size(size) {
     QFont f(QStringLiteral("serif"));
     f.setStyleHint(QFont::Serif);
     f.setPixelSize(size);
@@ -60,8 +60,8 @@ EditorialLabel::EditorialLabel(const QString& text, int size, QWidget* parent)
 }
 
 void EditorialLabel::setPlainText(const QString& text) {
-    plainText_ = text;
-    const int lineHeight = int(std::lround(size_ * 1.08));
+    m_plainText = text;
+    const int lineHeight = int(std::lround(m_size * 1.08));
     setText(u"<div style=\"line-height:"_s + QString::number(lineHeight) + u"px\">"_s +
             breakableWords(text).toHtmlEscaped().replace(u'\n', u"<br>"_s) + u"</div>"_s);
     setAccessibleName(text);

@@ -12,12 +12,12 @@ public:
     EditorialLabel(const QString& text, int size, QWidget* parent = nullptr);
 
     void setPlainText(const QString& text);
-    QString plainText() const { return plainText_; }
-    int headlineSize() const { return size_; }
+    QString plainText() const { return m_plainText; }
+    int headlineSize() const { return m_size; }
 
 private:
-    int size_;
-    QString plainText_;
+    int m_size;
+    QString m_plainText;
 };
 
 EditorialLabel* editorial(const QString& text, int size = 30, QWidget* parent = nullptr);

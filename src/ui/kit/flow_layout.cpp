@@ -5,7 +5,7 @@
 namespace mirava {
 
 FlowLayout::FlowLayout(QWidget* parent, int horizontalSpacing, int verticalSpacing)
-    : QLayout(parent), horizontal_(horizontalSpacing), vertical_(verticalSpacing) {
+    : QLayout(parent), m_horizontal(horizontalSpacing), m_vertical(verticalSpacing) {
     setContentsMargins(0, 0, 0, 0);
 }
 
@@ -15,28 +15,28 @@ FlowLayout::~FlowLayout() {
 }
 
 void FlowLayout::addItem(QLayoutItem* item) {
-    items_.append(item);
+    m_items.append(item);
 }
 
 QLayoutItem* FlowLayout::itemAt(int index) const {
-    return items_.value(index);
+    return m_items.value(index);
 }
 
 QLayoutItem* FlowLayout::takeAt(int index) {
-    return index >= 0 && index < items_.size() ? items_.takeAt(index) : nullptr;
+    return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
 }
 
 int FlowLayout::count() const {
-    return int(items_.size());
+    return int(m_items.size());
 }
 
 QSize FlowLayout::sizeHint() const {
     int width = 0;
     int height = 0;
-    for (QLayoutItem* item : items_) {
+    for (QLayoutItem* item : m_items) {
         if (item->isEmpty())
             continue;
-        width += item->sizeHint().width() + (width > 0 ? horizontal_ : 0);
+        width += item->sizeHint().width() + (width > 0 ? m_horizontal : 0);
         height = qMax(height, item->sizeHint().height());
     }
     const QMargins m = contentsMargins();
@@ -45,7 +45,7 @@ QSize FlowLayout::sizeHint() const {
 
 QSize FlowLayout::minimumSize() const {
     QSize size;
-    for (QLayoutItem* item : items_)
+    for (QLayoutItem* item : m_items)
         size = size.expandedTo(item->minimumSize());
     const QMargins m = contentsMargins();
     return size + QSize(m.left() + m.right(), m.top() + m.bottom());
@@ -65,18 +65,18 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const {
     int x = area.x();
     int y = area.y();
     int lineHeight = 0;
-    for (QLayoutItem* item : items_) {
+    for (QLayoutItem* item : m_items) {
         if (item->isEmpty())
             continue;
         const QSize hint = item->sizeHint().boundedTo(QSize(area.width(), QWIDGETSIZE_MAX));
         if (x > area.x() && x + hint.width() > area.right() + 1) {
             x = area.x();
-            y += lineHeight + vertical_;
+            y += lineHeight + m_vertical;
             lineHeight = 0;
         }
         if (apply)
             item->setGeometry(QRect(QPoint(x, y), hint));
-        x += hint.width() + horizontal_;
+        x += hint.width() + m_horizontal;
         lineHeight = qMax(lineHeight, hint.height());
     }
     return y + lineHeight - rect.y() + contentsMargins().bottom();

@@ -28,9 +28,9 @@ public:
 private:
     int arrange(const QRect& rect, bool apply) const;
 
-    QList<QLayoutItem*> items_;
-    int horizontal_;
-    int vertical_;
+    QList<QLayoutItem*> m_items;
+    int m_horizontal;
+    int m_vertical;
 };
 
 } // namespace mirava

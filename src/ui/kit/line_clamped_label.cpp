@@ -7,44 +7,44 @@
 namespace mirava {
 
 LineClampedLabel::LineClampedLabel(int maxLines, QWidget* parent)
-    : QWidget(parent), maxLines_(std::max(1, maxLines)), color_(palette().color(QPalette::Text)) {
+    : QWidget(parent), m_maxLines(std::max(1, maxLines)), m_color(palette().color(QPalette::Text)) {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }
 
 void LineClampedLabel::setText(const QString& text) {
-    if (text == text_)
+    if (text == m_text)
         return;
-    text_ = text;
+    m_text = text;
     setAccessibleName(text);
     updateGeometry();
     update();
 }
 
 void LineClampedLabel::setColor(const QColor& color) {
-    color_ = color;
+    m_color = color;
     update();
 }
 
 QStringList LineClampedLabel::linesFor(int width) const {
     QStringList lines;
-    if (text_.isEmpty() || width <= 0)
+    if (m_text.isEmpty() || width <= 0)
         return lines;
-    QTextLayout layout(text_, font());
+    QTextLayout layout(m_text, font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
-        if (lines.size() == maxLines_ - 1) {
+        if (lines.size() == m_maxLines - 1) {
             // The last line allowed takes the rest of the text, cut to fit.
-            const QString rest = text_.mid(line.textStart()).simplified();
+            const QString rest = m_text.mid(line.textStart()).simplified();
             lines.append(fontMetrics().elidedText(rest, Qt::ElideRight, width));
             break;
         }
-        lines.append(text_.mid(line.textStart(), line.textLength()).trimmed());
+        lines.append(m_text.mid(line.textStart(), line.textLength()).trimmed());
     }
     layout.endLayout();
     return lines;
@@ -60,17 +60,17 @@ int LineClampedLabel::heightForWidth(int width) const {
 }
 
 QSize LineClampedLabel::sizeHint() const {
-    const int width = fontMetrics().horizontalAdvance(text_);
+    const int width = fontMetrics().horizontalAdvance(m_text);
     return {std::min(width, 320), heightForWidth(std::min(width, 320))};
 }
 
 QSize LineClampedLabel::minimumSizeHint() const {
-    return {0, text_.isEmpty() ? 0 : fontMetrics().lineSpacing()};
+    return {0, m_text.isEmpty() ? 0 : fontMetrics().lineSpacing()};
 }
 
 void LineClampedLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setPen(color_);
+    painter.setPen(m_color);
     painter.setFont(font());
     const QRect area = contentsRect();
     int y = area.top() + fontMetrics().ascent();

@@ -14,7 +14,7 @@ public:
     explicit LineClampedLabel(int maxLines, QWidget* parent = nullptr);
 
     void setText(const QString& text);
-    QString text() const { return text_; }
+    QString text() const { return m_text; }
     void setColor(const QColor& color);
     // The lines as drawn at the current width, the last one elided if cut.
     QStringList visibleLines() const;
@@ -31,9 +31,9 @@ protected:
 private:
     QStringList linesFor(int width) const;
 
-    int maxLines_;
-    QString text_;
-    QColor color_;
+    int m_maxLines;
+    QString m_text;
+    QColor m_color;
 };
 
 } // namespace mirava

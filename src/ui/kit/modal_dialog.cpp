@@ -61,38 +61,38 @@ QPushButton* makeTextButton(const QString& text, QWidget* parent) {
 }
 
 ModalDialog::ModalDialog(QWidget* host, const QString& title, QWidget* content)
-    : Overlay(host), panel_(new DialogSurface(this)), title_(new QLabel(title, panel_)),
-      buttons_(new QHBoxLayout) {
-    panel_->setAttribute(Qt::WA_NoMousePropagation);
-    panel_->setAccessibleName(title);
-    auto* layout = new QVBoxLayout(panel_);
+    : Overlay(host), m_panel(new DialogSurface(this)), m_title(new QLabel(title, m_panel)),
+      m_buttons(new QHBoxLayout) {
+    m_panel->setAttribute(Qt::WA_NoMousePropagation);
+    m_panel->setAccessibleName(title);
+    auto* layout = new QVBoxLayout(m_panel);
     layout->setContentsMargins(padding, padding, padding, padding - 4);
     layout->setSpacing(16);
-    title_->setFont(theme::textStyleFont(theme::TextStyle::HeadlineSmall));
-    title_->setWordWrap(true);
-    title_->setTextFormat(Qt::PlainText);
-    QPalette pal = title_->palette();
+    m_title->setFont(theme::textStyleFont(theme::TextStyle::HeadlineSmall));
+    m_title->setWordWrap(true);
+    m_title->setTextFormat(Qt::PlainText);
+    QPalette pal = m_title->palette();
     pal.setColor(QPalette::WindowText, theme::color(theme::scheme().onSurface));
-    title_->setPalette(pal);
-    title_->setVisible(!title.isEmpty());
-    layout->addWidget(title_);
+    m_title->setPalette(pal);
+    m_title->setVisible(!title.isEmpty());
+    layout->addWidget(m_title);
     layout->addWidget(content);
-    buttons_->setSpacing(8);
-    buttons_->addStretch(1);
-    layout->addLayout(buttons_);
+    m_buttons->setSpacing(8);
+    m_buttons->addStretch(1);
+    layout->addLayout(m_buttons);
 }
 
 QWidget* ModalDialog::panel() const {
-    return panel_;
+    return m_panel;
 }
 
 QPushButton* ModalDialog::addButton(const QString& text, std::function<void()> onPressed) {
-    QPushButton* button = makeTextButton(text, panel_);
+    QPushButton* button = makeTextButton(text, m_panel);
     // Enter always reaches the dialog and presses the default button; Space
     // presses the focused one.
     button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this, std::move(onPressed));
-    buttons_->addWidget(button);
+    m_buttons->addWidget(button);
     return button;
 }
 
@@ -105,21 +105,21 @@ QPushButton* ModalDialog::addCancelButton(const QString& text) {
 }
 
 void ModalDialog::setDefaultButton(QPushButton* button) {
-    default_ = button;
+    m_default = button;
 }
 
 void ModalDialog::layoutPanel() {
     const int width = qMax(0, qMin(maxWidth, this->width() - 2 * windowGap));
-    const int wanted =
-        panel_->hasHeightForWidth() ? panel_->heightForWidth(width) : panel_->sizeHint().height();
+    const int wanted = m_panel->hasHeightForWidth() ? m_panel->heightForWidth(width)
+                                                    : m_panel->sizeHint().height();
     const int height = qMin(wanted, this->height() - 2 * windowGap);
-    panel_->setGeometry((this->width() - width) / 2, (this->height() - height) / 2, width, height);
+    m_panel->setGeometry((this->width() - width) / 2, (this->height() - height) / 2, width, height);
 }
 
 void ModalDialog::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && default_ &&
-        default_->isEnabled()) {
-        default_->click();
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_default &&
+        m_default->isEnabled()) {
+        m_default->click();
         return;
     }
     Overlay::keyPressEvent(event);

@@ -29,7 +29,7 @@ public:
     QPushButton* addAcceptButton(const QString& text, QVariant value);
     QPushButton* addCancelButton(const QString& text);
     void setDefaultButton(QPushButton* button);
-    QPushButton* defaultButton() const { return default_; }
+    QPushButton* defaultButton() const { return m_default; }
 
     QWidget* panel() const override;
 
@@ -38,10 +38,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QWidget* panel_;
-    QLabel* title_;
-    QHBoxLayout* buttons_;
-    QPushButton* default_ = nullptr;
+    QWidget* m_panel;
+    QLabel* m_title;
+    QHBoxLayout* m_buttons;
+    QPushButton* m_default = nullptr;
 };
 
 // A flat button with the primary colour, used in dialog button rows.

@@ -31,9 +31,9 @@ NavigationButton::NavigationButton(NavigationDestination destination, QWidget* p
 }
 
 void NavigationButton::setDestination(NavigationDestination destination) {
-    destination_ = std::move(destination);
-    setText(destination_.label);
-    setAccessibleName(destination_.label);
+    m_destination = std::move(destination);
+    setText(m_destination.label);
+    setAccessibleName(m_destination.label);
     update();
 }
 
@@ -77,9 +77,9 @@ void NavigationButton::paintEvent(QPaintEvent*) {
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(pill.adjusted(-3, -3, 3, 3), pillHeight / 2.0 + 3, pillHeight / 2.0 + 3);
     }
-    const QIcon& icon = isChecked() && !destination_.selectedIcon.isNull()
-                            ? destination_.selectedIcon
-                            : destination_.icon;
+    const QIcon& icon = isChecked() && !m_destination.selectedIcon.isNull()
+                            ? m_destination.selectedIcon
+                            : m_destination.icon;
     const QRect iconRect(int(pill.center().x()) - iconSide / 2,
                          int(pill.center().y()) - iconSide / 2, iconSide, iconSide);
     icon.paint(&p, iconRect);
@@ -90,7 +90,7 @@ void NavigationButton::paintEvent(QPaintEvent*) {
     QFont labelFont = font();
     QFontMetrics metrics(labelFont);
     for (int px = labelFont.pixelSize() - 1;
-         px >= minLabelPixelSize && metrics.horizontalAdvance(destination_.label) > labelWidth;
+         px >= minLabelPixelSize && metrics.horizontalAdvance(m_destination.label) > labelWidth;
          --px) {
         labelFont.setPixelSize(px);
         metrics = QFontMetrics(labelFont);
@@ -98,22 +98,22 @@ void NavigationButton::paintEvent(QPaintEvent*) {
     p.setFont(labelFont);
     const QRect labelRect(0, int(pill.bottom()) + labelGap, width(), metrics.height());
     p.drawText(labelRect, Qt::AlignHCenter | Qt::AlignTop,
-               metrics.elidedText(destination_.label, Qt::ElideRight, labelWidth));
+               metrics.elidedText(m_destination.label, Qt::ElideRight, labelWidth));
 }
 
-NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent), layout_(new QHBoxLayout(this)) {
+NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent), m_layout(new QHBoxLayout(this)) {
     setFixedHeight(barHeight);
-    layout_->setContentsMargins(8, 0, 8, 0);
-    layout_->setSpacing(8);
+    m_layout->setContentsMargins(8, 0, 8, 0);
+    m_layout->setSpacing(8);
 }
 
 void NavigationBar::setDestinations(const QList<NavigationDestination>& destinations) {
     // Buttons are reused in place so that a redraw keeps the keyboard focus.
-    while (buttons_.size() > destinations.size())
-        delete buttons_.takeLast();
-    for (int i = 0; i < buttons_.size(); ++i)
-        buttons_[i]->setDestination(destinations[i]);
-    for (qsizetype i = buttons_.size(); i < destinations.size(); ++i) {
+    while (m_buttons.size() > destinations.size())
+        delete m_buttons.takeLast();
+    for (int i = 0; i < m_buttons.size(); ++i)
+        m_buttons[i]->setDestination(destinations[i]);
+    for (qsizetype i = m_buttons.size(); i < destinations.size(); ++i) {
         auto* button = new NavigationButton(destinations[i], this);
         const int index = int(i);
         connect(button, &QAbstractButton::clicked, this, [this, index] {
@@ -122,28 +122,28 @@ void NavigationBar::setDestinations(const QList<NavigationDestination>& destinat
         });
         connect(button, &NavigationButton::neighbourRequested, this,
                 [this, button](int step) { moveFocus(button, step); });
-        layout_->addWidget(button);
-        buttons_.append(button);
+        m_layout->addWidget(button);
+        m_buttons.append(button);
     }
-    const int keep = current_;
-    current_ = -1;
-    setCurrentIndex(qBound(0, keep, int(buttons_.size()) - 1));
+    const int keep = m_current;
+    m_current = -1;
+    setCurrentIndex(qBound(0, keep, int(m_buttons.size()) - 1));
 }
 
 void NavigationBar::setCurrentIndex(int index) {
-    if (index < 0 || index >= buttons_.size())
+    if (index < 0 || index >= m_buttons.size())
         return;
-    current_ = index;
-    for (int i = 0; i < buttons_.size(); ++i)
-        buttons_[i]->setSelected(i == index);
+    m_current = index;
+    for (int i = 0; i < m_buttons.size(); ++i)
+        m_buttons[i]->setSelected(i == index);
 }
 
 void NavigationBar::moveFocus(NavigationButton* from, int step) {
-    const int at = int(buttons_.indexOf(from));
+    const int at = int(m_buttons.indexOf(from));
     const int to = at + step;
-    if (at < 0 || to < 0 || to >= buttons_.size())
+    if (at < 0 || to < 0 || to >= m_buttons.size())
         return;
-    buttons_[to]->setFocus(Qt::TabFocusReason);
+    m_buttons[to]->setFocus(Qt::TabFocusReason);
 }
 
 void NavigationBar::paintEvent(QPaintEvent*) {

@@ -36,7 +36,7 @@ protected:
     void nextCheckState() override {}
 
 private:
-    NavigationDestination destination_;
+    NavigationDestination m_destination;
 };
 
 // The bottom navigation bar: 80 high, one button per destination sharing the
@@ -50,9 +50,9 @@ public:
 
     void setDestinations(const QList<NavigationDestination>& destinations);
     void setCurrentIndex(int index);
-    int currentIndex() const { return current_; }
-    int count() const { return int(buttons_.size()); }
-    NavigationButton* button(int index) const { return buttons_.value(index); }
+    int currentIndex() const { return m_current; }
+    int count() const { return int(m_buttons.size()); }
+    NavigationButton* button(int index) const { return m_buttons.value(index); }
 
 signals:
     // The user chose destination `index` (also when it was already selected).
@@ -64,9 +64,9 @@ protected:
 private:
     void moveFocus(NavigationButton* from, int step);
 
-    QHBoxLayout* layout_;
-    QList<NavigationButton*> buttons_;
-    int current_ = -1;
+    QHBoxLayout* m_layout;
+    QList<NavigationButton*> m_buttons;
+    int m_current = -1;
 };
 
 } // namespace mirava

@@ -11,9 +11,9 @@
 namespace mirava {
 
 NetworkImage::NetworkImage(ImageLoader loader, QWidget* parent)
-    : QWidget(parent), loader_(std::move(loader)), picture_(new CoverPicture(this)) {
+    : QWidget(parent), m_loader(std::move(loader)), m_picture(new CoverPicture(this)) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    connect(picture_, &CoverPicture::ready, this, [this](bool decoded) {
+    connect(m_picture, &CoverPicture::ready, this, [this](bool decoded) {
         if (decoded)
             update();
         else
@@ -22,15 +22,15 @@ NetworkImage::NetworkImage(ImageLoader loader, QWidget* parent)
 }
 
 void NetworkImage::setUrl(const QUrl& url) {
-    pictureSize_ = QSize();
-    picture_->setSource({});
+    m_pictureSize = QSize();
+    m_picture->setSource({});
     setState(State::Loading);
-    runDetached(load(url, ++ticket_));
+    runDetached(load(url, ++m_ticket));
 }
 
 QCoro::Task<> NetworkImage::load(QUrl url, quint64 ticket) {
     QPointer<NetworkImage> self(this);
-    const ImageLoader loader = loader_;
+    const ImageLoader loader = m_loader;
     QByteArray bytes;
     bool fetched = true;
     try {
@@ -38,53 +38,53 @@ QCoro::Task<> NetworkImage::load(QUrl url, quint64 ticket) {
     } catch (...) {
         fetched = false;
     }
-    if (!self || ticket != ticket_)
+    if (!self || ticket != m_ticket)
         co_return;
     // Only the header is read here, off the UI thread: the pixels are
     // decoded at the size the picture is painted.
     EncodedPicture picture{fetched ? bytes : QByteArray(), {}};
     QFuture<QSize> reading = encodedPictureSizeLater(picture);
     const QSize size = co_await reading;
-    if (!self || ticket != ticket_)
+    if (!self || ticket != m_ticket)
         co_return;
     if (size.isEmpty()) {
         setState(State::Failed);
         co_return;
     }
-    pictureSize_ = size;
-    picture_->setSource(std::move(picture));
+    m_pictureSize = size;
+    m_picture->setSource(std::move(picture));
     updateGeometry();
     setState(State::Loaded);
 }
 
 void NetworkImage::setFallback(const QPixmap& fallback) {
-    fallback_ = fallback;
+    m_fallback = fallback;
     updateGeometry();
     update();
 }
 
 void NetworkImage::setCornerRadius(int radius) {
-    radius_ = radius;
+    m_radius = radius;
     update();
 }
 
 void NetworkImage::setAspectRatio(qreal ratio) {
-    ratio_ = ratio > 0 ? ratio : 1.0;
+    m_ratio = ratio > 0 ? ratio : 1.0;
     updateGeometry();
 }
 
 void NetworkImage::setState(State state) {
-    state_ = state;
+    m_state = state;
     update();
     emit stateChanged(state);
 }
 
 qreal NetworkImage::shownRatio() const {
-    if (state_ == State::Loaded && pictureSize_.height() > 0)
-        return qreal(pictureSize_.width()) / pictureSize_.height();
-    if (state_ == State::Failed && !fallback_.isNull() && fallback_.height() > 0)
-        return qreal(fallback_.width()) / fallback_.height();
-    return ratio_;
+    if (m_state == State::Loaded && m_pictureSize.height() > 0)
+        return qreal(m_pictureSize.width()) / m_pictureSize.height();
+    if (m_state == State::Failed && !m_fallback.isNull() && m_fallback.height() > 0)
+        return qreal(m_fallback.width()) / m_fallback.height();
+    return m_ratio;
 }
 
 int NetworkImage::heightForWidth(int width) const {
@@ -107,15 +107,15 @@ void NetworkImage::paintEvent(QPaintEvent*) {
     const QRectF target(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2),
                         size);
     QPainterPath clip;
-    clip.addRoundedRect(target, radius_, radius_);
+    clip.addRoundedRect(target, m_radius, m_radius);
     p.setClipPath(clip);
-    const QPixmap picture = state_ == State::Loaded
-                                ? picture_->pixmap(target.size().toSize(), devicePixelRatioF())
+    const QPixmap picture = m_state == State::Loaded
+                                ? m_picture->pixmap(target.size().toSize(), devicePixelRatioF())
                                 : QPixmap();
     if (!picture.isNull())
         p.drawPixmap(target, picture, QRectF(picture.rect()));
-    else if (state_ == State::Failed && !fallback_.isNull())
-        p.drawPixmap(target, fallback_, QRectF(fallback_.rect()));
+    else if (m_state == State::Failed && !m_fallback.isNull())
+        p.drawPixmap(target, m_fallback, QRectF(m_fallback.rect()));
     else
         p.fillRect(target, theme::color(theme::scheme().surfaceContainerHigh));
 }

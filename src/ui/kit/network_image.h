@@ -33,11 +33,11 @@ public:
     // Width ÷ height used until a picture is there.
     void setAspectRatio(qreal ratio);
 
-    State state() const { return state_; }
+    State state() const { return m_state; }
     // The size of the loaded picture (from its header); empty before.
-    QSize pictureSize() const { return pictureSize_; }
+    QSize pictureSize() const { return m_pictureSize; }
     // Whether the loaded picture has been decoded and is painted.
-    bool hasPicture() const { return picture_->isReady(); }
+    bool hasPicture() const { return m_picture->isReady(); }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -54,14 +54,14 @@ private:
     void setState(State state);
     qreal shownRatio() const;
 
-    ImageLoader loader_;
-    QPixmap fallback_;
-    QSize pictureSize_;
-    CoverPicture* picture_;
-    State state_ = State::Empty;
-    quint64 ticket_ = 0;
-    int radius_ = 20;
-    qreal ratio_ = 1.0;
+    ImageLoader m_loader;
+    QPixmap m_fallback;
+    QSize m_pictureSize;
+    CoverPicture* m_picture;
+    State m_state = State::Empty;
+    quint64 m_ticket = 0;
+    int m_radius = 20;
+    qreal m_ratio = 1.0;
 };
 
 } // namespace mirava

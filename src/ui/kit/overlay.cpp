@@ -23,14 +23,14 @@ struct Overlay::Awaiter {
     std::optional<QVariant>* answer;
 
     bool await_ready() const {
-        if (!overlay->finished_)
+        if (!overlay->m_finished)
             return false;
-        *answer = overlay->result_;
+        *answer = overlay->m_result;
         return true;
     }
     void await_suspend(std::coroutine_handle<> handle) const {
-        overlay->waiter_ = handle;
-        overlay->waiterAnswer_ = answer;
+        overlay->m_waiter = handle;
+        overlay->m_waiterAnswer = answer;
     }
     void await_resume() const {}
 };
@@ -38,9 +38,9 @@ struct Overlay::Awaiter {
 Overlay::Overlay(QWidget* host) : QWidget(host->window()) {
     setAttribute(Qt::WA_NoMousePropagation);
     hide();
-    scrim_.setStartValue(0.0);
-    scrim_.setEndValue(0.0);
-    connect(&scrim_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    m_scrim.setStartValue(0.0);
+    m_scrim.setEndValue(0.0);
+    connect(&m_scrim, &QVariantAnimation::valueChanged, this, [this] { update(); });
     parentWidget()->installEventFilter(this);
 }
 
@@ -48,7 +48,7 @@ Overlay::~Overlay() {
     // The window outlives this layer; don't leave a filter behind in its list.
     if (parentWidget())
         parentWidget()->removeEventFilter(this);
-    finished_ = true;
+    m_finished = true;
     resumeWaiter();
 }
 
@@ -60,7 +60,7 @@ QCoro::Task<std::optional<QVariant>> Overlay::open() {
 }
 
 void Overlay::present() {
-    previousFocus_ = QApplication::focusWidget();
+    m_previousFocus = QApplication::focusWidget();
     setGeometry(parentWidget()->rect());
     show();
     raise();
@@ -78,23 +78,23 @@ void Overlay::dismiss() {
 }
 
 void Overlay::finish(std::optional<QVariant> result) {
-    if (finished_)
+    if (m_finished)
         return;
-    finished_ = true;
-    result_ = std::move(result);
+    m_finished = true;
+    m_result = std::move(result);
     emit finished();
     resumeWaiter();
-    if (previousFocus_)
-        previousFocus_->setFocus(Qt::OtherFocusReason);
+    if (m_previousFocus)
+        m_previousFocus->setFocus(Qt::OtherFocusReason);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     animateOut();
 }
 
 void Overlay::resumeWaiter() {
-    if (!waiter_)
+    if (!m_waiter)
         return;
-    const std::coroutine_handle<> handle = std::exchange(waiter_, nullptr);
-    *std::exchange(waiterAnswer_, nullptr) = result_;
+    const std::coroutine_handle<> handle = std::exchange(m_waiter, nullptr);
+    *std::exchange(m_waiterAnswer, nullptr) = m_result;
     // Resume from a fresh turn of the event loop, never from inside the
     // button click or destructor that closed the layer.
     QMetaObject::invokeMethod(
@@ -115,11 +115,11 @@ Overlay* Overlay::enclosing(QWidget* widget) {
 }
 
 void Overlay::fadeScrim(qreal to, int durationMs) {
-    scrim_.stop();
-    scrim_.setStartValue(scrim_.currentValue().isValid() ? scrim_.currentValue() : 0.0);
-    scrim_.setEndValue(to);
-    scrim_.setDuration(durationMs);
-    scrim_.start();
+    m_scrim.stop();
+    m_scrim.setStartValue(m_scrim.currentValue().isValid() ? m_scrim.currentValue() : 0.0);
+    m_scrim.setEndValue(to);
+    m_scrim.setDuration(durationMs);
+    m_scrim.start();
 }
 
 void Overlay::animateIn() {
@@ -129,13 +129,13 @@ void Overlay::animateIn() {
 void Overlay::animateOut() {
     fadeScrim(0.0, 150);
     panel()->hide();
-    connect(&scrim_, &QVariantAnimation::finished, this, &Overlay::closeFinished);
+    connect(&m_scrim, &QVariantAnimation::finished, this, &Overlay::closeFinished);
 }
 
 void Overlay::paintEvent(QPaintEvent*) {
     QPainter p(this);
     QColor scrim = theme::color(theme::scheme().scrim);
-    scrim.setAlphaF(float(scrim_.currentValue().toReal()));
+    scrim.setAlphaF(float(m_scrim.currentValue().toReal()));
     p.fillRect(rect(), scrim);
 }
 
@@ -154,7 +154,8 @@ void Overlay::keyPressEvent(QKeyEvent* event) {
 }
 
 bool Overlay::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible() && !finished_) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible() &&
+        !m_finished) {
         setGeometry(parentWidget()->rect());
         layoutPanel();
     }

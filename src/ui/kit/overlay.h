@@ -26,7 +26,7 @@ public:
     QCoro::Task<std::optional<QVariant>> open();
     void accept(QVariant value);
     void dismiss();
-    bool isFinished() const { return finished_; }
+    bool isFinished() const { return m_finished; }
 
     // The layer that holds `widget`, or null.
     static Overlay* enclosing(QWidget* widget);
@@ -64,12 +64,12 @@ private:
     void focusFirstChild();
     QWidget* nextFocusable(QWidget* from, bool next) const;
 
-    QPointer<QWidget> previousFocus_;
-    QVariantAnimation scrim_;
-    std::optional<QVariant> result_;
-    std::coroutine_handle<> waiter_;
-    std::optional<QVariant>* waiterAnswer_ = nullptr;
-    bool finished_ = false;
+    QPointer<QWidget> m_previousFocus;
+    QVariantAnimation m_scrim;
+    std::optional<QVariant> m_result;
+    std::coroutine_handle<> m_waiter;
+    std::optional<QVariant>* m_waiterAnswer = nullptr;
+    bool m_finished = false;
 };
 
 } // namespace mirava

@@ -14,7 +14,7 @@ Page::Page(QWidget* parent) : QScrollArea(parent) {
     setFocusPolicy(Qt::StrongFocus);
     auto* content = new QWidget;
     content->setAutoFillBackground(false);
-    column_ = new PageColumnLayout(margin, maxColumnWidth, content);
+    m_column = new PageColumnLayout(margin, maxColumnWidth, content);
     setWidget(content);
     viewport()->setAutoFillBackground(false);
 }
@@ -25,11 +25,11 @@ Page::Page(std::initializer_list<QWidget*> children, QWidget* parent) : Page(par
 }
 
 void Page::addWidget(QWidget* child) {
-    column_->addWidget(child);
+    m_column->addWidget(child);
 }
 
 void Page::setSpacing(int spacing) {
-    column_->setSpacing(spacing);
+    m_column->setSpacing(spacing);
 }
 
 void Page::keyPressEvent(QKeyEvent* event) {

@@ -27,7 +27,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    PageColumnLayout* column_;
+    PageColumnLayout* m_column;
 };
 
 } // namespace mirava

@@ -19,7 +19,7 @@ int itemHeight(QLayoutItem* item, int width) {
 } // namespace
 
 PageColumnLayout::PageColumnLayout(int margin, int maxWidth, QWidget* parent)
-    : QLayout(parent), margin_(margin), maxWidth_(maxWidth) {
+    : QLayout(parent), m_margin(margin), m_maxWidth(maxWidth) {
     setSpacing(14);
 }
 
@@ -29,23 +29,23 @@ PageColumnLayout::~PageColumnLayout() {
 }
 
 void PageColumnLayout::addItem(QLayoutItem* item) {
-    items_.append(item);
+    m_items.append(item);
     invalidate();
 }
 
 QLayoutItem* PageColumnLayout::itemAt(int index) const {
-    return items_.value(index);
+    return m_items.value(index);
 }
 
 QLayoutItem* PageColumnLayout::takeAt(int index) {
-    if (index < 0 || index >= items_.size())
+    if (index < 0 || index >= m_items.size())
         return nullptr;
     forgetMeasures();
-    return items_.takeAt(index);
+    return m_items.takeAt(index);
 }
 
 int PageColumnLayout::count() const {
-    return int(items_.size());
+    return int(m_items.size());
 }
 
 // Once shown, the preferred size is the column at the width it already has
@@ -54,26 +54,26 @@ int PageColumnLayout::count() const {
 QSize PageColumnLayout::sizeHint() const {
     const QWidget* owner = parentWidget();
     const int width =
-        owner && owner->testAttribute(Qt::WA_Resized) ? owner->width() : maxWidth_ + 2 * margin_;
+        owner && owner->testAttribute(Qt::WA_Resized) ? owner->width() : m_maxWidth + 2 * m_margin;
     return {width, heightForWidth(width)};
 }
 
 QSize PageColumnLayout::minimumSize() const {
-    return {2 * margin_, 2 * margin_};
+    return {2 * m_margin, 2 * m_margin};
 }
 
 int PageColumnLayout::heightForWidth(int width) const {
-    for (const auto& [measuredWidth, measuredHeight] : measured_)
+    for (const auto& [measuredWidth, measuredHeight] : m_measured)
         if (measuredWidth == width)
             return measuredHeight;
     const int height = arrange(QRect(0, 0, width, 0), false);
-    measured_[1] = measured_[0];
-    measured_[0] = {width, height};
+    m_measured[1] = m_measured[0];
+    m_measured[0] = {width, height};
     return height;
 }
 
 void PageColumnLayout::forgetMeasures() {
-    measured_.fill({-1, 0});
+    m_measured.fill({-1, 0});
 }
 
 void PageColumnLayout::invalidate() {
@@ -87,16 +87,16 @@ void PageColumnLayout::setGeometry(const QRect& rect) {
 }
 
 QRect PageColumnLayout::columnRect(const QRect& rect) const {
-    const int width = qMax(0, qMin(maxWidth_, rect.width() - 2 * margin_));
-    return {rect.x() + (rect.width() - width) / 2, rect.y() + margin_, width,
-            qMax(0, rect.height() - 2 * margin_)};
+    const int width = qMax(0, qMin(m_maxWidth, rect.width() - 2 * m_margin));
+    return {rect.x() + (rect.width() - width) / 2, rect.y() + m_margin, width,
+            qMax(0, rect.height() - 2 * m_margin)};
 }
 
 int PageColumnLayout::arrange(const QRect& rect, bool apply) const {
     const QRect column = columnRect(rect);
     int y = column.y();
     bool first = true;
-    for (QLayoutItem* item : items_) {
+    for (QLayoutItem* item : m_items) {
         if (item->isEmpty())
             continue;
         if (!first)
@@ -109,7 +109,7 @@ int PageColumnLayout::arrange(const QRect& rect, bool apply) const {
             item->setGeometry(QRect(column.x() - bleed.left(), y - bleed.top(), width, height));
         y += height - bleed.top() - bleed.bottom();
     }
-    return y - rect.y() + margin_;
+    return y - rect.y() + m_margin;
 }
 
 } // namespace mirava

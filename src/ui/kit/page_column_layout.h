@@ -35,13 +35,13 @@ private:
     int arrange(const QRect& rect, bool apply) const;
     void forgetMeasures();
 
-    QList<QLayoutItem*> items_;
-    int margin_;
-    int maxWidth_;
+    QList<QLayoutItem*> m_items;
+    int m_margin;
+    int m_maxWidth;
     // The last two height-for-width answers (width, height): the size hint's
     // width and the shown width are asked for many times between two changes
     // of the items.
-    mutable std::array<std::pair<int, int>, 2> measured_{{{-1, 0}, {-1, 0}}};
+    mutable std::array<std::pair<int, int>, 2> m_measured{{{-1, 0}, {-1, 0}}};
 };
 
 } // namespace mirava

@@ -8,35 +8,35 @@
 namespace mirava {
 
 ProgressSpinner::ProgressSpinner(int diameter, QWidget* parent)
-    : QWidget(parent), diameter_(diameter) {
+    : QWidget(parent), m_diameter(diameter) {
     setAccessibleName(QStringLiteral("Загрузка"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumSize(diameter, diameter);
-    animation_.setStartValue(0.0);
-    animation_.setEndValue(1.0);
-    animation_.setDuration(1400);
-    animation_.setLoopCount(-1);
-    connect(&animation_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    m_animation.setStartValue(0.0);
+    m_animation.setEndValue(1.0);
+    m_animation.setDuration(1400);
+    m_animation.setLoopCount(-1);
+    connect(&m_animation, &QVariantAnimation::valueChanged, this, [this] { update(); });
 }
 
 QSize ProgressSpinner::sizeHint() const {
-    return {diameter_, diameter_};
+    return {m_diameter, m_diameter};
 }
 
 void ProgressSpinner::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    animation_.start();
+    m_animation.start();
 }
 
 void ProgressSpinner::hideEvent(QHideEvent* event) {
-    animation_.stop();
+    m_animation.stop();
     QWidget::hideEvent(event);
 }
 
 void ProgressSpinner::paintEvent(QPaintEvent*) {
-    const qreal t = animation_.currentValue().toReal();
-    const qreal stroke = qMax(2.0, diameter_ / 12.0);
-    const qreal side = diameter_ - stroke;
+    const qreal t = m_animation.currentValue().toReal();
+    const qreal stroke = qMax(2.0, m_diameter / 12.0);
+    const qreal side = m_diameter - stroke;
     const QRectF circle((width() - side) / 2.0, (height() - side) / 2.0, side, side);
     // The arc's length swings between a short and a long sweep while it turns.
     const qreal sweep = 40.0 + 230.0 * (0.5 - 0.5 * std::cos(t * 2.0 * M_PI));

@@ -21,8 +21,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    int diameter_;
-    QVariantAnimation animation_;
+    int m_diameter;
+    QVariantAnimation m_animation;
 };
 
 } // namespace mirava

@@ -19,29 +19,29 @@ constexpr int markSide = 18;
 } // namespace
 
 Segment::Segment(SegmentedOption option, SegmentedButton* group)
-    : QAbstractButton(group), option_(std::move(option)), group_(group) {
+    : QAbstractButton(group), m_option(std::move(option)), m_group(group) {
     setCheckable(true);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    setText(option_.text);
-    setAccessibleName(option_.text);
+    setText(m_option.text);
+    setAccessibleName(m_option.text);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFont(theme::textStyleFont(theme::TextStyle::LabelLarge));
-    connect(this, &QAbstractButton::clicked, group, [this] { group_->pick(this); });
+    connect(this, &QAbstractButton::clicked, group, [this] { m_group->pick(this); });
 }
 
 QSize Segment::sizeHint() const {
-    return {fontMetrics().horizontalAdvance(option_.text) + markSide + 40, segmentHeight};
+    return {fontMetrics().horizontalAdvance(m_option.text) + markSide + 40, segmentHeight};
 }
 
 void Segment::keyPressEvent(QKeyEvent* event) {
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     switch (event->key()) {
     case Qt::Key_Left:
-        group_->step(this, rtl ? 1 : -1);
+        m_group->step(this, rtl ? 1 : -1);
         return;
     case Qt::Key_Right:
-        group_->step(this, rtl ? -1 : 1);
+        m_group->step(this, rtl ? -1 : 1);
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -58,7 +58,7 @@ void Segment::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     // The whole pill in this segment's coordinates; each segment paints its share.
     const QRectF pill =
-        QRectF(QRect(-x(), 0, group_->width(), this->height())).adjusted(0.5, 0.5, -0.5, -0.5);
+        QRectF(QRect(-x(), 0, m_group->width(), this->height())).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath pillPath;
     pillPath.addRoundedRect(pill, pill.height() / 2, pill.height() / 2);
     QPainterPath own;
@@ -81,8 +81,8 @@ void Segment::paintEvent(QPaintEvent*) {
     p.restore();
 
     const QColor ink = theme::color(isChecked() ? s.onSecondaryContainer : s.onSurface);
-    const int textWidth = fontMetrics().horizontalAdvance(option_.text);
-    const bool hasMark = isChecked() || !option_.icon.isNull();
+    const int textWidth = fontMetrics().horizontalAdvance(m_option.text);
+    const bool hasMark = isChecked() || !m_option.icon.isNull();
     const int total = textWidth + (hasMark ? markSide + 8 : 0);
     int left = qMax(4, (width() - total) / 2);
     if (hasMark) {
@@ -90,12 +90,12 @@ void Segment::paintEvent(QPaintEvent*) {
         if (isChecked())
             paintCheckMark(p, box, ink);
         else
-            option_.icon.paint(&p, box);
+            m_option.icon.paint(&p, box);
         left += markSide + 8;
     }
     p.setPen(ink);
     p.drawText(QRect(left, 0, width() - left - 4, this->height()), Qt::AlignVCenter,
-               fontMetrics().elidedText(option_.text, Qt::ElideRight, width() - left - 4));
+               fontMetrics().elidedText(m_option.text, Qt::ElideRight, width() - left - 4));
 }
 
 SegmentedButton::SegmentedButton(const QList<SegmentedOption>& options, QWidget* parent)
@@ -106,7 +106,7 @@ SegmentedButton::SegmentedButton(const QList<SegmentedOption>& options, QWidget*
     for (const SegmentedOption& option : options) {
         auto* segment = new Segment(option, this);
         layout->addWidget(segment, 1);
-        segments_.append(segment);
+        m_segments.append(segment);
     }
     setFixedHeight(segmentHeight);
 }
@@ -122,15 +122,15 @@ SegmentedButton::SegmentedButton(const QStringList& texts, QWidget* parent)
           parent) {}
 
 void SegmentedButton::setCurrentIndex(int index) {
-    current_ = index >= 0 && index < segments_.size() ? index : -1;
-    for (int i = 0; i < segments_.size(); ++i)
-        segments_[i]->setChecked(i == current_);
+    m_current = index >= 0 && index < m_segments.size() ? index : -1;
+    for (int i = 0; i < m_segments.size(); ++i)
+        m_segments[i]->setChecked(i == m_current);
 }
 
 void SegmentedButton::pick(Segment* segment) {
-    const int index = int(segments_.indexOf(segment));
-    if (index < 0 || index == current_) {
-        setCurrentIndex(current_);
+    const int index = int(m_segments.indexOf(segment));
+    if (index < 0 || index == m_current) {
+        setCurrentIndex(m_current);
         return;
     }
     setCurrentIndex(index);
@@ -138,11 +138,11 @@ void SegmentedButton::pick(Segment* segment) {
 }
 
 void SegmentedButton::step(Segment* from, int delta) {
-    const int to = int(segments_.indexOf(from)) + delta;
-    if (to < 0 || to >= segments_.size())
+    const int to = int(m_segments.indexOf(from)) + delta;
+    if (to < 0 || to >= m_segments.size())
         return;
-    segments_[to]->setFocus(Qt::TabFocusReason);
-    pick(segments_[to]);
+    m_segments[to]->setFocus(Qt::TabFocusReason);
+    pick(m_segments[to]);
 }
 
 } // namespace mirava

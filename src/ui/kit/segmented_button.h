@@ -27,8 +27,8 @@ protected:
     void nextCheckState() override {}
 
 private:
-    SegmentedOption option_;
-    SegmentedButton* group_;
+    SegmentedOption m_option;
+    SegmentedButton* m_group;
 };
 
 // An exclusive choice of a few options in one outlined pill, 40 high. It may
@@ -41,11 +41,11 @@ public:
     explicit SegmentedButton(const QList<SegmentedOption>& options, QWidget* parent = nullptr);
     explicit SegmentedButton(const QStringList& texts, QWidget* parent = nullptr);
 
-    int currentIndex() const { return current_; }
+    int currentIndex() const { return m_current; }
     // -1 selects nothing. Does not emit currentIndexChanged.
     void setCurrentIndex(int index);
-    int count() const { return int(segments_.size()); }
-    Segment* segment(int index) const { return segments_.value(index); }
+    int count() const { return int(m_segments.size()); }
+    Segment* segment(int index) const { return m_segments.value(index); }
 
 signals:
     // The user picked another option.
@@ -56,8 +56,8 @@ private:
     void pick(Segment* segment);
     void step(Segment* from, int delta);
 
-    QList<Segment*> segments_;
-    int current_ = -1;
+    QList<Segment*> m_segments;
+    int m_current = -1;
 };
 
 } // namespace mirava

@@ -57,64 +57,64 @@ Snackbar* Snackbar::show(QWidget* host, SnackbarMessage message) {
 Snackbar* Snackbar::current(QWidget* host) {
     const auto all = host->window()->findChildren<Snackbar*>(Qt::FindDirectChildrenOnly);
     for (Snackbar* s : all) {
-        if (!s->leaving_ && s->isVisible())
+        if (!s->m_leaving && s->isVisible())
             return s;
     }
     return nullptr;
 }
 
 Snackbar::Snackbar(QWidget* window, SnackbarMessage message)
-    : QWidget(window), message_(std::move(message)), label_(new QLabel(message_.text, this)) {
+    : QWidget(window), m_message(std::move(message)), m_label(new QLabel(m_message.text, this)) {
     setObjectName(u"snackbar"_s);
     const ColorScheme& s = theme::scheme();
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(16, 6, 8, 6);
     layout->setSpacing(4);
-    label_->setWordWrap(true);
-    label_->setTextFormat(Qt::PlainText);
-    label_->setMinimumHeight(36);
-    label_->setFont(theme::textStyleFont(theme::TextStyle::BodyMedium));
-    QPalette pal = label_->palette();
+    m_label->setWordWrap(true);
+    m_label->setTextFormat(Qt::PlainText);
+    m_label->setMinimumHeight(36);
+    m_label->setFont(theme::textStyleFont(theme::TextStyle::BodyMedium));
+    QPalette pal = m_label->palette();
     pal.setColor(QPalette::WindowText, theme::color(s.inverseOnSurface));
-    label_->setPalette(pal);
-    layout->addWidget(label_, 1);
-    if (!message_.actionText.isEmpty()) {
-        action_ = makeSnackbarButton(message_.actionText, theme::color(s.inversePrimary), this);
-        action_->setAccessibleName(message_.actionText);
-        connect(action_, &QPushButton::clicked, this, [this] {
-            const std::function<void()> onAction = message_.onAction;
+    m_label->setPalette(pal);
+    layout->addWidget(m_label, 1);
+    if (!m_message.actionText.isEmpty()) {
+        m_action = makeSnackbarButton(m_message.actionText, theme::color(s.inversePrimary), this);
+        m_action->setAccessibleName(m_message.actionText);
+        connect(m_action, &QPushButton::clicked, this, [this] {
+            const std::function<void()> onAction = m_message.onAction;
             dismiss();
             if (onAction)
                 onAction();
         });
-        layout->addWidget(action_);
+        layout->addWidget(m_action);
     }
-    if (message_.sticky) {
-        close_ = makeSnackbarButton(u"✕"_s, theme::color(s.inverseOnSurface), this);
-        close_->setAccessibleName(u"Закрыть"_s);
-        close_->setToolTip(u"Закрыть"_s);
-        connect(close_, &QPushButton::clicked, this, &Snackbar::dismiss);
-        layout->addWidget(close_);
+    if (m_message.sticky) {
+        m_close = makeSnackbarButton(u"✕"_s, theme::color(s.inverseOnSurface), this);
+        m_close->setAccessibleName(u"Закрыть"_s);
+        m_close->setToolTip(u"Закрыть"_s);
+        connect(m_close, &QPushButton::clicked, this, &Snackbar::dismiss);
+        layout->addWidget(m_close);
     }
-    setAccessibleName(message_.text);
-    setAccessibleDescription(message_.text);
+    setAccessibleName(m_message.text);
+    setAccessibleDescription(m_message.text);
 
     auto* effect = new QGraphicsOpacityEffect(this);
     effect->setOpacity(0.0);
     setGraphicsEffect(effect);
-    connect(&fade_, &QVariantAnimation::valueChanged, this,
+    connect(&m_fade, &QVariantAnimation::valueChanged, this,
             [effect](const QVariant& v) { effect->setOpacity(v.toReal()); });
-    fade_.setDuration(fadeMs);
+    m_fade.setDuration(fadeMs);
 
-    timer_.setSingleShot(true);
-    connect(&timer_, &QTimer::timeout, this, &Snackbar::dismiss);
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &Snackbar::dismiss);
     window->installEventFilter(this);
     place();
     QWidget::show();
     raise();
     fadeTo(1.0);
-    if (!message_.sticky)
-        timer_.start(message_.duration);
+    if (!m_message.sticky)
+        m_timer.start(m_message.duration);
 
     QAccessibleEvent announce(this, QAccessible::Alert);
     QAccessible::updateAccessibility(&announce);
@@ -126,16 +126,16 @@ Snackbar::~Snackbar() {
 }
 
 QString Snackbar::text() const {
-    return message_.text;
+    return m_message.text;
 }
 
 void Snackbar::dismiss() {
-    if (leaving_)
+    if (m_leaving)
         return;
-    leaving_ = true;
-    timer_.stop();
+    m_leaving = true;
+    m_timer.stop();
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    connect(&fade_, &QVariantAnimation::finished, this, [this] {
+    connect(&m_fade, &QVariantAnimation::finished, this, [this] {
         hide();
         deleteLater();
     });
@@ -143,11 +143,11 @@ void Snackbar::dismiss() {
 }
 
 void Snackbar::fadeTo(qreal opacity) {
-    const qreal from = fade_.currentValue().isValid() ? fade_.currentValue().toReal() : 0.0;
-    fade_.stop();
-    fade_.setStartValue(from);
-    fade_.setEndValue(opacity);
-    fade_.start();
+    const qreal from = m_fade.currentValue().isValid() ? m_fade.currentValue().toReal() : 0.0;
+    m_fade.stop();
+    m_fade.setStartValue(from);
+    m_fade.setEndValue(opacity);
+    m_fade.start();
 }
 
 void Snackbar::place() {

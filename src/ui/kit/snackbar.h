@@ -37,8 +37,8 @@ public:
     static Snackbar* current(QWidget* host);
 
     QString text() const;
-    QPushButton* actionButton() const { return action_; }
-    QPushButton* closeButton() const { return close_; }
+    QPushButton* actionButton() const { return m_action; }
+    QPushButton* closeButton() const { return m_close; }
     // Fades the message out and deletes it.
     void dismiss();
 
@@ -51,13 +51,13 @@ private:
     void place();
     void fadeTo(qreal opacity);
 
-    SnackbarMessage message_;
-    QLabel* label_;
-    QPushButton* action_ = nullptr;
-    QPushButton* close_ = nullptr;
-    QTimer timer_;
-    QVariantAnimation fade_;
-    bool leaving_ = false;
+    SnackbarMessage m_message;
+    QLabel* m_label;
+    QPushButton* m_action = nullptr;
+    QPushButton* m_close = nullptr;
+    QTimer m_timer;
+    QVariantAnimation m_fade;
+    bool m_leaving = false;
 };
 
 } // namespace mirava

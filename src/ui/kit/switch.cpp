@@ -18,11 +18,11 @@ Switch::Switch(QWidget* parent) : QAbstractButton(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setFixedSize(trackWidth + 8, trackHeight + 8);
-    slide_.setDuration(120);
-    slide_.setEasingCurve(QEasingCurve::OutCubic);
-    slide_.setStartValue(0.0);
-    slide_.setEndValue(0.0);
-    connect(&slide_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    m_slide.setDuration(120);
+    m_slide.setEasingCurve(QEasingCurve::OutCubic);
+    m_slide.setStartValue(0.0);
+    m_slide.setEndValue(0.0);
+    connect(&m_slide, &QVariantAnimation::valueChanged, this, [this] { update(); });
 }
 
 QSize Switch::sizeHint() const {
@@ -31,24 +31,24 @@ QSize Switch::sizeHint() const {
 
 void Switch::nextCheckState() {
     QAbstractButton::nextCheckState();
-    slide_.stop();
-    slide_.setStartValue(isChecked() ? 0.0 : 1.0);
-    slide_.setEndValue(isChecked() ? 1.0 : 0.0);
-    slide_.start();
+    m_slide.stop();
+    m_slide.setStartValue(isChecked() ? 0.0 : 1.0);
+    m_slide.setEndValue(isChecked() ? 1.0 : 0.0);
+    m_slide.start();
 }
 
 void Switch::checkStateSet() {
     // Set from code: jump to the end position without motion.
-    slide_.stop();
-    slide_.setStartValue(isChecked() ? 1.0 : 0.0);
-    slide_.setEndValue(isChecked() ? 1.0 : 0.0);
+    m_slide.stop();
+    m_slide.setStartValue(isChecked() ? 1.0 : 0.0);
+    m_slide.setEndValue(isChecked() ? 1.0 : 0.0);
     update();
 }
 
 void Switch::paintEvent(QPaintEvent*) {
     const ColorScheme& s = theme::scheme();
-    const qreal t = slide_.state() == QAbstractAnimation::Running ? slide_.currentValue().toReal()
-                                                                  : (isChecked() ? 1.0 : 0.0);
+    const qreal t = m_slide.state() == QAbstractAnimation::Running ? m_slide.currentValue().toReal()
+                                                                   : (isChecked() ? 1.0 : 0.0);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     if (!isEnabled())

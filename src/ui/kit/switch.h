@@ -21,7 +21,7 @@ protected:
     void nextCheckState() override;
 
 private:
-    QVariantAnimation slide_;
+    QVariantAnimation m_slide;
 };
 
 } // namespace mirava

@@ -29,19 +29,19 @@ constexpr int boxTop = labelPixelSize / 2 + 1; // the floating label sits across
 } // namespace
 
 TextField::TextField(const QString& label, QWidget* parent)
-    : QWidget(parent), label_(label), line_(new QLineEdit(this)), footer_(new QWidget(this)),
-      note_(new QLabel), counter_(new QLabel) {
+    : QWidget(parent), m_label(label), m_line(new QLineEdit(this)), m_footer(new QWidget(this)),
+      m_note(new QLabel), m_counter(new QLabel) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(sidePadding, boxTop + verticalPadding, sidePadding, verticalPadding);
     layout->setSpacing(verticalPadding + 4);
-    adoptEditor(line_);
-    line_->setFrame(false);
-    connect(line_, &QLineEdit::textChanged, this, &TextField::onTextChanged);
-    connect(line_, &QLineEdit::returnPressed, this, &TextField::submitted);
-    layout->addWidget(line_);
+    adoptEditor(m_line);
+    m_line->setFrame(false);
+    connect(m_line, &QLineEdit::textChanged, this, &TextField::onTextChanged);
+    connect(m_line, &QLineEdit::returnPressed, this, &TextField::submitted);
+    layout->addWidget(m_line);
 
     // Under the box: the note about the limit on the left, the counter on the right.
-    auto* footer = new QHBoxLayout(footer_);
+    auto* footer = new QHBoxLayout(m_footer);
     footer->setContentsMargins(0, 0, 0, 0);
     footer->setSpacing(12);
     const auto supportingText = [](QLabel* text, quint32 argb) {
@@ -51,19 +51,19 @@ TextField::TextField(const QString& label, QWidget* parent)
         text->setPalette(pal);
         text->setContentsMargins(0, 0, 0, 0);
     };
-    supportingText(note_, theme::scheme().error);
-    note_->setObjectName(u"limitNote"_s);
-    note_->setWordWrap(true);
-    note_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    note_->hide();
-    footer->addWidget(note_, 1);
-    supportingText(counter_, theme::scheme().onSurfaceVariant);
-    counter_->setObjectName(u"lengthCounter"_s);
-    counter_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    supportingText(m_note, theme::scheme().error);
+    m_note->setObjectName(u"limitNote"_s);
+    m_note->setWordWrap(true);
+    m_note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_note->hide();
+    footer->addWidget(m_note, 1);
+    supportingText(m_counter, theme::scheme().onSurfaceVariant);
+    m_counter->setObjectName(u"lengthCounter"_s);
+    m_counter->setAlignment(Qt::AlignRight | Qt::AlignTop);
     footer->addStretch();
-    footer->addWidget(counter_, 0, Qt::AlignTop);
-    footer_->hide();
-    layout->addWidget(footer_);
+    footer->addWidget(m_counter, 0, Qt::AlignTop);
+    m_footer->hide();
+    layout->addWidget(m_footer);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
@@ -75,103 +75,104 @@ void TextField::adoptEditor(QWidget* editor) {
     pal.setColor(QPalette::Base, Qt::transparent);
     pal.setColor(QPalette::Text, theme::color(theme::textPrimary));
     editor->setPalette(pal);
-    editor->setAccessibleName(label_);
-    editor->setAccessibleDescription(hint_);
+    editor->setAccessibleName(m_label);
+    editor->setAccessibleDescription(m_hint);
     editor->installEventFilter(this);
     setFocusProxy(editor);
 }
 
 QWidget* TextField::editor() const {
-    return plain_ ? static_cast<QWidget*>(plain_) : static_cast<QWidget*>(line_);
+    return m_plain ? static_cast<QWidget*>(m_plain) : static_cast<QWidget*>(m_line);
 }
 
 QString TextField::text() const {
-    return plain_ ? plain_->toPlainText() : line_->text();
+    return m_plain ? m_plain->toPlainText() : m_line->text();
 }
 
 void TextField::setText(const QString& text) {
-    const bool tooLong = maxLength_ > 0 && text.size() > maxLength_;
-    QString shown = tooLong ? text.left(maxLength_) : text;
+    const bool tooLong = m_maxLength > 0 && text.size() > m_maxLength;
+    QString shown = tooLong ? text.left(m_maxLength) : text;
     if (tooLong && shown.back().isHighSurrogate())
         shown.chop(1);
     // The whole given text replaces the old one; nothing of it is refused.
-    lastText_ = shown;
-    if (plain_)
-        plain_->setPlainText(shown);
+    m_lastText = shown;
+    if (m_plain)
+        m_plain->setPlainText(shown);
     else
-        line_->setText(shown);
+        m_line->setText(shown);
     if (tooLong) {
-        noteShown_ = Note::StartShown;
+        m_noteShown = Note::StartShown;
         updateCounter();
     }
 }
 
 void TextField::setLabel(const QString& label) {
-    label_ = label;
+    m_label = label;
     editor()->setAccessibleName(label);
     update();
 }
 
 void TextField::setHint(const QString& hint) {
-    hint_ = hint;
+    m_hint = hint;
     editor()->setAccessibleDescription(hint);
     const QString shown = editor()->hasFocus() ? hint : QString();
-    if (plain_)
-        plain_->setPlaceholderText(shown);
+    if (m_plain)
+        m_plain->setPlaceholderText(shown);
     else
-        line_->setPlaceholderText(shown);
+        m_line->setPlaceholderText(shown);
 }
 
 void TextField::setMaxLength(int maxLength, CounterShown counterShown) {
-    maxLength_ = qMax(0, maxLength);
-    counterShown_ = counterShown;
-    if (maxLength_ > 0 && text().size() > maxLength_)
+    m_maxLength = qMax(0, maxLength);
+    m_counterShown = counterShown;
+    if (m_maxLength > 0 && text().size() > m_maxLength)
         setText(text());
     updateCounter();
 }
 
 void TextField::setMultiLine(int minLines, int maxLines) {
-    minLines_ = qMax(1, minLines);
-    maxLines_ = qMax(minLines_, maxLines);
-    if (!plain_) {
-        const QString current = line_->text();
-        plain_ = new QPlainTextEdit(this);
-        plain_->setFrameShape(QFrame::NoFrame);
-        plain_->setTabChangesFocus(true);
-        plain_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        plain_->document()->setDocumentMargin(0);
-        plain_->viewport()->setAutoFillBackground(false);
-        adoptEditor(plain_);
-        delete layout()->replaceWidget(line_, plain_);
-        delete line_;
-        line_ = nullptr;
-        connect(plain_, &QPlainTextEdit::textChanged, this, &TextField::onTextChanged);
-        plain_->setPlainText(current);
+    m_minLines = qMax(1, minLines);
+    m_maxLines = qMax(m_minLines, maxLines);
+    if (!m_plain) {
+        const QString current = m_line->text();
+        m_plain = new QPlainTextEdit(this);
+        m_plain->setFrameShape(QFrame::NoFrame);
+        m_plain->setTabChangesFocus(true);
+        m_plain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_plain->document()->setDocumentMargin(0);
+        m_plain->viewport()->setAutoFillBackground(false);
+        adoptEditor(m_plain);
+        delete layout()->replaceWidget(m_line, m_plain);
+        delete m_line;
+        m_line = nullptr;
+        connect(m_plain, &QPlainTextEdit::textChanged, this, &TextField::onTextChanged);
+        m_plain->setPlainText(current);
     }
     fitLines();
 }
 
 void TextField::setCapitalization(Capitalization capitalization) {
-    capitalization_ = capitalization;
+    m_capitalization = capitalization;
 }
 
 void TextField::setSubmitOnEnter(bool submit) {
-    submitOnEnter_ = submit;
+    m_submitOnEnter = submit;
 }
 
 QString TextField::counterText() const {
-    return maxLength_ > 0 ? QString::number(text().size()) + u'/' + QString::number(maxLength_)
-                          : QString();
+    return m_maxLength > 0 ? QString::number(text().size()) + u'/' + QString::number(m_maxLength)
+                           : QString();
 }
 
 bool TextField::isCounterShown() const {
-    if (maxLength_ == 0)
+    if (m_maxLength == 0)
         return false;
-    return counterShown_ == CounterShown::Always || text().size() * 5 >= qsizetype(maxLength_) * 4;
+    return m_counterShown == CounterShown::Always ||
+           text().size() * 5 >= qsizetype(m_maxLength) * 4;
 }
 
 QString TextField::limitNote() const {
-    switch (noteShown_) {
+    switch (m_noteShown) {
     case Note::InputRefused:
         return u"Достигнута максимальная длина"_s;
     case Note::StartShown:
@@ -183,13 +184,13 @@ QString TextField::limitNote() const {
 }
 
 void TextField::onTextChanged() {
-    if (maxLength_ > 0 && text().size() > maxLength_)
+    if (m_maxLength > 0 && text().size() > m_maxLength)
         refuseOverflow();
-    else if (noteShown_ != Note::None && text().size() < maxLength_)
-        noteShown_ = Note::None;
-    lastText_ = text();
+    else if (m_noteShown != Note::None && text().size() < m_maxLength)
+        m_noteShown = Note::None;
+    m_lastText = text();
     updateCounter();
-    if (plain_)
+    if (m_plain)
         fitLines();
     update();
     emit textChanged(text());
@@ -199,7 +200,7 @@ void TextField::onTextChanged() {
 // over the limit, and leaves the cursor after what was kept.
 void TextField::refuseOverflow() {
     const QString now = text();
-    const QString& before = lastText_;
+    const QString& before = m_lastText;
     const qsizetype common = qMin(now.size(), before.size());
     qsizetype prefix = 0;
     while (prefix < common && now[prefix] == before[prefix])
@@ -209,23 +210,23 @@ void TextField::refuseOverflow() {
            now[now.size() - 1 - suffix] == before[before.size() - 1 - suffix])
         ++suffix;
     const qsizetype insertedEnd = now.size() - suffix;
-    qsizetype keptEnd = qMax(prefix, insertedEnd - (now.size() - maxLength_));
+    qsizetype keptEnd = qMax(prefix, insertedEnd - (now.size() - m_maxLength));
     if (keptEnd > prefix && now[keptEnd - 1].isHighSurrogate())
         --keptEnd;
     QString result = now.left(keptEnd) + now.mid(insertedEnd);
     // Only when the text was over the limit before the change already does
     // taking back the insertion not suffice.
-    const bool wholeTextCut = result.size() > maxLength_;
+    const bool wholeTextCut = result.size() > m_maxLength;
     if (wholeTextCut) {
-        result = now.left(maxLength_);
+        result = now.left(m_maxLength);
         keptEnd = qMin(keptEnd, result.size());
     }
 
-    if (plain_) {
-        const QSignalBlocker block(plain_);
+    if (m_plain) {
+        const QSignalBlocker block(m_plain);
         if (wholeTextCut)
-            plain_->setPlainText(result);
-        QTextCursor cursor(plain_->document());
+            m_plain->setPlainText(result);
+        QTextCursor cursor(m_plain->document());
         if (!wholeTextCut) {
             // Removed through a cursor, the take-back stays in the undo history.
             cursor.setPosition(int(keptEnd));
@@ -233,28 +234,28 @@ void TextField::refuseOverflow() {
             cursor.removeSelectedText();
         }
         cursor.setPosition(int(keptEnd));
-        plain_->setTextCursor(cursor);
+        m_plain->setTextCursor(cursor);
     } else {
-        const QSignalBlocker block(line_);
-        line_->setText(result);
-        line_->setCursorPosition(int(keptEnd));
+        const QSignalBlocker block(m_line);
+        m_line->setText(result);
+        m_line->setCursorPosition(int(keptEnd));
     }
-    noteShown_ = Note::InputRefused;
+    m_noteShown = Note::InputRefused;
 }
 
 void TextField::updateCounter() {
     const bool counter = isCounterShown();
     const QString note = limitNote();
-    counter_->setVisible(counter);
-    counter_->setText(counterText());
-    counter_->setAccessibleName(counterText());
-    note_->setVisible(!note.isEmpty());
-    note_->setText(note);
-    note_->setAccessibleName(note);
+    m_counter->setVisible(counter);
+    m_counter->setText(counterText());
+    m_counter->setAccessibleName(counterText());
+    m_note->setVisible(!note.isEmpty());
+    m_note->setText(note);
+    m_note->setAccessibleName(note);
     const bool footer = counter || !note.isEmpty();
-    if (footer == footer_->isVisibleTo(this))
+    if (footer == m_footer->isVisibleTo(this))
         return;
-    footer_->setVisible(footer);
+    m_footer->setVisible(footer);
     // The footer sits under the box; without it the box ends the widget.
     QMargins margins = layout()->contentsMargins();
     margins.setBottom(footer ? 0 : verticalPadding);
@@ -262,19 +263,19 @@ void TextField::updateCounter() {
 }
 
 void TextField::fitLines() {
-    const QFontMetrics metrics(plain_->font());
+    const QFontMetrics metrics(m_plain->font());
     int lines = 0;
-    for (QTextBlock block = plain_->document()->begin(); block.isValid(); block = block.next())
+    for (QTextBlock block = m_plain->document()->begin(); block.isValid(); block = block.next())
         lines += qMax(1, block.layout() ? block.layout()->lineCount() : 1);
-    const int shown = qBound(minLines_, lines, maxLines_);
-    plain_->setFixedHeight(shown * metrics.lineSpacing() + 4);
+    const int shown = qBound(m_minLines, lines, m_maxLines);
+    m_plain->setFixedHeight(shown * metrics.lineSpacing() + 4);
 }
 
 bool TextField::capitalizeNext(const QString& before) const {
     const QString trimmed = before.trimmed();
-    if (capitalization_ == Capitalization::Words)
+    if (m_capitalization == Capitalization::Words)
         return before.isEmpty() || before.back().isSpace() || before.back() == u'-';
-    if (capitalization_ == Capitalization::Sentences)
+    if (m_capitalization == Capitalization::Sentences)
         return trimmed.isEmpty() ||
                ((trimmed.back() == u'.' || trimmed.back() == u'!' || trimmed.back() == u'?') &&
                 before.back().isSpace());
@@ -284,34 +285,35 @@ bool TextField::capitalizeNext(const QString& before) const {
 bool TextField::eventFilter(QObject* watched, QEvent* event) {
     if (watched != editor())
         return QWidget::eventFilter(watched, event);
-    if (event->type() == QEvent::Resize && plain_) {
+    if (event->type() == QEvent::Resize && m_plain) {
         // A new width wraps the text anew.
         fitLines();
     } else if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         const bool focused = event->type() == QEvent::FocusIn;
-        if (plain_)
-            plain_->setPlaceholderText(focused ? hint_ : QString());
+        if (m_plain)
+            m_plain->setPlaceholderText(focused ? m_hint : QString());
         else
-            line_->setPlaceholderText(focused ? hint_ : QString());
+            m_line->setPlaceholderText(focused ? m_hint : QString());
         update();
     } else if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (plain_ && submitOnEnter_ && enter &&
+        if (m_plain && m_submitOnEnter && enter &&
             (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
             emit submitted();
             return true;
         }
         const QString typed = key->text();
-        if (capitalization_ != Capitalization::None && typed.size() == 1 && typed.at(0).isLower()) {
+        if (m_capitalization != Capitalization::None && typed.size() == 1 &&
+            typed.at(0).isLower()) {
             QString before;
-            if (plain_) {
-                const QTextCursor cursor = plain_->textCursor();
-                before = plain_->toPlainText().left(cursor.selectionStart());
+            if (m_plain) {
+                const QTextCursor cursor = m_plain->textCursor();
+                before = m_plain->toPlainText().left(cursor.selectionStart());
             } else {
                 const int start =
-                    line_->hasSelectedText() ? line_->selectionStart() : line_->cursorPosition();
-                before = line_->text().left(start);
+                    m_line->hasSelectedText() ? m_line->selectionStart() : m_line->cursorPosition();
+                before = m_line->text().left(start);
             }
             if (capitalizeNext(before)) {
                 QKeyEvent upper(QEvent::KeyPress, key->key(), key->modifiers(), typed.toUpper(),
@@ -339,9 +341,9 @@ void TextField::paintEvent(QPaintEvent*) {
         QRectF(0, boxTop, width(), boxBottom - boxTop).adjusted(0.5, 0.5, -0.5, -0.5);
     const QColor border = theme::color(focused ? s.primary : s.outline);
 
-    const int labelWidth = labelMetrics.horizontalAdvance(label_);
+    const int labelWidth = labelMetrics.horizontalAdvance(m_label);
     p.save();
-    if (floated && !label_.isEmpty()) {
+    if (floated && !m_label.isEmpty()) {
         // Leave a gap in the top border for the floating label.
         QRegion clip(rect());
         clip -= QRegion(sidePadding - 4, 0, labelWidth + 8, boxTop + 2);
@@ -352,16 +354,16 @@ void TextField::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(focused ? box.adjusted(0.5, 0.5, -0.5, -0.5) : box, 4, 4);
     p.restore();
 
-    if (!label_.isEmpty()) {
+    if (!m_label.isEmpty()) {
         p.setFont(labelFont);
         p.setPen(theme::color(focused ? s.primary : s.onSurfaceVariant));
         if (floated)
             p.drawText(QRect(sidePadding, 0, width() - 2 * sidePadding, labelMetrics.height()),
-                       Qt::AlignLeft | Qt::AlignVCenter, label_);
+                       Qt::AlignLeft | Qt::AlignVCenter, m_label);
         else
             p.drawText(QRect(sidePadding, editorRect.top(), width() - 2 * sidePadding,
                              QFontMetrics(editor()->font()).lineSpacing() + 4),
-                       Qt::AlignLeft | Qt::AlignVCenter, label_);
+                       Qt::AlignLeft | Qt::AlignVCenter, m_label);
     }
 }
 

@@ -68,21 +68,21 @@ private:
     void fitLines();
     bool capitalizeNext(const QString& before) const;
 
-    QString label_;
-    QString hint_;
-    QLineEdit* line_;
-    QPlainTextEdit* plain_ = nullptr;
-    QWidget* footer_;
-    QLabel* note_;
-    QLabel* counter_;
-    QString lastText_; // the text before the latest change, within the limit
-    Note noteShown_ = Note::None;
-    int maxLength_ = 0;
-    CounterShown counterShown_ = CounterShown::Always;
-    int minLines_ = 1;
-    int maxLines_ = 1;
-    Capitalization capitalization_ = Capitalization::None;
-    bool submitOnEnter_ = false;
+    QString m_label;
+    QString m_hint;
+    QLineEdit* m_line;
+    QPlainTextEdit* m_plain = nullptr;
+    QWidget* m_footer;
+    QLabel* m_note;
+    QLabel* m_counter;
+    QString m_lastText; // the text before the latest change, within the limit
+    Note m_noteShown = Note::None;
+    int m_maxLength = 0;
+    CounterShown m_counterShown = CounterShown::Always;
+    int m_minLines = 1;
+    int m_maxLines = 1;
+    Capitalization m_capitalization = Capitalization::None;
+    bool m_submitOnEnter = false;
 };
 
 } // namespace mirava

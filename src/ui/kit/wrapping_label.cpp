@@ -21,17 +21,17 @@ WrappingLabel::Inputs WrappingLabel::currentInputs() const {
 
 int WrappingLabel::heightForWidth(int width) const {
     Inputs inputs = currentInputs();
-    if (!(inputs == measuredInputs_)) {
-        measuredInputs_ = std::move(inputs);
-        measured_.clear();
+    if (!(inputs == m_measuredInputs)) {
+        m_measuredInputs = std::move(inputs);
+        m_measured.clear();
     }
-    for (const Measured& m : std::as_const(measured_))
+    for (const Measured& m : std::as_const(m_measured))
         if (m.width == width)
             return m.height;
     const int height = QLabel::heightForWidth(width);
-    if (measured_.size() == rememberedWidths)
-        measured_.removeFirst();
-    measured_.append({width, height});
+    if (m_measured.size() == rememberedWidths)
+        m_measured.removeFirst();
+    m_measured.append({width, height});
     return height;
 }
 

@@ -39,8 +39,8 @@ private:
 
     Inputs currentInputs() const;
 
-    mutable Inputs measuredInputs_;
-    mutable QList<Measured> measured_;
+    mutable Inputs m_measuredInputs;
+    mutable QList<Measured> m_measured;
 };
 
 } // namespace mirava

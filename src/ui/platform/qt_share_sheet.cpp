@@ -6,12 +6,12 @@
 namespace mirava {
 
 QtShareSheet::QtShareSheet(QWidget* host, std::shared_ptr<Clipboard> clipboard)
-    : host_(host), clipboard_(std::move(clipboard)) {}
+    : m_host(host), m_clipboard(std::move(clipboard)) {}
 
 QCoro::Task<bool> QtShareSheet::shareText(QString text) {
-    clipboard_->setText(text);
-    if (host_)
-        Snackbar::show(host_, QStringLiteral("Сообщение скопировано"));
+    m_clipboard->setText(text);
+    if (m_host)
+        Snackbar::show(m_host, QStringLiteral("Сообщение скопировано"));
     co_return true;
 }
 

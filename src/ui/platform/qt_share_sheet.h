@@ -20,8 +20,8 @@ public:
     QCoro::Task<bool> shareText(QString text) override;
 
 private:
-    QPointer<QWidget> host_;
-    std::shared_ptr<Clipboard> clipboard_;
+    QPointer<QWidget> m_host;
+    std::shared_ptr<Clipboard> m_clipboard;
 };
 
 } // namespace mirava

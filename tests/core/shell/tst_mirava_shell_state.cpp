@@ -123,51 +123,54 @@ QString textMember(const nlohmann::ordered_json& object, const char* key) {
 class TestMiravaShellState : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TempDataDir> dir;
-    std::unique_ptr<LocalHttpsServer> server;
-    std::unique_ptr<Collaborators> collaborators;
-    std::shared_ptr<FakeClock> clock;
+    std::unique_ptr<TempDataDir> m_dir;
+    std::unique_ptr<LocalHttpsServer> m_server;
+    std::unique_ptr<Collaborators> m_collaborators;
+    std::shared_ptr<FakeClock> m_clock;
 
     MiravaShellState* makeShell(std::chrono::milliseconds refreshInterval = 4s) {
         ShellDependencies deps;
-        deps.clock = clock;
-        deps.openSettings = [path = dir->settingsFilePath()] { return SettingsStore::open(path); };
-        deps.service = server->serviceConfig();
-        deps.collaborators = collaborators->make();
+        deps.clock = m_clock;
+        deps.openSettings = [path = m_dir->settingsFilePath()] {
+            return SettingsStore::open(path);
+        };
+        deps.service = m_server->serviceConfig();
+        deps.collaborators = m_collaborators->make();
         deps.refreshInterval = refreshInterval;
         auto* shell = new MiravaShellState(std::move(deps), this);
-        collaborators->shell = shell;
+        m_collaborators->shell = shell;
         return shell;
     }
 
     QList<ReceivedRequest> eventPosts() const {
         QList<ReceivedRequest> posts;
-        for (const ReceivedRequest& request : server->requests()) {
+        for (const ReceivedRequest& request : m_server->requests()) {
             if (request.method == "POST" && request.url.path() == u"/api/mirava/event")
                 posts.append(request);
         }
         return posts;
     }
 
-    void writeSettings(const QByteArray& json) { dir->writeSettingsFile(json); }
+    void writeSettings(const QByteArray& json) { m_dir->writeSettingsFile(json); }
 
 private slots:
     void init() {
-        dir = std::make_unique<TempDataDir>();
-        server = std::make_unique<LocalHttpsServer>();
-        server->route("POST", u"/api/mirava/event"_s, CannedResponse{200, "{}", {}, 0ms});
-        collaborators = std::make_unique<Collaborators>();
-        clock = std::make_shared<FakeClock>(QDateTime(QDate(2026, 12, 15), QTime(11, 30), Qt::UTC));
+        m_dir = std::make_unique<TempDataDir>();
+        m_server = std::make_unique<LocalHttpsServer>();
+        m_server->route("POST", u"/api/mirava/event"_s, CannedResponse{200, "{}", {}, 0ms});
+        m_collaborators = std::make_unique<Collaborators>();
+        m_clock =
+            std::make_shared<FakeClock>(QDateTime(QDate(2026, 12, 15), QTime(11, 30), Qt::UTC));
     }
 
     void cleanup() {
         qDeleteAll(findChildren<MiravaShellState*>());
-        collaborators.reset();
+        m_collaborators.reset();
         // Usage events are sent without being awaited; each must end before
         // its server goes, or its coroutine is still suspended at exit.
         QTRY_COMPARE_WITH_TIMEOUT(requestsInFlight(), 0, mirava::test::patienceMs);
-        server.reset();
-        dir.reset();
+        m_server.reset();
+        m_dir.reset();
     }
 
     void installationIdFormat() {
@@ -185,14 +188,14 @@ private slots:
         delete shell;
 
         const QByteArray fileBefore = [&] {
-            QFile file(dir->settingsFilePath());
+            QFile file(m_dir->settingsFilePath());
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         }();
         QVERIFY(fileBefore.contains(id.toUtf8()));
-        clock->advance(10s);
+        m_clock->advance(10s);
         MiravaShellState* second = makeShell();
         QCOMPARE(QCoro::waitFor(second->installationId()), id);
-        QFile file(dir->settingsFilePath());
+        QFile file(m_dir->settingsFilePath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), fileBefore);
     }
@@ -202,7 +205,7 @@ private slots:
         MiravaShellState* shell = makeShell();
         const QString id = QCoro::waitFor(shell->installationId());
         QVERIFY2(installationIdForm.match(id).hasMatch(), qPrintable(id));
-        QCOMPARE(dir->openSettings()->text(shell_keys::installationId), std::optional(id));
+        QCOMPARE(m_dir->openSettings()->text(shell_keys::installationId), std::optional(id));
     }
 
     // A damaged settings file is told once, at the start that found it, with
@@ -227,11 +230,11 @@ private slots:
         waitForTask(shell->load());
         QCOMPARE(shell->fields().userName, userName);
         const QStringList copies =
-            QDir(dir->path()).entryList({u"settings.json.damaged-*"_s}, QDir::Files);
+            QDir(m_dir->path()).entryList({u"settings.json.damaged-*"_s}, QDir::Files);
         QCOMPARE(copies.size(), 1);
         QCOMPARE(notices.size(), 1);
         const QString text = notices.first().at(0).toString();
-        QVERIFY2(text.contains(QDir::toNativeSeparators(dir->filePath(copies.first()))),
+        QVERIFY2(text.contains(QDir::toNativeSeparators(m_dir->filePath(copies.first()))),
                  qPrintable(text));
         QVERIFY2(text.contains(saying), qPrintable(text));
         QVERIFY(notices.first().at(1).toBool());
@@ -257,25 +260,25 @@ private slots:
         QCOMPARE(shell->fields().loading, true);
         QCoro::waitFor(shell->load());
 
-        QCOMPARE(collaborators->calls,
+        QCOMPARE(m_collaborators->calls,
                  (QStringList{u"look"_s, u"loadForecast"_s, u"refreshVpn"_s, u"checkForUpdate"_s}));
         // Installation ID and profile come before the look; modules after it.
-        QVERIFY(installationIdForm.match(collaborators->installIdAtLook).hasMatch());
-        QCOMPARE(collaborators->userNameAtLook, u"Анна"_s);
-        QCOMPARE(collaborators->storedSchemaAtLook, std::optional<qint64>(5));
+        QVERIFY(installationIdForm.match(m_collaborators->installIdAtLook).hasMatch());
+        QCOMPARE(m_collaborators->userNameAtLook, u"Анна"_s);
+        QCOMPARE(m_collaborators->storedSchemaAtLook, std::optional<qint64>(5));
         // Modules migrated and written, cycle read, before the forecast.
-        QCOMPARE(collaborators->storedSchemaAtForecast, std::optional<qint64>(7));
-        QCOMPARE(collaborators->enabledAtForecast, (QStringList{u"career"_s, u"day"_s}));
-        QVERIFY(collaborators->cycleAtForecast);
-        QCOMPARE(collaborators->cycleAtForecast->start(), QDate(2026, 12, 1));
+        QCOMPARE(m_collaborators->storedSchemaAtForecast, std::optional<qint64>(7));
+        QCOMPARE(m_collaborators->enabledAtForecast, (QStringList{u"career"_s, u"day"_s}));
+        QVERIFY(m_collaborators->cycleAtForecast);
+        QCOMPARE(m_collaborators->cycleAtForecast->start(), QDate(2026, 12, 1));
         // Timer running and the first real screen requested before the update check.
-        QCOMPARE(collaborators->loadingAtUpdateCheck, false);
-        QVERIFY(collaborators->timerActiveAtUpdateCheck);
+        QCOMPARE(m_collaborators->loadingAtUpdateCheck, false);
+        QVERIFY(m_collaborators->timerActiveAtUpdateCheck);
         QCOMPARE(shell->refreshTimer()->interval(), 4000);
         QVERIFY(!redraws.isEmpty());
 
         const ShellFields& f = shell->fields();
-        QCOMPARE(f.installId, collaborators->installIdAtLook);
+        QCOMPARE(f.installId, m_collaborators->installIdAtLook);
         QCOMPARE(f.userName, u"Анна"_s);
         QCOMPARE(f.phone, u" +79001234567 "_s);
         QCOMPARE(f.birthday, u"1994-10-03"_s);
@@ -288,7 +291,7 @@ private slots:
         QCOMPARE(f.forecastStatus, u"Прогноз обновлён сегодня"_s);
         QVERIFY(f.onboarded());
 
-        const std::shared_ptr<SettingsStore> stored = dir->openSettings();
+        const std::shared_ptr<SettingsStore> stored = m_dir->openSettings();
         QCOMPARE(stored->textList(shell_keys::enabledModules),
                  std::optional(QStringList{u"career"_s, u"day"_s}));
         QCOMPARE(stored->integer(shell_keys::modulesSchema), std::optional<qint64>(7));
@@ -316,7 +319,7 @@ private slots:
         QVERIFY(!f.cycleSettings);
         QVERIFY(!f.onboarded());
         QVERIFY(!f.loading);
-        const std::shared_ptr<SettingsStore> stored = dir->openSettings();
+        const std::shared_ptr<SettingsStore> stored = m_dir->openSettings();
         QCOMPARE(stored->textList(shell_keys::enabledModules),
                  std::optional(catalogueOrdered(defaultEnabledModules())));
         QCOMPARE(stored->integer(shell_keys::modulesSchema), std::optional<qint64>(7));
@@ -377,44 +380,44 @@ private slots:
         QFETCH(QString, heldStep);
         QFETCH(QStringList, expectedCalls);
         QFETCH(bool, modulesWritten);
-        collaborators->holdAt = heldStep;
+        m_collaborators->holdAt = heldStep;
         QPointer<MiravaShellState> shell = makeShell(10ms);
         runDetached(shell->load());
-        QTRY_COMPARE_WITH_TIMEOUT(collaborators->calls.size(), expectedCalls.size(),
+        QTRY_COMPARE_WITH_TIMEOUT(m_collaborators->calls.size(), expectedCalls.size(),
                                   mirava::test::patienceMs);
 
         delete shell.data();
-        emit collaborators->release();
+        emit m_collaborators->release();
         // Long enough for a started timer to tick and a sent event to arrive.
         QTest::qWait(300);
 
-        QCOMPARE(collaborators->calls, expectedCalls);
+        QCOMPARE(m_collaborators->calls, expectedCalls);
         QCOMPARE(eventPosts().size(), 0);
-        QCOMPARE(dir->openSettings()->contains(shell_keys::modulesSchema), modulesWritten);
+        QCOMPARE(m_dir->openSettings()->contains(shell_keys::modulesSchema), modulesWritten);
     }
 
     // A tick that finds the previous refresh still waiting starts no other;
     // once it has ended, the next tick refreshes again.
     void statusTickWaitsForThePreviousRefresh() {
-        collaborators->holdTickRefreshes = true;
+        m_collaborators->holdTickRefreshes = true;
         QPointer<MiravaShellState> shell = makeShell(20ms);
         QCoro::waitFor(shell->load());
         QCOMPARE(shell->refreshTimer()->interval(), 20);
         QSignalSpy ticks(shell->refreshTimer(), &QTimer::timeout);
         QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 4, mirava::test::patienceMs);
         // The one at start-up and the first tick's, still held.
-        QCOMPARE(collaborators->calls.count(u"refreshVpn"_s), 2);
+        QCOMPARE(m_collaborators->calls.count(u"refreshVpn"_s), 2);
 
-        emit collaborators->release();
-        QTRY_COMPARE_WITH_TIMEOUT(collaborators->calls.count(u"refreshVpn"_s), 3,
+        emit m_collaborators->release();
+        QTRY_COMPARE_WITH_TIMEOUT(m_collaborators->calls.count(u"refreshVpn"_s), 3,
                                   mirava::test::patienceMs);
 
         delete shell.data();
         QTest::qWait(100);
-        QCOMPARE(collaborators->calls.count(u"refreshVpn"_s), 3);
+        QCOMPARE(m_collaborators->calls.count(u"refreshVpn"_s), 3);
         // Every held refresh ends before the fixture goes, leaving nothing behind.
-        emit collaborators->release();
-        QTRY_VERIFY_WITH_TIMEOUT(collaborators->refreshesEnded == 3, mirava::test::patienceMs);
+        emit m_collaborators->release();
+        QTRY_VERIFY_WITH_TIMEOUT(m_collaborators->refreshesEnded == 3, mirava::test::patienceMs);
     }
 
     void trackEventDetailsAndFailures() {
@@ -428,8 +431,8 @@ private slots:
         QCOMPARE(textMember(body.at("details"), "server_code"), u"de-1"_s);
 
         // A failing service is swallowed.
-        server->route("POST", u"/api/mirava/event"_s,
-                      CannedResponse{500, R"({"error": "down"})", {}, 0ms});
+        m_server->route("POST", u"/api/mirava/event"_s,
+                        CannedResponse{500, R"({"error": "down"})", {}, 0ms});
         QCoro::waitFor(shell->trackEvent(u"app_opened"_s));
         QCOMPARE(eventPosts().size(), 2);
     }
@@ -445,12 +448,12 @@ private slots:
         QSet<QString> enabledAtRedraw;
         connect(shell, &MiravaShellState::changed, this, [&] {
             enabledAtRedraw = shell->fields().enabledModules;
-            storedAtRedraw = dir->openSettings()->textList(shell_keys::enabledModules);
+            storedAtRedraw = m_dir->openSettings()->textList(shell_keys::enabledModules);
         });
         QCoro::waitFor(shell->toggleModule(u"connection"_s, true));
         QCOMPARE(enabledAtRedraw, (QSet<QString>{u"day"_s, u"cycle"_s, u"connection"_s}));
         QCOMPARE(storedAtRedraw, std::optional(QStringList{u"day"_s, u"cycle"_s}));
-        QCOMPARE(dir->openSettings()->textList(shell_keys::enabledModules),
+        QCOMPARE(m_dir->openSettings()->textList(shell_keys::enabledModules),
                  std::optional(QStringList{u"day"_s, u"connection"_s, u"cycle"_s}));
 
         QCoro::waitFor(shell->setModuleEnabled(u"cycle"_s, false));
@@ -460,7 +463,7 @@ private slots:
         MiravaShellState* again = makeShell();
         QCoro::waitFor(again->load());
         QCOMPARE(again->fields().enabledModules, (QSet<QString>{u"day"_s, u"connection"_s}));
-        QCOMPARE(dir->openSettings()->textList(shell_keys::enabledModules),
+        QCOMPARE(m_dir->openSettings()->textList(shell_keys::enabledModules),
                  std::optional(QStringList{u"day"_s, u"connection"_s}));
     }
 

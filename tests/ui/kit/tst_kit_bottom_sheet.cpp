@@ -34,24 +34,24 @@ private:
     BottomSheet* openSheet(std::shared_ptr<TaskOutcome<Answer>>& outcome,
                            QWidget* content = nullptr);
 
-    QWidget* window_ = nullptr;
-    QLineEdit* outside_ = nullptr;
-    QLineEdit* field_ = nullptr;
-    QPushButton* save_ = nullptr;
+    QWidget* m_window = nullptr;
+    QLineEdit* m_outside = nullptr;
+    QLineEdit* m_field = nullptr;
+    QPushButton* m_save = nullptr;
 };
 
 void TestKitBottomSheet::init() {
-    window_ = new QWidget;
-    window_->resize(480, 900);
-    outside_ = new QLineEdit(window_);
-    outside_->setAccessibleName(u"Снаружи"_s);
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowActive(window_));
-    outside_->setFocus();
+    m_window = new QWidget;
+    m_window->resize(480, 900);
+    m_outside = new QLineEdit(m_window);
+    m_outside->setAccessibleName(u"Снаружи"_s);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    m_outside->setFocus();
 }
 
 void TestKitBottomSheet::cleanup() {
-    delete window_;
+    delete m_window;
 }
 
 BottomSheet* TestKitBottomSheet::openSheet(std::shared_ptr<TaskOutcome<Answer>>& outcome,
@@ -59,16 +59,16 @@ BottomSheet* TestKitBottomSheet::openSheet(std::shared_ptr<TaskOutcome<Answer>>&
     if (!content) {
         content = new QWidget;
         auto* layout = new QVBoxLayout(content);
-        field_ = new QLineEdit(content);
-        field_->setAccessibleName(u"Имя"_s);
-        save_ = new QPushButton(u"Сохранить"_s, content);
-        layout->addWidget(field_);
-        layout->addWidget(save_);
-        connect(save_, &QPushButton::clicked, save_,
-                [this] { Overlay::enclosing(save_)->accept(u"saved"_s); });
+        m_field = new QLineEdit(content);
+        m_field->setAccessibleName(u"Имя"_s);
+        m_save = new QPushButton(u"Сохранить"_s, content);
+        layout->addWidget(m_field);
+        layout->addWidget(m_save);
+        connect(m_save, &QPushButton::clicked, m_save,
+                [this] { Overlay::enclosing(m_save)->accept(u"saved"_s); });
     }
-    outcome = trackTask(BottomSheet::show(outside_, content));
-    return window_->findChild<BottomSheet*>();
+    outcome = trackTask(BottomSheet::show(m_outside, content));
+    return m_window->findChild<BottomSheet*>();
 }
 
 void TestKitBottomSheet::closesWithoutAnswer_data() {
@@ -83,11 +83,11 @@ void TestKitBottomSheet::closesWithoutAnswer() {
     std::shared_ptr<TaskOutcome<Answer>> outcome;
     BottomSheet* sheet = openSheet(outcome);
     QVERIFY(sheet);
-    QCOMPARE(QApplication::focusWidget(), field_);
-    QTRY_COMPARE_WITH_TIMEOUT(sheet->panel()->geometry().bottom(), window_->height() - 1,
+    QCOMPARE(QApplication::focusWidget(), m_field);
+    QTRY_COMPARE_WITH_TIMEOUT(sheet->panel()->geometry().bottom(), m_window->height() - 1,
                               mirava::test::patienceMs);
     if (how == u"escape"_s) {
-        QTest::keyClick(field_, Qt::Key_Escape);
+        QTest::keyClick(m_field, Qt::Key_Escape);
     } else if (how == u"scrim"_s) {
         QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(20, 20));
     } else {
@@ -100,32 +100,32 @@ void TestKitBottomSheet::closesWithoutAnswer() {
     }
     QTRY_VERIFY_WITH_TIMEOUT(outcome->done, mirava::test::patienceMs);
     QVERIFY(!outcome->value.has_value());
-    QCOMPARE(QApplication::focusWidget(), outside_);
-    QTRY_VERIFY_WITH_TIMEOUT(window_->findChildren<BottomSheet*>().isEmpty(),
+    QCOMPARE(QApplication::focusWidget(), m_outside);
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->findChildren<BottomSheet*>().isEmpty(),
                              mirava::test::patienceMs);
 }
 
 void TestKitBottomSheet::acceptDeliversValue() {
     std::shared_ptr<TaskOutcome<Answer>> outcome;
     openSheet(outcome);
-    QTest::keyClicks(field_, u"Anna"_s);
-    QTest::mouseClick(save_, Qt::LeftButton);
+    QTest::keyClicks(m_field, u"Anna"_s);
+    QTest::mouseClick(m_save, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(outcome->done, mirava::test::patienceMs);
     QVERIFY(outcome->value.has_value());
     QCOMPARE(outcome->value->toString(), u"saved"_s);
-    QCOMPARE(QApplication::focusWidget(), outside_);
+    QCOMPARE(QApplication::focusWidget(), m_outside);
 }
 
 void TestKitBottomSheet::focusStaysInsideWhileOpen() {
     std::shared_ptr<TaskOutcome<Answer>> outcome;
     openSheet(outcome);
-    QCOMPARE(QApplication::focusWidget(), field_);
+    QCOMPARE(QApplication::focusWidget(), m_field);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), save_);
+    QCOMPARE(QApplication::focusWidget(), m_save);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), field_);
+    QCOMPARE(QApplication::focusWidget(), m_field);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget(), save_);
+    QCOMPARE(QApplication::focusWidget(), m_save);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(outcome->done, mirava::test::patienceMs);
 }
@@ -136,9 +136,9 @@ void TestKitBottomSheet::tallContentIsBoundedByWindow() {
     std::shared_ptr<TaskOutcome<Answer>> outcome;
     BottomSheet* sheet = openSheet(outcome, tall);
     QTRY_COMPARE_WITH_TIMEOUT(sheet->panel()->y(), 0, mirava::test::patienceMs);
-    QCOMPARE(sheet->panel()->height(), window_->height());
+    QCOMPARE(sheet->panel()->height(), m_window->height());
     // A narrow sheet content spans the window; a wide window keeps it at 640.
-    window_->resize(1000, 700);
+    m_window->resize(1000, 700);
     QTRY_COMPARE_WITH_TIMEOUT(sheet->panel()->width(), BottomSheet::maxWidth,
                               mirava::test::patienceMs);
     QCOMPARE(sheet->panel()->height(), 700);
@@ -149,8 +149,8 @@ void TestKitBottomSheet::tallContentIsBoundedByWindow() {
 void TestKitBottomSheet::windowGoneResolvesWithNothing() {
     std::shared_ptr<TaskOutcome<Answer>> outcome;
     openSheet(outcome);
-    delete window_;
-    window_ = nullptr;
+    delete m_window;
+    m_window = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT(outcome->done, mirava::test::patienceMs);
     QVERIFY(!outcome->value.has_value());
 }
@@ -158,7 +158,7 @@ void TestKitBottomSheet::windowGoneResolvesWithNothing() {
 void TestKitBottomSheet::shortDragSnapsBack() {
     std::shared_ptr<TaskOutcome<Answer>> outcome;
     BottomSheet* sheet = openSheet(outcome);
-    QTRY_COMPARE_WITH_TIMEOUT(sheet->panel()->geometry().bottom(), window_->height() - 1,
+    QTRY_COMPARE_WITH_TIMEOUT(sheet->panel()->geometry().bottom(), m_window->height() - 1,
                               mirava::test::patienceMs);
     const int restingY = sheet->panel()->y();
     QWidget* handle = sheet->handle();
@@ -177,8 +177,8 @@ void TestKitBottomSheet::shortDragSnapsBack() {
 void TestKitBottomSheet::dialogOverSheetClosesAlone() {
     std::shared_ptr<TaskOutcome<Answer>> outcome;
     BottomSheet* sheet = openSheet(outcome);
-    save_->setFocus();
-    auto* dialog = new ModalDialog(save_, u"Удалить разговор?"_s, new QWidget);
+    m_save->setFocus();
+    auto* dialog = new ModalDialog(m_save, u"Удалить разговор?"_s, new QWidget);
     QPushButton* cancel = dialog->addCancelButton(u"Отмена"_s);
     auto inner = trackTask(dialog->open());
     QCOMPARE(QApplication::focusWidget(), cancel);
@@ -187,10 +187,10 @@ void TestKitBottomSheet::dialogOverSheetClosesAlone() {
     QTest::keyClick(cancel, Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(inner->done, mirava::test::patienceMs);
     QVERIFY(!inner->value.has_value());
-    QCOMPARE(QApplication::focusWidget(), save_);
+    QCOMPARE(QApplication::focusWidget(), m_save);
     QVERIFY(!outcome->done);
     QVERIFY(sheet->isVisible());
-    QTest::mouseClick(save_, Qt::LeftButton);
+    QTest::mouseClick(m_save, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(outcome->done, mirava::test::patienceMs);
     QCOMPARE(outcome->value->toString(), u"saved"_s);
 }

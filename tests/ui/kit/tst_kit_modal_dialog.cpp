@@ -25,21 +25,21 @@ private slots:
     void centredAndBoundedByWindow();
 
 private:
-    QWidget* window_ = nullptr;
-    QLineEdit* outside_ = nullptr;
+    QWidget* m_window = nullptr;
+    QLineEdit* m_outside = nullptr;
 };
 
 void TestKitModalDialog::init() {
-    window_ = new QWidget;
-    window_->resize(480, 900);
-    outside_ = new QLineEdit(window_);
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowActive(window_));
-    outside_->setFocus();
+    m_window = new QWidget;
+    m_window->resize(480, 900);
+    m_outside = new QLineEdit(m_window);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    m_outside->setFocus();
 }
 
 void TestKitModalDialog::cleanup() {
-    delete window_;
+    delete m_window;
 }
 
 void TestKitModalDialog::keysAndButtonsAnswer_data() {
@@ -63,7 +63,7 @@ void TestKitModalDialog::keysAndButtonsAnswer() {
     field->setAccessibleName(u"Имя"_s);
     layout->addWidget(new QLabel(u"История будет удалена только с этого устройства."_s));
     layout->addWidget(field);
-    auto* dialog = new ModalDialog(outside_, u"Ваш собеседник"_s, content);
+    auto* dialog = new ModalDialog(m_outside, u"Ваш собеседник"_s, content);
     QPushButton* cancel = dialog->addCancelButton(u"Отмена"_s);
     QPushButton* save = dialog->addAcceptButton(u"Сохранить"_s, u"male"_s);
     dialog->setDefaultButton(save);
@@ -91,21 +91,21 @@ void TestKitModalDialog::keysAndButtonsAnswer() {
     QCOMPARE(outcome->value.has_value(), answered);
     if (answered)
         QCOMPARE(outcome->value->toString(), u"male"_s);
-    QCOMPARE(QApplication::focusWidget(), outside_);
-    QTRY_VERIFY_WITH_TIMEOUT(window_->findChildren<ModalDialog*>().isEmpty(),
+    QCOMPARE(QApplication::focusWidget(), m_outside);
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->findChildren<ModalDialog*>().isEmpty(),
                              mirava::test::patienceMs);
 }
 
 void TestKitModalDialog::centredAndBoundedByWindow() {
     auto* dialog =
-        new ModalDialog(outside_, u"Удалить разговор?"_s, new QLabel(u"История будет удалена."_s));
+        new ModalDialog(m_outside, u"Удалить разговор?"_s, new QLabel(u"История будет удалена."_s));
     dialog->addCancelButton(u"Отмена"_s);
     auto outcome = trackTask(dialog->open());
     QWidget* panel = dialog->panel();
     QCOMPARE(panel->width(), 480 - 48);
     QCOMPARE(panel->x(), 24);
     QVERIFY(qAbs(panel->y() + panel->height() / 2 - 450) <= 1); // centred, odd heights round
-    window_->resize(1200, 800);
+    m_window->resize(1200, 800);
     QTRY_COMPARE_WITH_TIMEOUT(panel->width(), ModalDialog::maxWidth, mirava::test::patienceMs);
     QCOMPARE(panel->x(), (1200 - ModalDialog::maxWidth) / 2);
     dialog->dismiss();

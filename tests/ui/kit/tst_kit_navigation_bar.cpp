@@ -22,7 +22,7 @@ private slots:
 
 private:
     static QList<NavigationDestination> destinations(const QStringList& labels);
-    NavigationBar* bar_ = nullptr;
+    NavigationBar* m_bar = nullptr;
 };
 
 QList<NavigationDestination> TestKitNavigationBar::destinations(const QStringList& labels) {
@@ -35,94 +35,94 @@ QList<NavigationDestination> TestKitNavigationBar::destinations(const QStringLis
 }
 
 void TestKitNavigationBar::init() {
-    bar_ = new NavigationBar;
-    bar_->setDestinations(destinations({u"Сегодня"_s, u"Цикл"_s, u"Пара"_s, u"Профиль"_s}));
-    bar_->resize(480, NavigationBar::barHeight);
-    bar_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(bar_));
+    m_bar = new NavigationBar;
+    m_bar->setDestinations(destinations({u"Сегодня"_s, u"Цикл"_s, u"Пара"_s, u"Профиль"_s}));
+    m_bar->resize(480, NavigationBar::barHeight);
+    m_bar->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_bar));
 }
 
 void TestKitNavigationBar::cleanup() {
-    delete bar_;
+    delete m_bar;
 }
 
 void TestKitNavigationBar::buttonsCarryLabelsAsAccessibleNames() {
-    QCOMPARE(bar_->height(), 80);
-    QCOMPARE(bar_->count(), 4);
+    QCOMPARE(m_bar->height(), 80);
+    QCOMPARE(m_bar->count(), 4);
     const QStringList expected{u"Сегодня"_s, u"Цикл"_s, u"Пара"_s, u"Профиль"_s};
-    for (int i = 0; i < bar_->count(); ++i) {
-        QCOMPARE(bar_->button(i)->accessibleName(), expected[i]);
-        QVERIFY(bar_->button(i)->focusPolicy() & Qt::TabFocus);
+    for (int i = 0; i < m_bar->count(); ++i) {
+        QCOMPARE(m_bar->button(i)->accessibleName(), expected[i]);
+        QVERIFY(m_bar->button(i)->focusPolicy() & Qt::TabFocus);
     }
-    QCOMPARE(bar_->currentIndex(), 0);
-    QVERIFY(bar_->button(0)->isSelected());
+    QCOMPARE(m_bar->currentIndex(), 0);
+    QVERIFY(m_bar->button(0)->isSelected());
 }
 
 void TestKitNavigationBar::clickSelectsAndSignals() {
-    QSignalSpy spy(bar_, &NavigationBar::destinationSelected);
-    QTest::mouseClick(bar_->button(2), Qt::LeftButton);
+    QSignalSpy spy(m_bar, &NavigationBar::destinationSelected);
+    QTest::mouseClick(m_bar->button(2), Qt::LeftButton);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).toInt(), 2);
-    QCOMPARE(bar_->currentIndex(), 2);
-    QVERIFY(bar_->button(2)->isSelected());
-    QVERIFY(!bar_->button(0)->isSelected());
+    QCOMPARE(m_bar->currentIndex(), 2);
+    QVERIFY(m_bar->button(2)->isSelected());
+    QVERIFY(!m_bar->button(0)->isSelected());
     // Choosing the selected destination again keeps it selected.
-    QTest::mouseClick(bar_->button(2), Qt::LeftButton);
-    QVERIFY(bar_->button(2)->isSelected());
+    QTest::mouseClick(m_bar->button(2), Qt::LeftButton);
+    QVERIFY(m_bar->button(2)->isSelected());
     QCOMPARE(spy.count(), 2);
 }
 
 void TestKitNavigationBar::keyboardMovesAndSelects() {
-    QSignalSpy spy(bar_, &NavigationBar::destinationSelected);
-    bar_->activateWindow();
-    bar_->button(0)->setFocus();
+    QSignalSpy spy(m_bar, &NavigationBar::destinationSelected);
+    m_bar->activateWindow();
+    m_bar->button(0)->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-    QCOMPARE(QApplication::focusWidget(), bar_->button(2));
+    QCOMPARE(QApplication::focusWidget(), m_bar->button(2));
     QCOMPARE(spy.count(), 0); // moving the focus does not choose
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(spy.count(), 1);
-    QCOMPARE(bar_->currentIndex(), 2);
+    QCOMPARE(m_bar->currentIndex(), 2);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
-    QCOMPARE(QApplication::focusWidget(), bar_->button(1));
+    QCOMPARE(QApplication::focusWidget(), m_bar->button(1));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(spy.count(), 2);
     QCOMPARE(spy.at(1).at(0).toInt(), 1);
-    QCOMPARE(bar_->currentIndex(), 1);
+    QCOMPARE(m_bar->currentIndex(), 1);
     // The ends do not wrap around.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
-    QCOMPARE(QApplication::focusWidget(), bar_->button(0));
+    QCOMPARE(QApplication::focusWidget(), m_bar->button(0));
 }
 
 void TestKitNavigationBar::settingIndexFromCodeDoesNotSignal() {
-    QSignalSpy spy(bar_, &NavigationBar::destinationSelected);
-    bar_->setCurrentIndex(3);
-    QVERIFY(bar_->button(3)->isSelected());
+    QSignalSpy spy(m_bar, &NavigationBar::destinationSelected);
+    m_bar->setCurrentIndex(3);
+    QVERIFY(m_bar->button(3)->isSelected());
     QCOMPARE(spy.count(), 0);
-    bar_->setCurrentIndex(9);
-    QCOMPARE(bar_->currentIndex(), 3);
+    m_bar->setCurrentIndex(9);
+    QCOMPARE(m_bar->currentIndex(), 3);
 }
 
 void TestKitNavigationBar::fewerDestinationsKeepIndexInRange() {
-    bar_->setCurrentIndex(3);
-    bar_->setDestinations(destinations({u"Сегодня"_s, u"Профиль"_s}));
-    QCOMPARE(bar_->count(), 2);
-    QCOMPARE(bar_->currentIndex(), 1);
-    QVERIFY(bar_->button(1)->isSelected());
-    QSignalSpy spy(bar_, &NavigationBar::destinationSelected);
-    QTest::mouseClick(bar_->button(0), Qt::LeftButton);
+    m_bar->setCurrentIndex(3);
+    m_bar->setDestinations(destinations({u"Сегодня"_s, u"Профиль"_s}));
+    QCOMPARE(m_bar->count(), 2);
+    QCOMPARE(m_bar->currentIndex(), 1);
+    QVERIFY(m_bar->button(1)->isSelected());
+    QSignalSpy spy(m_bar, &NavigationBar::destinationSelected);
+    QTest::mouseClick(m_bar->button(0), Qt::LeftButton);
     QCOMPARE(spy.at(0).at(0).toInt(), 0);
 }
 
 void TestKitNavigationBar::relabelKeepsFocus() {
-    bar_->activateWindow();
-    bar_->button(1)->setFocus();
-    bar_->setCurrentIndex(1);
-    bar_->setDestinations(destinations({u"Сегодня"_s, u"Анна"_s, u"Пара"_s, u"Профиль"_s}));
-    QCOMPARE(QApplication::focusWidget(), bar_->button(1));
-    QCOMPARE(bar_->button(1)->accessibleName(), u"Анна"_s);
-    QVERIFY(bar_->button(1)->isSelected());
+    m_bar->activateWindow();
+    m_bar->button(1)->setFocus();
+    m_bar->setCurrentIndex(1);
+    m_bar->setDestinations(destinations({u"Сегодня"_s, u"Анна"_s, u"Пара"_s, u"Профиль"_s}));
+    QCOMPARE(QApplication::focusWidget(), m_bar->button(1));
+    QCOMPARE(m_bar->button(1)->accessibleName(), u"Анна"_s);
+    QVERIFY(m_bar->button(1)->isSelected());
 }
 
 QTEST_MAIN(TestKitNavigationBar)

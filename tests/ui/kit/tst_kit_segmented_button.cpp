@@ -17,54 +17,54 @@ private slots:
     void clickPicksAndRepeatKeepsSelection();
 
 private:
-    SegmentedButton* button_ = nullptr;
+    SegmentedButton* m_button = nullptr;
 };
 
 void TestKitSegmentedButton::init() {
-    button_ = new SegmentedButton(QStringList{u"Мужчина"_s, u"Женщина"_s});
-    button_->resize(320, 40);
-    button_->show();
-    QVERIFY(QTest::qWaitForWindowActive(button_));
+    m_button = new SegmentedButton(QStringList{u"Мужчина"_s, u"Женщина"_s});
+    m_button->resize(320, 40);
+    m_button->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_button));
 }
 
 void TestKitSegmentedButton::cleanup() {
-    delete button_;
+    delete m_button;
 }
 
 void TestKitSegmentedButton::startsWithNoneThenKeyboardPicks() {
-    QSignalSpy spy(button_, &SegmentedButton::currentIndexChanged);
-    QCOMPARE(button_->currentIndex(), -1);
-    QVERIFY(!button_->segment(0)->isChecked());
-    QVERIFY(!button_->segment(1)->isChecked());
-    QCOMPARE(button_->segment(1)->accessibleName(), u"Женщина"_s);
+    QSignalSpy spy(m_button, &SegmentedButton::currentIndexChanged);
+    QCOMPARE(m_button->currentIndex(), -1);
+    QVERIFY(!m_button->segment(0)->isChecked());
+    QVERIFY(!m_button->segment(1)->isChecked());
+    QCOMPARE(m_button->segment(1)->accessibleName(), u"Женщина"_s);
 
-    button_->segment(0)->setFocus();
+    m_button->segment(0)->setFocus();
     QCOMPARE(spy.count(), 0); // focus alone picks nothing
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-    QCOMPARE(QApplication::focusWidget(), button_->segment(1));
-    QCOMPARE(button_->currentIndex(), 1);
+    QCOMPARE(QApplication::focusWidget(), m_button->segment(1));
+    QCOMPARE(m_button->currentIndex(), 1);
     QCOMPARE(spy.count(), 1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right); // no wrap at the end
-    QCOMPARE(button_->currentIndex(), 1);
+    QCOMPARE(m_button->currentIndex(), 1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
-    QCOMPARE(button_->currentIndex(), 0);
-    QVERIFY(button_->segment(0)->isChecked());
-    QVERIFY(!button_->segment(1)->isChecked());
+    QCOMPARE(m_button->currentIndex(), 0);
+    QVERIFY(m_button->segment(0)->isChecked());
+    QVERIFY(!m_button->segment(1)->isChecked());
     QCOMPARE(spy.count(), 2);
     QCOMPARE(spy.at(1).at(0).toInt(), 0);
 }
 
 void TestKitSegmentedButton::clickPicksAndRepeatKeepsSelection() {
-    QSignalSpy spy(button_, &SegmentedButton::currentIndexChanged);
-    QTest::mouseClick(button_->segment(1), Qt::LeftButton);
-    QCOMPARE(button_->currentIndex(), 1);
-    QTest::mouseClick(button_->segment(1), Qt::LeftButton);
-    QCOMPARE(button_->currentIndex(), 1);
-    QVERIFY(button_->segment(1)->isChecked());
+    QSignalSpy spy(m_button, &SegmentedButton::currentIndexChanged);
+    QTest::mouseClick(m_button->segment(1), Qt::LeftButton);
+    QCOMPARE(m_button->currentIndex(), 1);
+    QTest::mouseClick(m_button->segment(1), Qt::LeftButton);
+    QCOMPARE(m_button->currentIndex(), 1);
+    QVERIFY(m_button->segment(1)->isChecked());
     QCOMPARE(spy.count(), 1);
-    button_->segment(0)->setFocus();
-    QTest::keyClick(button_->segment(0), Qt::Key_Space);
-    QCOMPARE(button_->currentIndex(), 0);
+    m_button->segment(0)->setFocus();
+    QTest::keyClick(m_button->segment(0), Qt::Key_Space);
+    QCOMPARE(m_button->currentIndex(), 0);
     QCOMPARE(spy.count(), 2);
 }
 

@@ -23,32 +23,32 @@ private slots:
     void sitsAboveNavigationBar();
 
 private:
-    QWidget* window_ = nullptr;
+    QWidget* m_window = nullptr;
 };
 
 void TestKitSnackbar::init() {
-    window_ = new QWidget;
-    window_->resize(480, 900);
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_));
+    m_window = new QWidget;
+    m_window->resize(480, 900);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }
 
 void TestKitSnackbar::cleanup() {
-    delete window_;
+    delete m_window;
 }
 
 void TestKitSnackbar::disappearsAfterItsTime() {
     SnackbarMessage message;
     message.text = u"Сообщение скопировано"_s;
     message.duration = 120ms;
-    QPointer<Snackbar> bar = Snackbar::show(window_, message);
+    QPointer<Snackbar> bar = Snackbar::show(m_window, message);
     QVERIFY(bar->isVisible());
     QCOMPARE(bar->accessibleName(), u"Сообщение скопировано"_s);
-    QCOMPARE(Snackbar::current(window_), bar.data());
-    QVERIFY(bar->geometry().bottom() < window_->height());
-    QVERIFY(bar->geometry().bottom() > window_->height() - 100);
+    QCOMPARE(Snackbar::current(m_window), bar.data());
+    QVERIFY(bar->geometry().bottom() < m_window->height());
+    QVERIFY(bar->geometry().bottom() > m_window->height() - 100);
     QTRY_VERIFY_WITH_TIMEOUT(bar.isNull(), mirava::test::patienceMs);
-    QCOMPARE(Snackbar::current(window_), nullptr);
+    QCOMPARE(Snackbar::current(m_window), nullptr);
 }
 
 void TestKitSnackbar::stickyStaysUntilAction() {
@@ -59,7 +59,7 @@ void TestKitSnackbar::stickyStaysUntilAction() {
     message.onAction = [&pressed] { ++pressed; };
     message.sticky = true;
     message.duration = 50ms;
-    QPointer<Snackbar> bar = Snackbar::show(window_, message);
+    QPointer<Snackbar> bar = Snackbar::show(m_window, message);
     QTest::qWait(300);
     QVERIFY(!bar.isNull());
     QVERIFY(bar->isVisible());
@@ -73,7 +73,7 @@ void TestKitSnackbar::stickyClosesWithItsCloseButton() {
     SnackbarMessage message;
     message.text = u"Нет соединения"_s;
     message.sticky = true;
-    QPointer<Snackbar> bar = Snackbar::show(window_, message);
+    QPointer<Snackbar> bar = Snackbar::show(m_window, message);
     QVERIFY(bar->closeButton());
     QCOMPARE(bar->closeButton()->accessibleName(), u"Закрыть"_s);
     QTest::mouseClick(bar->closeButton(), Qt::LeftButton);
@@ -81,25 +81,25 @@ void TestKitSnackbar::stickyClosesWithItsCloseButton() {
 }
 
 void TestKitSnackbar::newMessageReplacesPrevious() {
-    QPointer<Snackbar> first = Snackbar::show(window_, u"Первое"_s);
-    QPointer<Snackbar> second = Snackbar::show(window_, u"Второе"_s);
+    QPointer<Snackbar> first = Snackbar::show(m_window, u"Первое"_s);
+    QPointer<Snackbar> second = Snackbar::show(m_window, u"Второе"_s);
     QVERIFY(first.isNull() || !first->isVisible());
-    QCOMPARE(Snackbar::current(window_), second.data());
+    QCOMPARE(Snackbar::current(m_window), second.data());
     QCOMPARE(second->text(), u"Второе"_s);
     QTRY_VERIFY_WITH_TIMEOUT(first.isNull(), mirava::test::patienceMs);
     QVERIFY(!second.isNull());
 }
 
 void TestKitSnackbar::sitsAboveNavigationBar() {
-    auto* layout = new QVBoxLayout(window_);
+    auto* layout = new QVBoxLayout(m_window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addStretch(1);
-    auto* nav = new NavigationBar(window_);
+    auto* nav = new NavigationBar(m_window);
     layout->addWidget(nav);
     nav->show();
-    QTRY_COMPARE_WITH_TIMEOUT(nav->geometry().bottom(), window_->height() - 1,
+    QTRY_COMPARE_WITH_TIMEOUT(nav->geometry().bottom(), m_window->height() - 1,
                               mirava::test::patienceMs);
-    Snackbar* bar = Snackbar::show(window_, u"Заполните данные и выберите имя ассистента"_s);
+    Snackbar* bar = Snackbar::show(m_window, u"Заполните данные и выберите имя ассистента"_s);
     QVERIFY(bar->geometry().bottom() < nav->geometry().top());
 }
 

@@ -59,9 +59,9 @@ QPushButton* buttonWithText(QWidget* window, const QString& text) {
 class TestOnboardingPage : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QWidget> window;
-    std::unique_ptr<Completion> completion;
-    OnboardingPage* page = nullptr;
+    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<Completion> m_completion;
+    OnboardingPage* m_page = nullptr;
 
     // Types `text` key by key, as a keyboard would (QTest::keyClicks only
     // knows Latin-1).
@@ -77,49 +77,49 @@ class TestOnboardingPage : public QObject {
     }
 
     DatePicker* openPicker() {
-        QTest::mouseClick(page->birthdayRow(), Qt::LeftButton);
+        QTest::mouseClick(m_page->birthdayRow(), Qt::LeftButton);
         DatePicker* picker = nullptr;
         [&] {
-            QTRY_VERIFY_WITH_TIMEOUT((picker = window->findChild<DatePicker*>()),
+            QTRY_VERIFY_WITH_TIMEOUT((picker = m_window->findChild<DatePicker*>()),
                                      mirava::test::patienceMs);
         }();
         return picker;
     }
 
     void fillEverything() {
-        QTest::mouseClick(page->genderChoice()->segment(1), Qt::LeftButton);
-        type(page->assistantNameField(), u"анна"_s);
-        type(page->nameField(), u"мира соколова"_s);
-        type(page->phoneField(), u"+7 900 123-45-67"_s);
-        page->state().setBirthday(QDate(1990, 3, 7));
+        QTest::mouseClick(m_page->genderChoice()->segment(1), Qt::LeftButton);
+        type(m_page->assistantNameField(), u"анна"_s);
+        type(m_page->nameField(), u"мира соколова"_s);
+        type(m_page->phoneField(), u"+7 900 123-45-67"_s);
+        m_page->state().setBirthday(QDate(1990, 3, 7));
     }
 
 private slots:
     void initTestCase() { theme::applyApplicationTheme(*qApp); }
 
     void init() {
-        completion = std::make_unique<Completion>();
-        window = std::make_unique<QWidget>();
-        window->resize(480, 900);
-        page = new OnboardingPage(completion->make(),
-                                  std::make_shared<FakeClock>(QDateTime(today, QTime(10, 0))),
-                                  window.get());
-        page->resize(window->size());
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        m_completion = std::make_unique<Completion>();
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(480, 900);
+        m_page = new OnboardingPage(m_completion->make(),
+                                    std::make_shared<FakeClock>(QDateTime(today, QTime(10, 0))),
+                                    m_window.get());
+        m_page->resize(m_window->size());
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
 
     void cleanup() {
-        window.reset();
-        completion.reset();
+        m_window.reset();
+        m_completion.reset();
     }
 
     void startsEmpty() {
-        QCOMPARE(page->genderChoice()->currentIndex(), -1);
-        QCOMPARE(page->birthdayLabel()->text(), u"Не выбрана"_s);
-        QCOMPARE(page->continueButton()->text(), u"Продолжить"_s);
-        QCOMPARE(page->assistantNameField()->hint(), u"Например, Марк"_s);
-        QCOMPARE(page->assistantNameField()->counterText(), u"0/24"_s);
+        QCOMPARE(m_page->genderChoice()->currentIndex(), -1);
+        QCOMPARE(m_page->birthdayLabel()->text(), u"Не выбрана"_s);
+        QCOMPARE(m_page->continueButton()->text(), u"Продолжить"_s);
+        QCOMPARE(m_page->assistantNameField()->hint(), u"Например, Марк"_s);
+        QCOMPARE(m_page->assistantNameField()->counterText(), u"0/24"_s);
     }
 
     // The birthday row is as tall as its two lines need at every width:
@@ -132,10 +132,10 @@ private slots:
     }
     void birthdayRowShowsBothLinesWhole() {
         QFETCH(int, width);
-        window->resize(width, 900);
-        page->resize(window->size());
-        const QPushButton* row = page->birthdayRow();
-        const QLabel* date = page->birthdayLabel();
+        m_window->resize(width, 900);
+        m_page->resize(m_window->size());
+        const QPushButton* row = m_page->birthdayRow();
+        const QLabel* date = m_page->birthdayLabel();
         QTRY_COMPARE_WITH_TIMEOUT(date->height(), date->heightForWidth(date->width()),
                                   mirava::test::patienceMs);
         QVERIFY(row->height() >= 60);
@@ -148,53 +148,53 @@ private slots:
     }
 
     void incompleteInputShowsTheMessageAndKeepsWhatWasTyped() {
-        type(page->assistantNameField(), u"марк"_s);
-        type(page->nameField(), u"мира"_s);
-        type(page->phoneField(), u"+7 900"_s);
-        page->state().setBirthday(QDate(1990, 3, 7));
+        type(m_page->assistantNameField(), u"марк"_s);
+        type(m_page->nameField(), u"мира"_s);
+        type(m_page->phoneField(), u"+7 900"_s);
+        m_page->state().setBirthday(QDate(1990, 3, 7));
 
-        QTest::mouseClick(page->continueButton(), Qt::LeftButton);
+        QTest::mouseClick(m_page->continueButton(), Qt::LeftButton);
 
-        QTRY_VERIFY_WITH_TIMEOUT(Snackbar::current(window.get()), mirava::test::patienceMs);
-        QCOMPARE(Snackbar::current(window.get())->text(),
+        QTRY_VERIFY_WITH_TIMEOUT(Snackbar::current(m_window.get()), mirava::test::patienceMs);
+        QCOMPARE(Snackbar::current(m_window.get())->text(),
                  u"Заполните данные и выберите имя ассистента"_s);
-        QVERIFY(completion->given.isEmpty());
-        QCOMPARE(page->assistantNameField()->text(), u"Марк"_s);
-        QCOMPARE(page->nameField()->text(), u"Мира"_s);
-        QCOMPARE(page->phoneField()->text(), u"+7 900"_s);
-        QCOMPARE(page->birthdayLabel()->text(), u"07.03.1990"_s);
-        QCOMPARE(page->continueButton()->text(), u"Продолжить"_s);
+        QVERIFY(m_completion->given.isEmpty());
+        QCOMPARE(m_page->assistantNameField()->text(), u"Марк"_s);
+        QCOMPARE(m_page->nameField()->text(), u"Мира"_s);
+        QCOMPARE(m_page->phoneField()->text(), u"+7 900"_s);
+        QCOMPARE(m_page->birthdayLabel()->text(), u"07.03.1990"_s);
+        QCOMPARE(m_page->continueButton()->text(), u"Продолжить"_s);
     }
 
     void assistantFieldTakesTwentyFourCharacters() {
-        type(page->assistantNameField(), u"абвгдеёжзийклмнопрстуфхц"_s.left(24) + u"ш"_s);
-        QCOMPARE(page->assistantNameField()->text().size(), 24);
-        QCOMPARE(page->assistantNameField()->counterText(), u"24/24"_s);
-        QCOMPARE(page->state().assistantNameInput().size(), 24);
+        type(m_page->assistantNameField(), u"абвгдеёжзийклмнопрстуфхц"_s.left(24) + u"ш"_s);
+        QCOMPARE(m_page->assistantNameField()->text().size(), 24);
+        QCOMPARE(m_page->assistantNameField()->counterText(), u"24/24"_s);
+        QCOMPARE(m_page->state().assistantNameInput().size(), 24);
     }
 
     void namesAreCapitalisedWordByWord() {
-        type(page->assistantNameField(), u"анна мария"_s);
-        type(page->nameField(), u"мира соколова-белова"_s);
-        QCOMPARE(page->assistantNameField()->text(), u"Анна Мария"_s);
-        QCOMPARE(page->nameField()->text(), u"Мира Соколова-Белова"_s);
+        type(m_page->assistantNameField(), u"анна мария"_s);
+        type(m_page->nameField(), u"мира соколова-белова"_s);
+        QCOMPARE(m_page->assistantNameField()->text(), u"Анна Мария"_s);
+        QCOMPARE(m_page->nameField()->text(), u"Мира Соколова-Белова"_s);
     }
 
     void switchingGenderKeepsTheNameAndChangesTheHint() {
-        type(page->assistantNameField(), u"саша"_s);
-        QTest::mouseClick(page->genderChoice()->segment(1), Qt::LeftButton);
-        QCOMPARE(page->genderChoice()->gender(), u"female"_s);
-        QCOMPARE(page->assistantNameField()->hint(), u"Например, Анна"_s);
-        QCOMPARE(page->assistantNameField()->text(), u"Саша"_s);
+        type(m_page->assistantNameField(), u"саша"_s);
+        QTest::mouseClick(m_page->genderChoice()->segment(1), Qt::LeftButton);
+        QCOMPARE(m_page->genderChoice()->gender(), u"female"_s);
+        QCOMPARE(m_page->assistantNameField()->hint(), u"Например, Анна"_s);
+        QCOMPARE(m_page->assistantNameField()->text(), u"Саша"_s);
 
         // Picking the selected option again keeps it.
-        QTest::mouseClick(page->genderChoice()->segment(1), Qt::LeftButton);
-        QCOMPARE(page->genderChoice()->gender(), u"female"_s);
+        QTest::mouseClick(m_page->genderChoice()->segment(1), Qt::LeftButton);
+        QCOMPARE(m_page->genderChoice()->gender(), u"female"_s);
 
-        QTest::mouseClick(page->genderChoice()->segment(0), Qt::LeftButton);
-        QCOMPARE(page->state().assistantGender(), u"male"_s);
-        QCOMPARE(page->assistantNameField()->hint(), u"Например, Марк"_s);
-        QCOMPARE(page->assistantNameField()->text(), u"Саша"_s);
+        QTest::mouseClick(m_page->genderChoice()->segment(0), Qt::LeftButton);
+        QCOMPARE(m_page->state().assistantGender(), u"male"_s);
+        QCOMPARE(m_page->assistantNameField()->hint(), u"Например, Марк"_s);
+        QCOMPARE(m_page->assistantNameField()->text(), u"Саша"_s);
     }
 
     void birthdayPickerRunsFrom1920ToToday() {
@@ -205,42 +205,42 @@ private slots:
         QCOMPARE(picker->selectedDate(), QDate(1990, 1, 1));
 
         picker->setSelectedDate(QDate(1990, 3, 7));
-        QTest::mouseClick(buttonWithText(window.get(), u"ОК"_s), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(page->birthdayLabel()->text(), u"07.03.1990"_s,
+        QTest::mouseClick(buttonWithText(m_window.get(), u"ОК"_s), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(m_page->birthdayLabel()->text(), u"07.03.1990"_s,
                                   mirava::test::patienceMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!window->findChild<DatePicker*>(), mirava::test::patienceMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->findChild<DatePicker*>(), mirava::test::patienceMs);
 
         // Opened again it starts at the picked date; cancelling keeps it.
         picker = openPicker();
         QVERIFY(picker);
         QCOMPARE(picker->selectedDate(), QDate(1990, 3, 7));
         picker->setSelectedDate(QDate(2001, 12, 31));
-        QTest::mouseClick(buttonWithText(window.get(), u"Отмена"_s), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!window->findChild<DatePicker*>(), mirava::test::patienceMs);
-        QCOMPARE(page->birthdayLabel()->text(), u"07.03.1990"_s);
-        QCOMPARE(page->state().birthday(), QDate(1990, 3, 7));
+        QTest::mouseClick(buttonWithText(m_window.get(), u"Отмена"_s), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->findChild<DatePicker*>(), mirava::test::patienceMs);
+        QCOMPARE(m_page->birthdayLabel()->text(), u"07.03.1990"_s);
+        QCOMPARE(m_page->state().birthday(), QDate(1990, 3, 7));
     }
 
     void continueHandsOverAndReadsSavingMeanwhile() {
-        completion->hold = true;
+        m_completion->hold = true;
         fillEverything();
 
-        QTest::mouseClick(page->continueButton(), Qt::LeftButton);
+        QTest::mouseClick(m_page->continueButton(), Qt::LeftButton);
 
-        QTRY_COMPARE_WITH_TIMEOUT(completion->given.size(), 1, mirava::test::patienceMs);
-        QCOMPARE(page->continueButton()->text(), u"Сохраняем..."_s);
-        QVERIFY(!page->continueButton()->isEnabled());
-        const OnboardingAnswers& answers = completion->given.first();
+        QTRY_COMPARE_WITH_TIMEOUT(m_completion->given.size(), 1, mirava::test::patienceMs);
+        QCOMPARE(m_page->continueButton()->text(), u"Сохраняем..."_s);
+        QVERIFY(!m_page->continueButton()->isEnabled());
+        const OnboardingAnswers& answers = m_completion->given.first();
         QCOMPARE(answers.name, u"Мира Соколова"_s);
         QCOMPARE(answers.phone, u"+7 900 123-45-67"_s);
         QCOMPARE(answers.birthday, QDate(1990, 3, 7));
         QCOMPARE(answers.assistantGender, u"female"_s);
         QCOMPARE(answers.assistantName, u"Анна"_s);
 
-        emit completion->release();
-        QTRY_COMPARE_WITH_TIMEOUT(page->continueButton()->text(), u"Продолжить"_s,
+        emit m_completion->release();
+        QTRY_COMPARE_WITH_TIMEOUT(m_page->continueButton()->text(), u"Продолжить"_s,
                                   mirava::test::patienceMs);
-        QVERIFY(page->continueButton()->isEnabled());
+        QVERIFY(m_page->continueButton()->isEnabled());
     }
 };
 

@@ -71,50 +71,53 @@ Q_DECLARE_METATYPE(Edit)
 class TestProfilePrompts : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TempDataDir> dir;
-    std::unique_ptr<QWidget> window;
-    std::unique_ptr<MiravaShellState> shell;
-    std::shared_ptr<WidgetPrompts> prompts;
-    std::shared_ptr<bool> done;
+    std::unique_ptr<TempDataDir> m_dir;
+    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<MiravaShellState> m_shell;
+    std::shared_ptr<WidgetPrompts> m_prompts;
+    std::shared_ptr<bool> m_done;
 
     void start(Edit edit) {
-        done = std::make_shared<bool>(false);
-        runEdit(edit, shell.get(), prompts, done);
+        m_done = std::make_shared<bool>(false);
+        runEdit(edit, m_shell.get(), m_prompts, m_done);
     }
 
     template <typename T> T* awaitContent() {
         T* content = nullptr;
         [&] {
-            QTRY_VERIFY_WITH_TIMEOUT((content = window->findChild<T*>()), mirava::test::patienceMs);
+            QTRY_VERIFY_WITH_TIMEOUT((content = m_window->findChild<T*>()),
+                                     mirava::test::patienceMs);
         }();
         return content;
     }
 
     void awaitEnd() {
-        [&] { QTRY_VERIFY_WITH_TIMEOUT(*done, mirava::test::patienceMs); }();
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(*m_done, mirava::test::patienceMs); }();
     }
 
     void clickOutside() {
-        auto* overlay = window->findChild<Overlay*>();
+        auto* overlay = m_window->findChild<Overlay*>();
         QVERIFY(overlay);
         QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(4, 4));
     }
 
-    std::optional<QString> stored(const QString& key) { return dir->openSettings()->text(key); }
+    std::optional<QString> stored(const QString& key) { return m_dir->openSettings()->text(key); }
 
 private slots:
     void initTestCase() { theme::applyApplicationTheme(*qApp); }
 
     void init() {
-        dir = std::make_unique<TempDataDir>();
-        window = std::make_unique<QWidget>();
-        window->resize(480, 900);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        m_dir = std::make_unique<TempDataDir>();
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(480, 900);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         ShellDependencies deps;
-        deps.openSettings = [path = dir->settingsFilePath()] { return SettingsStore::open(path); };
-        shell = std::make_unique<MiravaShellState>(std::move(deps));
-        shell->edit([](ShellFields& f) {
+        deps.openSettings = [path = m_dir->settingsFilePath()] {
+            return SettingsStore::open(path);
+        };
+        m_shell = std::make_unique<MiravaShellState>(std::move(deps));
+        m_shell->edit([](ShellFields& f) {
             f.loading = false;
             f.userName = u"Мира"_s;
             f.phone = u"+7 900 000-00-00"_s;
@@ -122,16 +125,16 @@ private slots:
             f.sign = u"pisces"_s;
             f.journalEntry = u"Утро у моря"_s;
         });
-        prompts = std::make_shared<WidgetPrompts>(window.get());
+        m_prompts = std::make_shared<WidgetPrompts>(m_window.get());
     }
 
     void cleanup() {
-        window.reset();
+        m_window.reset();
         // Anything still waiting on a closed window ends now.
-        QTRY_VERIFY_WITH_TIMEOUT(!done || *done, mirava::test::patienceMs);
-        shell.reset();
-        prompts.reset();
-        dir.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_done || *m_done, mirava::test::patienceMs);
+        m_shell.reset();
+        m_prompts.reset();
+        m_dir.reset();
     }
 
     void profileSheetSavesTheTypedValues() {
@@ -147,20 +150,20 @@ private slots:
         QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
         awaitEnd();
 
-        QCOMPARE(shell->fields().userName, QString());
-        QCOMPARE(shell->fields().phone, u"+7 911"_s);
-        QVERIFY(!shell->fields().onboarded());
+        QCOMPARE(m_shell->fields().userName, QString());
+        QCOMPARE(m_shell->fields().phone, u"+7 911"_s);
+        QVERIFY(!m_shell->fields().onboarded());
         QCOMPARE(stored(u"mirava_name"_s), QString());
         QCOMPARE(stored(u"mirava_phone"_s), u"+7 911"_s);
     }
 
     void phoneForTheConnection() {
-        done = std::make_shared<bool>(false);
+        m_done = std::make_shared<bool>(false);
         [](QPointer<MiravaShellState> s, std::shared_ptr<Prompts> p,
            std::shared_ptr<bool> d) -> QCoro::Task<> {
             co_await editProfile(s, p, true);
             *d = true;
-        }(shell.get(), prompts, done);
+        }(m_shell.get(), m_prompts, m_done);
         auto* sheet = awaitContent<ProfileSheet>();
         QCOMPARE(sheet->phoneField()->editor()->accessibleName(), u"Телефон для подключения"_s);
         clickOutside();
@@ -177,16 +180,16 @@ private slots:
     void closingWithoutAnAnswerChangesNothing() {
         QFETCH(Edit, edit);
         start(edit);
-        QTRY_VERIFY_WITH_TIMEOUT(window->findChild<Overlay*>(), mirava::test::patienceMs);
-        if (auto* journal = window->findChild<JournalSheet*>())
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->findChild<Overlay*>(), mirava::test::patienceMs);
+        if (auto* journal = m_window->findChild<JournalSheet*>())
             type(journal->textField()->editor(), u" и вечер"_s);
         clickOutside();
         awaitEnd();
-        QCOMPARE(shell->fields().userName, u"Мира"_s);
-        QCOMPARE(shell->fields().sign, u"pisces"_s);
-        QCOMPARE(shell->fields().journalEntry, u"Утро у моря"_s);
-        QCOMPARE(shell->fields().assistantName, QString());
-        QVERIFY(!QFile::exists(dir->settingsFilePath()));
+        QCOMPARE(m_shell->fields().userName, u"Мира"_s);
+        QCOMPARE(m_shell->fields().sign, u"pisces"_s);
+        QCOMPARE(m_shell->fields().journalEntry, u"Утро у моря"_s);
+        QCOMPARE(m_shell->fields().assistantName, QString());
+        QVERIFY(!QFile::exists(m_dir->settingsFilePath()));
     }
 
     void signChooserHasThreeColumnsOfOutlinedSigns() {
@@ -207,7 +210,7 @@ private slots:
         }
         QTest::mouseClick(buttons[4], Qt::LeftButton);
         awaitEnd();
-        QCOMPARE(shell->fields().sign, u"leo"_s);
+        QCOMPARE(m_shell->fields().sign, u"leo"_s);
         QCOMPARE(stored(u"mirava_sign"_s), u"leo"_s);
     }
 
@@ -226,7 +229,7 @@ private slots:
         field->setText(u"   \n  "_s);
         QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
         awaitEnd();
-        QCOMPARE(shell->fields().journalEntry, QString());
+        QCOMPARE(m_shell->fields().journalEntry, QString());
         QCOMPARE(stored(u"mirava_journal_entry"_s), QString());
     }
 
@@ -245,11 +248,11 @@ private slots:
         QCOMPARE(dialog->nameField()->text().size(), 24);
 
         dialog->nameField()->setText(u" Вероника "_s);
-        auto* save = window->findChild<QPushButton*>(u"saveAssistantButton"_s);
+        auto* save = m_window->findChild<QPushButton*>(u"saveAssistantButton"_s);
         QTest::mouseClick(save, Qt::LeftButton);
         awaitEnd();
-        QCOMPARE(shell->fields().assistantName, u"Вероника"_s);
-        QCOMPARE(shell->fields().assistantGender, u"female"_s);
+        QCOMPARE(m_shell->fields().assistantName, u"Вероника"_s);
+        QCOMPARE(m_shell->fields().assistantGender, u"female"_s);
         QCOMPARE(stored(u"mirava_assistant_name"_s), u"Вероника"_s);
         QCOMPARE(stored(u"mirava_assistant_gender"_s), u"female"_s);
     }
@@ -261,7 +264,7 @@ private slots:
     }
     void assistantDialogLeavesEverythingOnCancelOrBlankName() {
         QFETCH(QString, button);
-        shell->edit([](ShellFields& f) {
+        m_shell->edit([](ShellFields& f) {
             f.assistantName = u"Анна"_s;
             f.assistantGender = u"female"_s;
         });
@@ -272,16 +275,16 @@ private slots:
         dialog->nameField()->setText(button == u"Отмена" ? u"Марк"_s : u"   "_s);
         QTest::mouseClick(dialog->genderChoice()->segment(0), Qt::LeftButton);
         QPushButton* pressed = nullptr;
-        for (QPushButton* b : window->findChildren<QPushButton*>()) {
+        for (QPushButton* b : m_window->findChildren<QPushButton*>()) {
             if (b->text() == button && b->isVisible())
                 pressed = b;
         }
         QVERIFY(pressed);
         QTest::mouseClick(pressed, Qt::LeftButton);
         awaitEnd();
-        QCOMPARE(shell->fields().assistantName, u"Анна"_s);
-        QCOMPARE(shell->fields().assistantGender, u"female"_s);
-        QVERIFY(!QFile::exists(dir->settingsFilePath()));
+        QCOMPARE(m_shell->fields().assistantName, u"Анна"_s);
+        QCOMPARE(m_shell->fields().assistantGender, u"female"_s);
+        QVERIFY(!QFile::exists(m_dir->settingsFilePath()));
     }
 
     void shareCopiesTheTextAndSaysSo() {
@@ -291,21 +294,22 @@ private slots:
         forecast.overview = u"Тихий день."_s;
         forecast.tarotTitle = u"Звезда"_s;
         forecast.tarotMeaning = u"Надежда."_s;
-        shell->edit([&forecast](ShellFields& f) { f.forecast = forecast; });
+        m_shell->edit([&forecast](ShellFields& f) { f.forecast = forecast; });
         QApplication::clipboard()->setText(u"прежнее"_s);
-        auto sheet = std::make_shared<QtShareSheet>(window.get(), std::make_shared<QtClipboard>());
+        auto sheet =
+            std::make_shared<QtShareSheet>(m_window.get(), std::make_shared<QtClipboard>());
 
-        done = std::make_shared<bool>(false);
+        m_done = std::make_shared<bool>(false);
         [](QPointer<MiravaShellState> s, std::shared_ptr<ShareSheet> sh,
            std::shared_ptr<bool> d) -> QCoro::Task<> {
             co_await share(s, sh);
             *d = true;
-        }(shell.get(), sheet, done);
+        }(m_shell.get(), sheet, m_done);
         awaitEnd();
 
         QCOMPARE(QApplication::clipboard()->text(), forecastShareText(forecast));
-        QVERIFY(Snackbar::current(window.get()));
-        QCOMPARE(Snackbar::current(window.get())->text(), u"Сообщение скопировано"_s);
+        QVERIFY(Snackbar::current(m_window.get()));
+        QCOMPARE(Snackbar::current(m_window.get())->text(), u"Сообщение скопировано"_s);
     }
 
     void editorsHoldTheirLimits_data() {

@@ -46,37 +46,39 @@ QByteArray jsonText(const QString& text) {
 class TestLongStoredTexts : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TempDataDir> dir;
-    std::unique_ptr<MiravaShell> shell;
+    std::unique_ptr<TempDataDir> m_dir;
+    std::unique_ptr<MiravaShell> m_shell;
 
     MiravaShell& startLoaded() {
-        dir->writeSettingsFile(
+        m_dir->writeSettingsFile(
             "{\"mirava_name\": " + jsonText(longName) +
             ", \"mirava_phone\": " + jsonText(longPhone) +
             ", \"mirava_birthday\": \"1994-10-03\", \"mirava_assistant_name\": " +
             jsonText(longAssistantName) + ", \"mirava_journal_entry\": " + jsonText(longJournal) +
             "}");
         ShellDependencies deps;
-        deps.openSettings = [path = dir->settingsFilePath()] { return SettingsStore::open(path); };
-        shell = std::make_unique<MiravaShell>(new MiravaShellState(std::move(deps)));
-        shell->resize(480, 900);
-        shell->show();
-        if (!QTest::qWaitForWindowExposed(shell.get()))
+        deps.openSettings = [path = m_dir->settingsFilePath()] {
+            return SettingsStore::open(path);
+        };
+        m_shell = std::make_unique<MiravaShell>(new MiravaShellState(std::move(deps)));
+        m_shell->resize(480, 900);
+        m_shell->show();
+        if (!QTest::qWaitForWindowExposed(m_shell.get()))
             qFatal("shell window not exposed");
-        if (!QTest::qWaitFor([&] { return !shell->state().fields().loading; },
+        if (!QTest::qWaitFor([&] { return !m_shell->state().fields().loading; },
                              mirava::test::patienceMs))
             qFatal("start-up did not finish");
         // Lays out and paints the first screen.
-        shell->grab();
-        return *shell;
+        m_shell->grab();
+        return *m_shell;
     }
 
 private slots:
     void initTestCase() { theme::applyApplicationTheme(*qApp); }
-    void init() { dir = std::make_unique<TempDataDir>(); }
+    void init() { m_dir = std::make_unique<TempDataDir>(); }
     void cleanup() {
-        shell.reset();
-        dir.reset();
+        m_shell.reset();
+        m_dir.reset();
     }
 
     void firstScreenShowsTheTextsCut() {
@@ -110,7 +112,7 @@ private slots:
                  fields.phone);
 
         // Reading cut nothing from the stored values.
-        const std::shared_ptr<SettingsStore> stored = dir->openSettings();
+        const std::shared_ptr<SettingsStore> stored = m_dir->openSettings();
         QCOMPARE(stored->text(shell_keys::name), longName);
         QCOMPARE(stored->text(shell_keys::phone), longPhone);
         QCOMPARE(stored->text(shell_keys::assistantName), longAssistantName);

@@ -42,16 +42,16 @@ signals:
 class TestMiravaShell : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TempDataDir> dir;
-    std::unique_ptr<MiravaShell> shell;
-    std::unique_ptr<QSignalSpy> failures;
-    Gate gate;
+    std::unique_ptr<TempDataDir> m_dir;
+    std::unique_ptr<MiravaShell> m_shell;
+    std::unique_ptr<QSignalSpy> m_failures;
+    Gate m_gate;
 
     // A shown shell over the data folder; with `held` start-up waits at the
     // forecast step until the gate opens.
     MiravaShell& startShell(const QByteArray& settingsJson, bool held = false,
                             std::optional<QString> settingsPath = std::nullopt) {
-        dir->writeSettingsFile(settingsJson);
+        m_dir->writeSettingsFile(settingsJson);
         return launchShell(held, std::move(settingsPath));
     }
 
@@ -59,20 +59,20 @@ class TestMiravaShell : public QObject {
     MiravaShell& launchShell(bool held = false,
                              std::optional<QString> settingsPath = std::nullopt) {
         ShellDependencies deps;
-        deps.openSettings = [path = settingsPath.value_or(dir->settingsFilePath())] {
+        deps.openSettings = [path = settingsPath.value_or(m_dir->settingsFilePath())] {
             return SettingsStore::open(path);
         };
         if (held)
             deps.collaborators.loadForecast = [this](QPointer<MiravaShellState> s) {
-                return gate.pass(s);
+                return m_gate.pass(s);
             };
-        shell = std::make_unique<MiravaShell>(new MiravaShellState(std::move(deps)));
-        failures = std::make_unique<QSignalSpy>(shell.get(), &MiravaShell::startUpFailed);
-        shell->resize(480, 900);
-        shell->show();
-        if (!QTest::qWaitForWindowExposed(shell.get()))
+        m_shell = std::make_unique<MiravaShell>(new MiravaShellState(std::move(deps)));
+        m_failures = std::make_unique<QSignalSpy>(m_shell.get(), &MiravaShell::startUpFailed);
+        m_shell->resize(480, 900);
+        m_shell->show();
+        if (!QTest::qWaitForWindowExposed(m_shell.get()))
             qFatal("shell window not exposed");
-        return *shell;
+        return *m_shell;
     }
 
     MiravaShell& startLoaded(const QByteArray& settingsJson) {
@@ -81,14 +81,14 @@ class TestMiravaShell : public QObject {
     }
 
     MiravaShell& waitUntilLoaded() {
-        MiravaShell& s = *shell;
+        MiravaShell& s = *m_shell;
         if (!QTest::qWaitFor([&] { return !s.state().fields().loading; }, mirava::test::patienceMs))
             qFatal("start-up did not finish");
         return s;
     }
 
     NavigationBar* navigation() const {
-        return shell->findChild<NavigationBar*>(u"navigationBar"_s);
+        return m_shell->findChild<NavigationBar*>(u"navigationBar"_s);
     }
 
     QStringList navigationLabels() const {
@@ -99,18 +99,18 @@ class TestMiravaShell : public QObject {
     }
 
     QWidget* visibleSectionPage() const {
-        return shell->findChild<QStackedWidget*>(u"sectionPages"_s)->currentWidget();
+        return m_shell->findChild<QStackedWidget*>(u"sectionPages"_s)->currentWidget();
     }
 
     int indexOfLabel(const QString& label) const { return int(navigationLabels().indexOf(label)); }
 
 private slots:
-    void init() { dir = std::make_unique<TempDataDir>(); }
+    void init() { m_dir = std::make_unique<TempDataDir>(); }
 
     void cleanup() {
-        failures.reset();
-        shell.reset();
-        dir.reset();
+        m_failures.reset();
+        m_shell.reset();
+        m_dir.reset();
     }
 
     void sectionsAndLabels_data() {
@@ -208,13 +208,13 @@ private slots:
 
     void loadingShowsOnlyTheProgressIndicator() {
         MiravaShell& s = startShell("{" + onboardedProfile + "}", true);
-        QTRY_VERIFY_WITH_TIMEOUT(gate.entered, mirava::test::patienceMs);
+        QTRY_VERIFY_WITH_TIMEOUT(m_gate.entered, mirava::test::patienceMs);
         QWidget* indicator = s.findChild<QWidget*>(u"loadingIndicator"_s);
         QVERIFY(indicator->isVisible());
         QVERIFY(!navigation()->isVisible());
         QVERIFY(s.state().fields().loading);
 
-        emit gate.release();
+        emit m_gate.release();
         QTRY_VERIFY_WITH_TIMEOUT(!s.state().fields().loading, mirava::test::patienceMs);
         QVERIFY(!indicator->isVisible());
         QVERIFY(navigation()->isVisible());
@@ -239,9 +239,9 @@ private slots:
 
     void unreadableSettingsEndStartUpWithAMessage() {
         // A folder where the settings file should be cannot be read as one.
-        MiravaShell& s = startShell("{}", false, dir->path());
-        QTRY_COMPARE_WITH_TIMEOUT(failures->size(), 1, mirava::test::patienceMs);
-        QVERIFY(failures->first().first().toString().contains(dir->path()));
+        MiravaShell& s = startShell("{}", false, m_dir->path());
+        QTRY_COMPARE_WITH_TIMEOUT(m_failures->size(), 1, mirava::test::patienceMs);
+        QVERIFY(m_failures->first().first().toString().contains(m_dir->path()));
         QVERIFY(s.state().fields().loading);
     }
 
@@ -253,30 +253,30 @@ private slots:
                                      "\"mirava_birthday\": \"1994-10-03\"}");
         QVERIFY(s.state().fields().onboarded());
         QCOMPARE(s.state().fields().phone, u"+79001234567"_s);
-        const QStringList copies = QDir(dir->path()).entryList({u"settings.json.damaged-*"_s});
+        const QStringList copies = QDir(m_dir->path()).entryList({u"settings.json.damaged-*"_s});
         QCOMPARE(copies.size(), 1);
         Snackbar* notice = Snackbar::current(&s);
         QVERIFY(notice);
-        QVERIFY2(notice->text().contains(QDir::toNativeSeparators(dir->filePath(copies.first()))),
+        QVERIFY2(notice->text().contains(QDir::toNativeSeparators(m_dir->filePath(copies.first()))),
                  qPrintable(notice->text()));
         QVERIFY(notice->closeButton());
         QVERIFY(notice->geometry().bottom() < navigation()->geometry().top());
         QTest::mouseClick(notice->closeButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!Snackbar::current(&s), mirava::test::patienceMs);
 
-        shell.reset();
+        m_shell.reset();
         launchShell();
         MiravaShell& again = waitUntilLoaded();
         QVERIFY(again.state().fields().onboarded());
         QVERIFY(!Snackbar::current(&again));
-        QCOMPARE(QDir(dir->path()).entryList({u"settings.json.damaged-*"_s}), copies);
+        QCOMPARE(QDir(m_dir->path()).entryList({u"settings.json.damaged-*"_s}), copies);
     }
 
     // A save that fails during onboarding reaches the user as a short
     // message. The settings folder is replaced by a regular file, which
     // stops every write, also for root.
     void failedOnboardingSaveIsTold() {
-        const QString folder = dir->filePath(u"profile"_s);
+        const QString folder = m_dir->filePath(u"profile"_s);
         QVERIFY(QDir().mkpath(folder));
         launchShell(false, folder + u"/settings.json"_s);
         MiravaShell& s = waitUntilLoaded();
@@ -299,7 +299,7 @@ private slots:
                                      Snackbar::current(&s)->text() == saveFailedNotice(),
                                  mirava::test::patienceMs);
         QVERIFY(s.state().fields().onboarded());
-        QCOMPARE(failures->size(), 0);
+        QCOMPARE(m_failures->size(), 0);
     }
 
     void updateBannerSlotShowsOnlyWithAnUpdate() {

@@ -26,54 +26,54 @@ QStringList chipTexts(const QList<PreparedApplication>& applications) {
 
 BatchDraftDialog::BatchDraftDialog(QWidget* host, QList<PreparedApplication> applications,
                                    OpenVacancyPage openPage)
-    : applications_(std::move(applications)), openPage_(std::move(openPage)),
-      chips_(new ChoiceChips(chipTexts(applications_), ChoiceChips::Mode::Single)),
-      shown_(new QWidget), shownColumn_(new QVBoxLayout(shown_)) {
-    chips_->setObjectName(u"batchChips"_s);
-    shownColumn_->setContentsMargins(0, 0, 0, 0);
-    shownColumn_->setSpacing(8);
+    : m_applications(std::move(applications)), m_openPage(std::move(openPage)),
+      m_chips(new ChoiceChips(chipTexts(m_applications), ChoiceChips::Mode::Single)),
+      m_shown(new QWidget), m_shownColumn(new QVBoxLayout(m_shown)) {
+    m_chips->setObjectName(u"batchChips"_s);
+    m_shownColumn->setContentsMargins(0, 0, 0, 0);
+    m_shownColumn->setSpacing(8);
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 4, 0);
     column->setSpacing(12);
-    column->addWidget(chips_);
-    column->addWidget(shown_);
+    column->addWidget(m_chips);
+    column->addWidget(m_shown);
     column->addWidget(
         careerLabel(u"Отклики не отправлены. Проверяйте каждый отдельно перед переходом на HH."_s,
                     12, QFont::Normal, career_colors::secondary));
-    dialog_ =
-        new ModalDialog(host, u"Отклики подготовлены: "_s + QString::number(applications_.size()),
+    m_dialog =
+        new ModalDialog(host, u"Отклики подготовлены: "_s + QString::number(m_applications.size()),
                         scrollingContent(content, 460));
-    dialog_->setObjectName(u"batchDraftDialog"_s);
-    dialog_->addCancelButton(u"Закрыть"_s)->setObjectName(u"closeBatchButton"_s);
-    approve_ = dialog_->addButton(u"Одобрить и открыть HH"_s, [this] {
-        if (openPage_)
-            openPage_(applications_.value(selectedIndex_).vacancy);
+    m_dialog->setObjectName(u"batchDraftDialog"_s);
+    m_dialog->addCancelButton(u"Закрыть"_s)->setObjectName(u"closeBatchButton"_s);
+    m_approve = m_dialog->addButton(u"Одобрить и открыть HH"_s, [this] {
+        if (m_openPage)
+            m_openPage(m_applications.value(m_selectedIndex).vacancy);
     });
-    approve_->setObjectName(u"approveBatchButton"_s);
-    makeFilled(approve_);
-    QObject::connect(chips_, &ChoiceChips::selectionChanged, dialog_,
-                     [this] { select(chips_->selectedIndex()); });
+    m_approve->setObjectName(u"approveBatchButton"_s);
+    makeFilled(m_approve);
+    QObject::connect(m_chips, &ChoiceChips::selectionChanged, m_dialog,
+                     [this] { select(m_chips->selectedIndex()); });
     select(0);
 }
 
 void BatchDraftDialog::select(int index) {
-    if (index < 0 || index >= applications_.size())
+    if (index < 0 || index >= m_applications.size())
         return;
-    selectedIndex_ = index;
-    chips_->setSelectedIndex(index);
-    while (QLayoutItem* item = shownColumn_->takeAt(0)) {
+    m_selectedIndex = index;
+    m_chips->setSelectedIndex(index);
+    while (QLayoutItem* item = m_shownColumn->takeAt(0)) {
         delete item->widget();
         delete item;
     }
-    const PreparedApplication& shown = applications_[index];
+    const PreparedApplication& shown = m_applications[index];
     QLabel* title = careerLabel(shown.vacancy.title, 18, QFont::Bold);
     title->setObjectName(u"batchVacancyTitle"_s);
-    shownColumn_->addWidget(title);
-    shownColumn_->addWidget(
+    m_shownColumn->addWidget(title);
+    m_shownColumn->addWidget(
         careerLabel(shown.vacancy.employer, 14, QFont::Normal, career_colors::secondary));
-    addDraftTexts(shownColumn_, shown.draft);
-    approve_->setEnabled(!shown.vacancy.alternateUrl.isEmpty());
+    addDraftTexts(m_shownColumn, shown.draft);
+    m_approve->setEnabled(!shown.vacancy.alternateUrl.isEmpty());
 }
 
 QCoro::Task<> BatchDraftDialog::show(QPointer<QWidget> host,

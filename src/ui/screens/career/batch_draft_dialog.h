@@ -23,10 +23,10 @@ public:
     BatchDraftDialog(QWidget* host, QList<PreparedApplication> applications,
                      OpenVacancyPage openPage);
 
-    ModalDialog* dialog() const { return dialog_; }
-    ChoiceChips* chips() const { return chips_; }
-    QPushButton* approveButton() const { return approve_; }
-    int selectedIndex() const { return selectedIndex_; }
+    ModalDialog* dialog() const { return m_dialog; }
+    ChoiceChips* chips() const { return m_chips; }
+    QPushButton* approveButton() const { return m_approve; }
+    int selectedIndex() const { return m_selectedIndex; }
     void select(int index);
 
     // Shows the dialog and completes when it is closed.
@@ -34,14 +34,14 @@ public:
                               OpenVacancyPage openPage);
 
 private:
-    QList<PreparedApplication> applications_;
-    OpenVacancyPage openPage_;
-    int selectedIndex_ = 0;
-    ModalDialog* dialog_;
-    ChoiceChips* chips_;
-    QWidget* shown_;
-    QVBoxLayout* shownColumn_;
-    QPushButton* approve_;
+    QList<PreparedApplication> m_applications;
+    OpenVacancyPage m_openPage;
+    int m_selectedIndex = 0;
+    ModalDialog* m_dialog;
+    ChoiceChips* m_chips;
+    QWidget* m_shown;
+    QVBoxLayout* m_shownColumn;
+    QPushButton* m_approve;
 };
 
 } // namespace mirava

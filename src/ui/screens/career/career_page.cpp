@@ -24,25 +24,25 @@ using namespace Qt::StringLiterals;
 namespace mirava {
 
 CareerPage::CareerPage(CareerPageServices services, QWidget* parent)
-    : QWidget(parent), services_(std::move(services)) {
-    prompts_ = std::make_unique<WidgetCareerPrompts>(
-        this, [this](const CareerVacancy& vacancy) { controller_->openVacancyPage(vacancy); });
-    controller_ = std::make_unique<CareerController>(CareerController::Dependencies{
-        CareerApi(services_.service), services_.openSettings, *prompts_, *services_.urlOpener,
-        *services_.clock, services_.installId});
+    : QWidget(parent), m_services(std::move(services)) {
+    m_prompts = std::make_unique<WidgetCareerPrompts>(
+        this, [this](const CareerVacancy& vacancy) { m_controller->openVacancyPage(vacancy); });
+    m_controller = std::make_unique<CareerController>(CareerController::Dependencies{
+        CareerApi(m_services.service), m_services.openSettings, *m_prompts, *m_services.urlOpener,
+        *m_services.clock, m_services.installId});
 
-    sources_ = new SourcesCard(*controller_);
-    error_ = careerLabel(QString(), 14, QFont::DemiBold, career_colors::accent);
-    error_->setObjectName(u"careerError"_s);
-    error_->setAccessibleName(u"Ошибка"_s);
-    profile_ = new ProfileCard(*controller_);
+    m_sources = new SourcesCard(*m_controller);
+    m_error = careerLabel(QString(), 14, QFont::DemiBold, career_colors::accent);
+    m_error->setObjectName(u"careerError"_s);
+    m_error->setAccessibleName(u"Ошибка"_s);
+    m_profile = new ProfileCard(*m_controller);
     auto* pipelineHolder = new QWidget;
-    pipelineLayout_ = new QVBoxLayout(pipelineHolder);
-    pipelineLayout_->setContentsMargins(0, 0, 0, 0);
-    pipelineSlot_ = panel(pipelineHolder);
-    pipelineSlot_->setObjectName(u"pipelineSlot"_s);
-    daily_ = new DailyCard(*controller_);
-    search_ = new SearchSection(*controller_);
+    m_pipelineLayout = new QVBoxLayout(pipelineHolder);
+    m_pipelineLayout->setContentsMargins(0, 0, 0, 0);
+    m_pipelineSlot = panel(pipelineHolder);
+    m_pipelineSlot->setObjectName(u"pipelineSlot"_s);
+    m_daily = new DailyCard(*m_controller);
+    m_search = new SearchSection(*m_controller);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -51,58 +51,58 @@ CareerPage::CareerPage(CareerPageServices services, QWidget* parent)
     layout->addWidget(page);
     page->addWidget(new SectionLabel(u"КАРЬЕРА"_s));
     page->addWidget(editorial(u"Вакансии, на которые стоит откликнуться"_s, 28));
-    page->addWidget(sources_);
-    page->addWidget(error_);
-    page->addWidget(profile_);
-    page->addWidget(pipelineSlot_);
-    page->addWidget(daily_);
-    page->addWidget(daily_->list());
-    page->addWidget(search_);
+    page->addWidget(m_sources);
+    page->addWidget(m_error);
+    page->addWidget(m_profile);
+    page->addWidget(m_pipelineSlot);
+    page->addWidget(m_daily);
+    page->addWidget(m_daily->list());
+    page->addWidget(m_search);
 
-    connect(controller_.get(), &CareerController::changed, this, &CareerPage::refresh);
+    connect(m_controller.get(), &CareerController::changed, this, &CareerPage::refresh);
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
             &CareerPage::applicationStateChanged);
     refresh();
-    controller_->start();
+    m_controller->start();
 }
 
 CareerPage::~CareerPage() = default;
 
 void CareerPage::applicationStateChanged(Qt::ApplicationState state) {
     if (state == Qt::ApplicationActive)
-        runDetached(controller_->refreshStatus());
+        runDetached(m_controller->refreshStatus());
 }
 
 void CareerPage::refresh() {
-    sources_->refresh();
-    error_->setText(controller_->errorText());
-    error_->setVisible(!controller_->errorText().isEmpty());
-    profile_->refresh();
+    m_sources->refresh();
+    m_error->setText(m_controller->errorText());
+    m_error->setVisible(!m_controller->errorText().isEmpty());
+    m_profile->refresh();
     refreshPipeline();
-    daily_->refresh();
-    search_->refresh();
+    m_daily->refresh();
+    m_search->refresh();
 }
 
 void CareerPage::refreshPipeline() {
-    const VacancyPipeline pipeline = controller_->pipeline();
-    const QDate today = services_.clock->today();
-    pipelineSlot_->setVisible(!pipeline.isEmpty());
-    if (pipelinePanel_ && pipeline == shownPipeline_ && today == pipelineDay_)
+    const VacancyPipeline pipeline = m_controller->pipeline();
+    const QDate today = m_services.clock->today();
+    m_pipelineSlot->setVisible(!pipeline.isEmpty());
+    if (m_pipelinePanel && pipeline == m_shownPipeline && today == m_pipelineDay)
         return;
-    shownPipeline_ = pipeline;
-    pipelineDay_ = today;
-    if (pipelinePanel_) {
-        pipelinePanel_->hide();
-        pipelinePanel_->deleteLater();
-        pipelinePanel_ = nullptr;
+    m_shownPipeline = pipeline;
+    m_pipelineDay = today;
+    if (m_pipelinePanel) {
+        m_pipelinePanel->hide();
+        m_pipelinePanel->deleteLater();
+        m_pipelinePanel = nullptr;
     }
     if (pipeline.isEmpty())
         return;
     QList<TrackedVacancy> tracked;
     for (const VacancyPipeline::Entry& entry : pipeline.entries())
         tracked.append(entry.second);
-    CareerController* controller = controller_.get();
-    pipelinePanel_ = new PipelinePanel(
+    CareerController* controller = m_controller.get();
+    m_pipelinePanel = new PipelinePanel(
         tracked, today,
         [controller](CareerVacancy vacancy, std::optional<VacancyStage> stage) {
             runDetached(controller->setStage(std::move(vacancy), stage));
@@ -110,8 +110,8 @@ void CareerPage::refreshPipeline() {
         [controller](TrackedVacancy entry, QDateTime date) {
             runDetached(controller->setFollowUp(std::move(entry), std::move(date)));
         });
-    pipelinePanel_->setObjectName(u"pipelinePanel"_s);
-    pipelineLayout_->addWidget(pipelinePanel_);
+    m_pipelinePanel->setObjectName(u"pipelinePanel"_s);
+    m_pipelineLayout->addWidget(m_pipelinePanel);
 }
 
 } // namespace mirava

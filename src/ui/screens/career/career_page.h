@@ -44,7 +44,7 @@ public:
     explicit CareerPage(CareerPageServices services, QWidget* parent = nullptr);
     ~CareerPage() override;
 
-    CareerController& controller() const { return *controller_; }
+    CareerController& controller() const { return *m_controller; }
 
     // Asks for the account status again when the application becomes active.
     void applicationStateChanged(Qt::ApplicationState state);
@@ -53,19 +53,19 @@ private:
     void refresh();
     void refreshPipeline();
 
-    CareerPageServices services_;
-    std::unique_ptr<WidgetCareerPrompts> prompts_;
-    std::unique_ptr<CareerController> controller_;
-    SourcesCard* sources_;
-    QLabel* error_;
-    ProfileCard* profile_;
-    QWidget* pipelineSlot_;
-    QVBoxLayout* pipelineLayout_;
-    DailyCard* daily_;
-    SearchSection* search_;
-    QWidget* pipelinePanel_ = nullptr;
-    VacancyPipeline shownPipeline_;
-    QDate pipelineDay_;
+    CareerPageServices m_services;
+    std::unique_ptr<WidgetCareerPrompts> m_prompts;
+    std::unique_ptr<CareerController> m_controller;
+    SourcesCard* m_sources;
+    QLabel* m_error;
+    ProfileCard* m_profile;
+    QWidget* m_pipelineSlot;
+    QVBoxLayout* m_pipelineLayout;
+    DailyCard* m_daily;
+    SearchSection* m_search;
+    QWidget* m_pipelinePanel = nullptr;
+    VacancyPipeline m_shownPipeline;
+    QDate m_pipelineDay;
 };
 
 } // namespace mirava

@@ -17,60 +17,60 @@ using namespace Qt::StringLiterals;
 namespace mirava {
 
 DailyCard::DailyCard(CareerController& controller, QWidget* parent)
-    : Card(new QWidget, 20, parent), controller_(controller), refresh_(new QToolButton),
-      status_(careerLabel(QString(), 13, QFont::Normal, career_colors::secondary)),
-      selectionRow_(new QWidget), selection_(careerLabel(QString(), 14, QFont::DemiBold)),
-      prepareSelected_(filledButton(u"Подготовить отклики"_s)), progress_(new QProgressBar),
-      list_(new VacancyList(controller, true)) {
+    : Card(new QWidget, 20, parent), m_controller(controller), m_refresh(new QToolButton),
+      m_status(careerLabel(QString(), 13, QFont::Normal, career_colors::secondary)),
+      m_selectionRow(new QWidget), m_selection(careerLabel(QString(), 14, QFont::DemiBold)),
+      m_prepareSelected(filledButton(u"Подготовить отклики"_s)), m_progress(new QProgressBar),
+      m_list(new VacancyList(controller, true)) {
     setObjectName(u"dailyCard"_s);
-    refresh_->setObjectName(u"refreshDailyButton"_s);
-    refresh_->setIcon(theme::makeIcon(theme::Icon::Refresh, career_colors::accent, 22));
-    refresh_->setToolTip(u"Обновить подборку"_s);
-    refresh_->setAccessibleName(u"Обновить подборку"_s);
-    refresh_->setAutoRaise(true);
-    refresh_->setFocusPolicy(Qt::StrongFocus);
-    connect(refresh_, &QToolButton::clicked, this,
-            [this] { runDetached(controller_.loadDailyVacancies(true)); });
-    status_->setObjectName(u"dailyStatus"_s);
-    selection_->setObjectName(u"selectionText"_s);
-    prepareSelected_->setObjectName(u"prepareSelectedButton"_s);
-    prepareSelected_->setIcon(theme::makeIcon(theme::Icon::Sparkles, Qt::white, 18));
-    connect(prepareSelected_, &QPushButton::clicked, this,
-            [this] { runDetached(controller_.prepareSelectedDailyApplications()); });
-    progress_->setObjectName(u"dailyProgress"_s);
-    progress_->setRange(0, 0);
-    progress_->setTextVisible(false);
-    progress_->setMaximumHeight(4);
-    progress_->setAccessibleName(u"Подбираю вакансии"_s);
-    list_->setObjectName(u"dailyList"_s);
+    m_refresh->setObjectName(u"refreshDailyButton"_s);
+    m_refresh->setIcon(theme::makeIcon(theme::Icon::Refresh, career_colors::accent, 22));
+    m_refresh->setToolTip(u"Обновить подборку"_s);
+    m_refresh->setAccessibleName(u"Обновить подборку"_s);
+    m_refresh->setAutoRaise(true);
+    m_refresh->setFocusPolicy(Qt::StrongFocus);
+    connect(m_refresh, &QToolButton::clicked, this,
+            [this] { runDetached(m_controller.loadDailyVacancies(true)); });
+    m_status->setObjectName(u"dailyStatus"_s);
+    m_selection->setObjectName(u"selectionText"_s);
+    m_prepareSelected->setObjectName(u"prepareSelectedButton"_s);
+    m_prepareSelected->setIcon(theme::makeIcon(theme::Icon::Sparkles, Qt::white, 18));
+    connect(m_prepareSelected, &QPushButton::clicked, this,
+            [this] { runDetached(m_controller.prepareSelectedDailyApplications()); });
+    m_progress->setObjectName(u"dailyProgress"_s);
+    m_progress->setRange(0, 0);
+    m_progress->setTextVisible(false);
+    m_progress->setMaximumHeight(4);
+    m_progress->setAccessibleName(u"Подбираю вакансии"_s);
+    m_list->setObjectName(u"dailyList"_s);
 
     auto* column = new QVBoxLayout(child());
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     auto* header = new QHBoxLayout;
     header->addWidget(careerLabel(u"Лучшие новые вакансии сегодня"_s, 18, QFont::Bold), 1);
-    header->addWidget(refresh_, 0, Qt::AlignTop);
+    header->addWidget(m_refresh, 0, Qt::AlignTop);
     column->addLayout(header);
-    column->addWidget(status_);
-    auto* selectionLayout = new QHBoxLayout(selectionRow_);
+    column->addWidget(m_status);
+    auto* selectionLayout = new QHBoxLayout(m_selectionRow);
     selectionLayout->setContentsMargins(0, 0, 0, 0);
-    selectionLayout->addWidget(selection_, 1);
-    selectionLayout->addWidget(prepareSelected_);
-    column->addWidget(selectionRow_);
-    column->addWidget(progress_);
+    selectionLayout->addWidget(m_selection, 1);
+    selectionLayout->addWidget(m_prepareSelected);
+    column->addWidget(m_selectionRow);
+    column->addWidget(m_progress);
     refresh();
 }
 
 void DailyCard::refresh() {
-    const bool loading = controller_.dailyLoading();
-    const bool hasMatches = !controller_.dailyMatches().isEmpty();
-    refresh_->setEnabled(!loading);
-    status_->setText(controller_.dailyStatusText());
-    selectionRow_->setVisible(hasMatches);
-    selection_->setText(controller_.selectionText());
-    prepareSelected_->setEnabled(controller_.canPrepareSelected());
-    progress_->setVisible(loading);
-    list_->showMatches(controller_.dailyMatches());
+    const bool loading = m_controller.dailyLoading();
+    const bool hasMatches = !m_controller.dailyMatches().isEmpty();
+    m_refresh->setEnabled(!loading);
+    m_status->setText(m_controller.dailyStatusText());
+    m_selectionRow->setVisible(hasMatches);
+    m_selection->setText(m_controller.selectionText());
+    m_prepareSelected->setEnabled(m_controller.canPrepareSelected());
+    m_progress->setVisible(loading);
+    m_list->showMatches(m_controller.dailyMatches());
 }
 
 } // namespace mirava

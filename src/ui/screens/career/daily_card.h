@@ -23,17 +23,17 @@ public:
     void refresh();
     // The cards of the selection with their check boxes; the screen lays them
     // out in its column under this card, so they get the column's full width.
-    VacancyList* list() const { return list_; }
+    VacancyList* list() const { return m_list; }
 
 private:
-    CareerController& controller_;
-    QToolButton* refresh_;
-    QLabel* status_;
-    QWidget* selectionRow_;
-    QLabel* selection_;
-    QPushButton* prepareSelected_;
-    QProgressBar* progress_;
-    VacancyList* list_;
+    CareerController& m_controller;
+    QToolButton* m_refresh;
+    QLabel* m_status;
+    QWidget* m_selectionRow;
+    QLabel* m_selection;
+    QPushButton* m_prepareSelected;
+    QProgressBar* m_progress;
+    VacancyList* m_list;
 };
 
 } // namespace mirava

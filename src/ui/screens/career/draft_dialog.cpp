@@ -22,19 +22,19 @@ DraftDialog::DraftDialog(QWidget* host, const ApplicationDraft& draft, const Car
     column->addWidget(
         careerLabel(u"Ничего не отправлено. Проверьте факты перед переходом на сайт вакансии."_s,
                     12, QFont::Normal, career_colors::secondary));
-    dialog_ = new ModalDialog(host, u"Отклик подготовлен"_s, scrollingContent(content, 420));
-    dialog_->setObjectName(u"draftDialog"_s);
-    dialog_->addCancelButton(u"Закрыть"_s)->setObjectName(u"closeDraftButton"_s);
-    approve_ =
-        dialog_->addButton(isHabrCareerAddress(vacancy.alternateUrl) ? u"Одобрить и открыть Хабр"_s
-                                                                     : u"Одобрить и открыть HH"_s,
-                           [openPage = std::move(openPage), vacancy] {
-                               if (openPage)
-                                   openPage(vacancy);
-                           });
-    approve_->setObjectName(u"approveDraftButton"_s);
-    approve_->setEnabled(!vacancy.alternateUrl.isEmpty());
-    makeFilled(approve_);
+    m_dialog = new ModalDialog(host, u"Отклик подготовлен"_s, scrollingContent(content, 420));
+    m_dialog->setObjectName(u"draftDialog"_s);
+    m_dialog->addCancelButton(u"Закрыть"_s)->setObjectName(u"closeDraftButton"_s);
+    m_approve =
+        m_dialog->addButton(isHabrCareerAddress(vacancy.alternateUrl) ? u"Одобрить и открыть Хабр"_s
+                                                                      : u"Одобрить и открыть HH"_s,
+                            [openPage = std::move(openPage), vacancy] {
+                                if (openPage)
+                                    openPage(vacancy);
+                            });
+    m_approve->setObjectName(u"approveDraftButton"_s);
+    m_approve->setEnabled(!vacancy.alternateUrl.isEmpty());
+    makeFilled(m_approve);
 }
 
 QCoro::Task<> DraftDialog::show(QPointer<QWidget> host, ApplicationDraft draft,

@@ -24,16 +24,16 @@ public:
     DraftDialog(QWidget* host, const ApplicationDraft& draft, const CareerVacancy& vacancy,
                 OpenVacancyPage openPage);
 
-    ModalDialog* dialog() const { return dialog_; }
-    QPushButton* approveButton() const { return approve_; }
+    ModalDialog* dialog() const { return m_dialog; }
+    QPushButton* approveButton() const { return m_approve; }
 
     // Shows the dialog and completes when it is closed.
     static QCoro::Task<> show(QPointer<QWidget> host, ApplicationDraft draft, CareerVacancy vacancy,
                               OpenVacancyPage openPage);
 
 private:
-    ModalDialog* dialog_;
-    QPushButton* approve_;
+    ModalDialog* m_dialog;
+    QPushButton* m_approve;
 };
 
 } // namespace mirava

@@ -13,22 +13,22 @@ namespace mirava {
 
 ExperienceDialog::ExperienceDialog(QWidget* host, const QString& initialText, const QString& title,
                                    const QString& actionLabel)
-    : field_(new TextField(u"Факты для отклика"_s)) {
-    field_->setObjectName(u"experienceField"_s);
-    field_->setMultiLine(5, 10);
-    field_->setHint(u"Напишите только реальные должности, задачи и измеримые результаты."_s);
-    field_->setText(initialText);
-    dialog_ = new ModalDialog(host, title, field_);
-    dialog_->setObjectName(u"experienceDialog"_s);
-    dialog_->addCancelButton(u"Отмена"_s)->setObjectName(u"cancelExperienceButton"_s);
-    confirm_ = dialog_->addButton(actionLabel, [this] {
-        const QString text = field_->text().trimmed();
+    : m_field(new TextField(u"Факты для отклика"_s)) {
+    m_field->setObjectName(u"experienceField"_s);
+    m_field->setMultiLine(5, 10);
+    m_field->setHint(u"Напишите только реальные должности, задачи и измеримые результаты."_s);
+    m_field->setText(initialText);
+    m_dialog = new ModalDialog(host, title, m_field);
+    m_dialog->setObjectName(u"experienceDialog"_s);
+    m_dialog->addCancelButton(u"Отмена"_s)->setObjectName(u"cancelExperienceButton"_s);
+    m_confirm = m_dialog->addButton(actionLabel, [this] {
+        const QString text = m_field->text().trimmed();
         if (!text.isEmpty())
-            dialog_->accept(text);
+            m_dialog->accept(text);
     });
-    confirm_->setObjectName(u"confirmExperienceButton"_s);
-    makeFilled(confirm_);
-    QTimer::singleShot(0, field_, [field = field_] { field->editor()->setFocus(); });
+    m_confirm->setObjectName(u"confirmExperienceButton"_s);
+    makeFilled(m_confirm);
+    QTimer::singleShot(0, m_field, [field = m_field] { field->editor()->setFocus(); });
 }
 
 QCoro::Task<std::optional<QString>> ExperienceDialog::ask(QPointer<QWidget> host,

@@ -20,18 +20,18 @@ public:
     ExperienceDialog(QWidget* host, const QString& initialText, const QString& title,
                      const QString& actionLabel);
 
-    ModalDialog* dialog() const { return dialog_; }
-    TextField* field() const { return field_; }
-    QPushButton* confirmButton() const { return confirm_; }
+    ModalDialog* dialog() const { return m_dialog; }
+    TextField* field() const { return m_field; }
+    QPushButton* confirmButton() const { return m_confirm; }
 
     // Shows the dialog; the trimmed, non-empty text, or nothing when cancelled.
     static QCoro::Task<std::optional<QString>> ask(QPointer<QWidget> host, QString initialText,
                                                    QString title, QString actionLabel);
 
 private:
-    ModalDialog* dialog_;
-    TextField* field_;
-    QPushButton* confirm_;
+    ModalDialog* m_dialog;
+    TextField* m_field;
+    QPushButton* m_confirm;
 };
 
 } // namespace mirava

@@ -41,16 +41,16 @@ QLabel* iconLabel(theme::Icon icon) {
 PipelinePanel::PipelinePanel(const QList<TrackedVacancy>& tracked, QDate today,
                              OnStageChanged onStageChanged, OnFollowUpChanged onFollowUpChanged,
                              QWidget* parent)
-    : QWidget(parent), today_(today), onStageChanged_(std::move(onStageChanged)),
-      onFollowUpChanged_(std::move(onFollowUpChanged)) {
+    : QWidget(parent), m_today(today), m_onStageChanged(std::move(onStageChanged)),
+      m_onFollowUpChanged(std::move(onFollowUpChanged)) {
     const PipelineOverview overview = pipelineOverview(tracked, today);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     column->addWidget(careerLabel(u"Моя воронка"_s, 18, QFont::Bold));
-    stageLine_ = careerLabel(overview.stageLine(), 13, QFont::Normal, career_colors::secondary);
-    stageLine_->setObjectName(u"pipelineStageLine"_s);
-    column->addWidget(stageLine_);
+    m_stageLine = careerLabel(overview.stageLine(), 13, QFont::Normal, career_colors::secondary);
+    m_stageLine->setObjectName(u"pipelineStageLine"_s);
+    column->addWidget(m_stageLine);
 
     auto* tinted = new QFrame;
     tinted->setObjectName(u"pipelineSummaryBox"_s);
@@ -58,14 +58,14 @@ PipelinePanel::PipelinePanel(const QList<TrackedVacancy>& tracked, QDate today,
     auto* box = new QVBoxLayout(tinted);
     box->setContentsMargins(14, 12, 14, 12);
     box->setSpacing(4);
-    conversion_ = careerLabel(u"Конверсия в собеседование: "_s +
-                                  QString::number(overview.conversion) + u"%"_s,
-                              14, QFont::Bold);
-    conversion_->setObjectName(u"pipelineConversion"_s);
-    advice_ = careerLabel(overview.advice(), 13);
-    advice_->setObjectName(u"pipelineAdvice"_s);
-    box->addWidget(conversion_);
-    box->addWidget(advice_);
+    m_conversion = careerLabel(u"Конверсия в собеседование: "_s +
+                                   QString::number(overview.conversion) + u"%"_s,
+                               14, QFont::Bold);
+    m_conversion->setObjectName(u"pipelineConversion"_s);
+    m_advice = careerLabel(overview.advice(), 13);
+    m_advice->setObjectName(u"pipelineAdvice"_s);
+    box->addWidget(m_conversion);
+    box->addWidget(m_advice);
     column->addWidget(tinted);
 
     const QList<TrackedVacancy> rows = pipelineRowOrder(tracked);
@@ -100,9 +100,9 @@ QWidget* PipelinePanel::row(const TrackedVacancy& entry) {
     QString description = entry.vacancy.title + u". "_s + entry.vacancy.employer;
     if (entry.followUpAt) {
         const QDate day = entry.followUpAt->date();
-        auto* followUp = careerLabel(followUpLabel(day, today_), 12, QFont::Bold,
-                                     isFollowUpDue(day, today_) ? career_colors::accent
-                                                                : career_colors::secondary);
+        auto* followUp = careerLabel(followUpLabel(day, m_today), 12, QFont::Bold,
+                                     isFollowUpDue(day, m_today) ? career_colors::accent
+                                                                 : career_colors::secondary);
         followUp->setObjectName(u"pipelineFollowUp"_s);
         texts->addWidget(followUp);
         description += u". "_s + followUp->text();
@@ -121,7 +121,8 @@ QWidget* PipelinePanel::row(const TrackedVacancy& entry) {
 
     auto* stage = new StageMenu(
         entry.stage,
-        [onChanged = onStageChanged_, vacancy = entry.vacancy](std::optional<VacancyStage> chosen) {
+        [onChanged = m_onStageChanged,
+         vacancy = entry.vacancy](std::optional<VacancyStage> chosen) {
             if (onChanged)
                 onChanged(vacancy, chosen);
         },
@@ -141,17 +142,17 @@ QWidget* PipelinePanel::row(const TrackedVacancy& entry) {
 QCoro::Task<> PipelinePanel::pickFollowUp(TrackedVacancy entry) {
     QPointer<PipelinePanel> self(this);
     DatePickerOptions options;
-    options.first = today_;
-    options.last = today_.addDays(followUpHorizonDays);
-    options.initial = entry.followUpAt ? entry.followUpAt->date() : today_;
+    options.first = m_today;
+    options.last = m_today.addDays(followUpHorizonDays);
+    options.initial = entry.followUpAt ? entry.followUpAt->date() : m_today;
     options.helpText = u"Когда вернуться к вакансии?"_s;
     options.cancelText = u"Отмена"_s;
     options.confirmText = u"Сохранить"_s;
     const std::optional<QDate> picked = co_await DatePicker::pick(this, options);
     if (!picked || !self || !self->isVisible())
         co_return;
-    if (self->onFollowUpChanged_)
-        self->onFollowUpChanged_(entry, QDateTime(*picked, QTime(0, 0)));
+    if (self->m_onFollowUpChanged)
+        self->m_onFollowUpChanged(entry, QDateTime(*picked, QTime(0, 0)));
 }
 
 } // namespace mirava

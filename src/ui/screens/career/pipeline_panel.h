@@ -33,19 +33,19 @@ public:
     // and hands a chosen one on while the panel is still shown.
     QCoro::Task<> pickFollowUp(TrackedVacancy entry);
 
-    QLabel* conversionLabel() const { return conversion_; }
-    QLabel* adviceLabel() const { return advice_; }
-    QLabel* stageLine() const { return stageLine_; }
+    QLabel* conversionLabel() const { return m_conversion; }
+    QLabel* adviceLabel() const { return m_advice; }
+    QLabel* stageLine() const { return m_stageLine; }
 
 private:
     QWidget* row(const TrackedVacancy& entry);
 
-    QDate today_;
-    OnStageChanged onStageChanged_;
-    OnFollowUpChanged onFollowUpChanged_;
-    QLabel* stageLine_;
-    QLabel* conversion_;
-    QLabel* advice_;
+    QDate m_today;
+    OnStageChanged m_onStageChanged;
+    OnFollowUpChanged m_onFollowUpChanged;
+    QLabel* m_stageLine;
+    QLabel* m_conversion;
+    QLabel* m_advice;
 };
 
 } // namespace mirava

@@ -17,13 +17,13 @@ public:
     explicit ProfileCard(CareerController& controller, QWidget* parent = nullptr);
 
     void refresh();
-    QPushButton* editButton() const { return edit_; }
-    LineClampedLabel* summary() const { return summary_; }
+    QPushButton* editButton() const { return m_edit; }
+    LineClampedLabel* summary() const { return m_summary; }
 
 private:
-    CareerController& controller_;
-    LineClampedLabel* summary_;
-    QPushButton* edit_;
+    CareerController& m_controller;
+    LineClampedLabel* m_summary;
+    QPushButton* m_edit;
 };
 
 } // namespace mirava

@@ -74,17 +74,17 @@ ProfileDialog::ProfileDialog(QWidget* host, const CareerProfile& current) {
     column->setSpacing(10);
     for (qsizetype i = 0; i < profileFields().size(); ++i)
         column->addWidget(makeField(profileFields()[i], texts[i]));
-    dialog_ = new ModalDialog(host, u"Профессиональный профиль"_s, scrollingContent(fields, 460));
-    dialog_->setObjectName(u"profileDialog"_s);
-    dialog_->addCancelButton(u"Отмена"_s)->setObjectName(u"cancelProfileButton"_s);
-    QPushButton* save = dialog_->addButton(
-        u"Сохранить"_s, [this] { dialog_->accept(QVariant::fromValue(this->profile())); });
+    m_dialog = new ModalDialog(host, u"Профессиональный профиль"_s, scrollingContent(fields, 460));
+    m_dialog->setObjectName(u"profileDialog"_s);
+    m_dialog->addCancelButton(u"Отмена"_s)->setObjectName(u"cancelProfileButton"_s);
+    QPushButton* save = m_dialog->addButton(
+        u"Сохранить"_s, [this] { m_dialog->accept(QVariant::fromValue(this->profile())); });
     save->setObjectName(u"saveProfileButton"_s);
     makeFilled(save);
 }
 
 TextField* ProfileDialog::field(const QString& objectName) const {
-    return dialog_->findChild<TextField*>(objectName);
+    return m_dialog->findChild<TextField*>(objectName);
 }
 
 CareerProfile ProfileDialog::profile() const {

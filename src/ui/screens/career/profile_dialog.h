@@ -23,7 +23,7 @@ class ProfileDialog {
 public:
     ProfileDialog(QWidget* host, const CareerProfile& current);
 
-    ModalDialog* dialog() const { return dialog_; }
+    ModalDialog* dialog() const { return m_dialog; }
     TextField* field(const QString& objectName) const;
     // The profile the fields hold now, trimmed.
     CareerProfile profile() const;
@@ -33,7 +33,7 @@ public:
                                                          CareerProfile profile);
 
 private:
-    ModalDialog* dialog_;
+    ModalDialog* m_dialog;
 };
 
 } // namespace mirava

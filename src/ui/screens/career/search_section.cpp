@@ -18,59 +18,59 @@ using namespace Qt::StringLiterals;
 namespace mirava {
 
 SearchSection::SearchSection(CareerController& controller, QWidget* parent)
-    : QWidget(parent), controller_(controller), query_(new TextField(u"Желаемая должность"_s)),
-      searchButton_(new QToolButton), spinner_(new ProgressSpinner(36)),
-      empty_(careerLabel(u"Введите должность и нажмите поиск."_s, 14, QFont::Normal,
-                         career_colors::secondary)),
-      results_(new VacancyList(controller, false)) {
-    query_->setObjectName(u"queryField"_s);
-    query_->setHint(u"Например, Project Manager"_s);
-    query_->setText(controller_.queryText());
-    connect(query_, &TextField::textChanged, this,
-            [this](const QString& text) { controller_.setQueryText(text); });
-    connect(query_, &TextField::submitted, this, &SearchSection::search);
-    searchButton_->setObjectName(u"searchButton"_s);
-    searchButton_->setIcon(theme::makeIcon(theme::Icon::Search, career_colors::accent, 24));
-    searchButton_->setToolTip(u"Найти вакансии"_s);
-    searchButton_->setAccessibleName(u"Найти вакансии"_s);
-    searchButton_->setAutoRaise(true);
-    searchButton_->setFocusPolicy(Qt::StrongFocus);
-    connect(searchButton_, &QToolButton::clicked, this, &SearchSection::search);
-    spinner_->setObjectName(u"searchSpinner"_s);
-    spinner_->setAccessibleName(u"Загрузка"_s);
-    empty_->setObjectName(u"searchEmpty"_s);
-    results_->setObjectName(u"searchResults"_s);
+    : QWidget(parent), m_controller(controller), m_query(new TextField(u"Желаемая должность"_s)),
+      m_searchButton(new QToolButton), m_spinner(new ProgressSpinner(36)),
+      m_empty(careerLabel(u"Введите должность и нажмите поиск."_s, 14, QFont::Normal,
+                          career_colors::secondary)),
+      m_results(new VacancyList(controller, false)) {
+    m_query->setObjectName(u"queryField"_s);
+    m_query->setHint(u"Например, Project Manager"_s);
+    m_query->setText(m_controller.queryText());
+    connect(m_query, &TextField::textChanged, this,
+            [this](const QString& text) { m_controller.setQueryText(text); });
+    connect(m_query, &TextField::submitted, this, &SearchSection::search);
+    m_searchButton->setObjectName(u"searchButton"_s);
+    m_searchButton->setIcon(theme::makeIcon(theme::Icon::Search, career_colors::accent, 24));
+    m_searchButton->setToolTip(u"Найти вакансии"_s);
+    m_searchButton->setAccessibleName(u"Найти вакансии"_s);
+    m_searchButton->setAutoRaise(true);
+    m_searchButton->setFocusPolicy(Qt::StrongFocus);
+    connect(m_searchButton, &QToolButton::clicked, this, &SearchSection::search);
+    m_spinner->setObjectName(u"searchSpinner"_s);
+    m_spinner->setAccessibleName(u"Загрузка"_s);
+    m_empty->setObjectName(u"searchEmpty"_s);
+    m_results->setObjectName(u"searchResults"_s);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
     auto* inputRow = new QHBoxLayout;
     inputRow->setSpacing(4);
-    inputRow->addWidget(query_, 1);
-    inputRow->addWidget(searchButton_, 0, Qt::AlignVCenter);
+    inputRow->addWidget(m_query, 1);
+    inputRow->addWidget(m_searchButton, 0, Qt::AlignVCenter);
     column->addLayout(inputRow);
-    column->addWidget(spinner_);
-    column->addWidget(empty_);
-    column->addWidget(results_);
+    column->addWidget(m_spinner);
+    column->addWidget(m_empty);
+    column->addWidget(m_results);
     refresh();
 }
 
 void SearchSection::search() {
     if (QWidget* focused = QApplication::focusWidget())
         focused->clearFocus();
-    runDetached(controller_.search());
+    runDetached(m_controller.search());
 }
 
 void SearchSection::refresh() {
-    const bool busy = controller_.busy();
-    if (query_->text() != controller_.queryText())
-        query_->setText(controller_.queryText());
-    searchButton_->setEnabled(!busy);
-    spinner_->setVisible(busy);
-    const QList<CareerMatch> results = controller_.searchResults();
-    empty_->setVisible(!busy && results.isEmpty());
-    results_->setVisible(!busy);
-    results_->showMatches(results);
+    const bool busy = m_controller.busy();
+    if (m_query->text() != m_controller.queryText())
+        m_query->setText(m_controller.queryText());
+    m_searchButton->setEnabled(!busy);
+    m_spinner->setVisible(busy);
+    const QList<CareerMatch> results = m_controller.searchResults();
+    m_empty->setVisible(!busy && results.isEmpty());
+    m_results->setVisible(!busy);
+    m_results->showMatches(results);
 }
 
 } // namespace mirava

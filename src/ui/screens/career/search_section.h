@@ -20,17 +20,17 @@ public:
     explicit SearchSection(CareerController& controller, QWidget* parent = nullptr);
 
     void refresh();
-    TextField* queryField() const { return query_; }
+    TextField* queryField() const { return m_query; }
 
 private:
     void search();
 
-    CareerController& controller_;
-    TextField* query_;
-    QToolButton* searchButton_;
-    ProgressSpinner* spinner_;
-    QLabel* empty_;
-    VacancyList* results_;
+    CareerController& m_controller;
+    TextField* m_query;
+    QToolButton* m_searchButton;
+    ProgressSpinner* m_spinner;
+    QLabel* m_empty;
+    VacancyList* m_results;
 };
 
 } // namespace mirava

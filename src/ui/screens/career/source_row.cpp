@@ -13,23 +13,23 @@ namespace mirava {
 
 SourceRow::SourceRow(Texts texts, bool filled, std::function<void()> connectAccount,
                      QWidget* parent)
-    : QWidget(parent), texts_(std::move(texts)), icon_(new QLabel),
-      text_(careerLabel(QString(), 15, QFont::DemiBold)),
-      note_(careerLabel(texts_.note, 12, QFont::Normal, career_colors::secondary)),
-      button_(filled ? filledButton(u"Подключить"_s) : outlinedButton(u"Подключить"_s)) {
-    icon_->setFixedSize(24, 24);
+    : QWidget(parent), m_texts(std::move(texts)), m_icon(new QLabel),
+      m_text(careerLabel(QString(), 15, QFont::DemiBold)),
+      m_note(careerLabel(m_texts.note, 12, QFont::Normal, career_colors::secondary)),
+      m_button(filled ? filledButton(u"Подключить"_s) : outlinedButton(u"Подключить"_s)) {
+    m_icon->setFixedSize(24, 24);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    row->addWidget(icon_, 0, Qt::AlignVCenter);
+    row->addWidget(m_icon, 0, Qt::AlignVCenter);
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
-    column->addWidget(text_);
-    column->addWidget(note_);
+    column->addWidget(m_text);
+    column->addWidget(m_note);
     row->addLayout(column, 1);
-    row->addWidget(button_, 0, Qt::AlignVCenter);
-    button_->setAccessibleName(u"Подключить "_s + texts_.name);
-    connect(button_, &QPushButton::clicked, this, [connectAccount = std::move(connectAccount)] {
+    row->addWidget(m_button, 0, Qt::AlignVCenter);
+    m_button->setAccessibleName(u"Подключить "_s + m_texts.name);
+    connect(m_button, &QPushButton::clicked, this, [connectAccount = std::move(connectAccount)] {
         if (connectAccount)
             connectAccount();
     });
@@ -38,12 +38,12 @@ SourceRow::SourceRow(Texts texts, bool filled, std::function<void()> connectAcco
 
 void SourceRow::setLinked(bool linked) {
     const QColor green = career_colors::strongMatch;
-    icon_->setPixmap(theme::makeIcon(linked ? theme::Icon::Check : theme::Icon::Briefcase,
-                                     linked ? green : career_colors::secondary, 22)
-                         .pixmap(22, 22));
-    text_->setText(linked ? texts_.linked : texts_.name);
-    note_->setVisible(!linked && !texts_.note.isEmpty());
-    button_->setVisible(!linked);
+    m_icon->setPixmap(theme::makeIcon(linked ? theme::Icon::Check : theme::Icon::Briefcase,
+                                      linked ? green : career_colors::secondary, 22)
+                          .pixmap(22, 22));
+    m_text->setText(linked ? m_texts.linked : m_texts.name);
+    m_note->setVisible(!linked && !m_texts.note.isEmpty());
+    m_button->setVisible(!linked);
 }
 
 } // namespace mirava

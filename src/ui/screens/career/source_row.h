@@ -23,15 +23,15 @@ public:
               QWidget* parent = nullptr);
 
     void setLinked(bool linked);
-    QLabel* textLabel() const { return text_; }
-    QPushButton* connectButton() const { return button_; }
+    QLabel* textLabel() const { return m_text; }
+    QPushButton* connectButton() const { return m_button; }
 
 private:
-    Texts texts_;
-    QLabel* icon_;
-    QLabel* text_;
-    QLabel* note_;
-    QPushButton* button_;
+    Texts m_texts;
+    QLabel* m_icon;
+    QLabel* m_text;
+    QLabel* m_note;
+    QPushButton* m_button;
 };
 
 } // namespace mirava

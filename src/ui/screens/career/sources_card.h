@@ -19,11 +19,11 @@ public:
     void refresh();
 
 private:
-    CareerController& controller_;
-    ProgressSpinner* spinner_;
-    QWidget* body_;
-    SourceRow* habr_;
-    SourceRow* hh_;
+    CareerController& m_controller;
+    ProgressSpinner* m_spinner;
+    QWidget* m_body;
+    SourceRow* m_habr;
+    SourceRow* m_hh;
 };
 
 } // namespace mirava

@@ -13,7 +13,7 @@ namespace mirava {
 
 StageMenu::StageMenu(std::optional<VacancyStage> stage, OnChanged onChanged, bool compact,
                      QWidget* parent)
-    : QToolButton(parent), menu_(new QMenu(this)), onChanged_(std::move(onChanged)) {
+    : QToolButton(parent), m_menu(new QMenu(this)), m_onChanged(std::move(onChanged)) {
     const QString label = stage ? vacancyStageLabel(*stage) : u"Сохранить"_s;
     setText(label);
     setIcon(theme::makeIcon(stage ? stageIcon(*stage) : theme::Icon::BookmarkPlus,
@@ -32,27 +32,27 @@ StageMenu::StageMenu(std::optional<VacancyStage> stage, OnChanged onChanged, boo
 
     for (VacancyStage item : allVacancyStages()) {
         QAction* action =
-            menu_->addAction(theme::makeIcon(stageIcon(item), career_colors::accent, 18),
-                             vacancyStageLabel(item), this, [this, item] { choose(item); });
+            m_menu->addAction(theme::makeIcon(stageIcon(item), career_colors::accent, 18),
+                              vacancyStageLabel(item), this, [this, item] { choose(item); });
         action->setCheckable(true);
         action->setChecked(stage == item);
         if (stage == item)
-            menu_->setActiveAction(action);
+            m_menu->setActiveAction(action);
     }
     if (stage) {
-        menu_->addAction(theme::makeIcon(theme::Icon::Delete, career_colors::accent, 18),
-                         u"Убрать из воронки"_s, this, [this] { choose(std::nullopt); });
+        m_menu->addAction(theme::makeIcon(theme::Icon::Delete, career_colors::accent, 18),
+                          u"Убрать из воронки"_s, this, [this] { choose(std::nullopt); });
     }
     connect(this, &QToolButton::clicked, this, &StageMenu::openMenu);
 }
 
 void StageMenu::openMenu() {
-    menu_->popup(mapToGlobal(QPoint(0, height())));
-    if (!menu_->activeAction() && !menu_->actions().isEmpty())
-        menu_->setActiveAction(menu_->actions().constFirst());
-    for (QAction* action : menu_->actions()) {
+    m_menu->popup(mapToGlobal(QPoint(0, height())));
+    if (!m_menu->activeAction() && !m_menu->actions().isEmpty())
+        m_menu->setActiveAction(m_menu->actions().constFirst());
+    for (QAction* action : m_menu->actions()) {
         if (action->isChecked())
-            menu_->setActiveAction(action);
+            m_menu->setActiveAction(action);
     }
 }
 
@@ -67,7 +67,7 @@ void StageMenu::keyPressEvent(QKeyEvent* event) {
 // The change may rebuild the card that holds this chip, so it runs once the
 // menu's own handling has returned.
 void StageMenu::choose(std::optional<VacancyStage> stage) {
-    QTimer::singleShot(0, this, [onChanged = onChanged_, stage] {
+    QTimer::singleShot(0, this, [onChanged = m_onChanged, stage] {
         if (onChanged)
             onChanged(stage);
     });

@@ -22,7 +22,7 @@ public:
     StageMenu(std::optional<VacancyStage> stage, OnChanged onChanged, bool compact,
               QWidget* parent = nullptr);
 
-    QMenu* menu() const { return menu_; }
+    QMenu* menu() const { return m_menu; }
     void openMenu();
 
 protected:
@@ -31,8 +31,8 @@ protected:
 private:
     void choose(std::optional<VacancyStage> stage);
 
-    QMenu* menu_;
-    OnChanged onChanged_;
+    QMenu* m_menu;
+    OnChanged m_onChanged;
 };
 
 } // namespace mirava

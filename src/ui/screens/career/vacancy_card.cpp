@@ -42,10 +42,10 @@ VacancyCard::VacancyCard(const CareerMatch& match, std::optional<VacancyStage> s
     auto* sparkle = new QLabel;
     sparkle->setPixmap(theme::makeIcon(theme::Icon::Sparkles, color, 18).pixmap(18, 18));
     sparkle->setAccessibleName(QString());
-    score_ = careerLabel(scoreText, 14, QFont::Bold, color);
-    score_->setObjectName(u"vacancyScore"_s);
+    m_score = careerLabel(scoreText, 14, QFont::Bold, color);
+    m_score->setObjectName(u"vacancyScore"_s);
     scoreRow->addWidget(sparkle);
-    scoreRow->addWidget(score_, 1);
+    scoreRow->addWidget(m_score, 1);
     column->addLayout(scoreRow);
 
     auto* title = careerLabel(vacancy.title, 18, QFont::Bold);
@@ -67,26 +67,26 @@ VacancyCard::VacancyCard(const CareerMatch& match, std::optional<VacancyStage> s
 
     auto* actionRow = new QWidget;
     auto* flow = new FlowLayout(actionRow, 8, 8);
-    open_ = outlinedButton(isHabrCareerAddress(vacancy.alternateUrl) ? u"Открыть на Хабр Карьере"_s
-                                                                     : u"Открыть на HH"_s);
-    open_->setObjectName(u"openVacancyButton"_s);
-    open_->setEnabled(!vacancy.alternateUrl.isEmpty());
-    connect(open_, &QPushButton::clicked, this, [open = actions.openPage] {
+    m_open = outlinedButton(isHabrCareerAddress(vacancy.alternateUrl) ? u"Открыть на Хабр Карьере"_s
+                                                                      : u"Открыть на HH"_s);
+    m_open->setObjectName(u"openVacancyButton"_s);
+    m_open->setEnabled(!vacancy.alternateUrl.isEmpty());
+    connect(m_open, &QPushButton::clicked, this, [open = actions.openPage] {
         if (open)
             open();
     });
-    prepare_ = tonalButton(u"Подготовить отклик"_s);
-    prepare_->setObjectName(u"prepareVacancyButton"_s);
-    prepare_->setIcon(theme::makeIcon(theme::Icon::Sparkles, QColor(0x5C, 0x22, 0x33), 18));
-    connect(prepare_, &QPushButton::clicked, this, [prepare = actions.prepare] {
+    m_prepare = tonalButton(u"Подготовить отклик"_s);
+    m_prepare->setObjectName(u"prepareVacancyButton"_s);
+    m_prepare->setIcon(theme::makeIcon(theme::Icon::Sparkles, QColor(0x5C, 0x22, 0x33), 18));
+    connect(m_prepare, &QPushButton::clicked, this, [prepare = actions.prepare] {
         if (prepare)
             prepare();
     });
-    stageMenu_ = new StageMenu(stage, actions.changeStage, false);
-    stageMenu_->setObjectName(u"vacancyStageMenu"_s);
-    flow->addWidget(open_);
-    flow->addWidget(prepare_);
-    flow->addWidget(stageMenu_);
+    m_stageMenu = new StageMenu(stage, actions.changeStage, false);
+    m_stageMenu->setObjectName(u"vacancyStageMenu"_s);
+    flow->addWidget(m_open);
+    flow->addWidget(m_prepare);
+    flow->addWidget(m_stageMenu);
     column->addWidget(actionRow);
 
     setAccessibleName(scoreText + u". "_s + vacancy.title);

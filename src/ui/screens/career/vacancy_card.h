@@ -30,16 +30,16 @@ public:
     VacancyCard(const CareerMatch& match, std::optional<VacancyStage> stage,
                 VacancyCardActions actions, QWidget* parent = nullptr);
 
-    QLabel* scoreLabel() const { return score_; }
-    QPushButton* openButton() const { return open_; }
-    QPushButton* prepareButton() const { return prepare_; }
-    StageMenu* stageMenu() const { return stageMenu_; }
+    QLabel* scoreLabel() const { return m_score; }
+    QPushButton* openButton() const { return m_open; }
+    QPushButton* prepareButton() const { return m_prepare; }
+    StageMenu* stageMenu() const { return m_stageMenu; }
 
 private:
-    QLabel* score_;
-    QPushButton* open_;
-    QPushButton* prepare_;
-    StageMenu* stageMenu_;
+    QLabel* m_score;
+    QPushButton* m_open;
+    QPushButton* m_prepare;
+    StageMenu* m_stageMenu;
 };
 
 } // namespace mirava

@@ -13,59 +13,59 @@ using namespace Qt::StringLiterals;
 namespace mirava {
 
 VacancyList::VacancyList(CareerController& controller, bool selectable, QWidget* parent)
-    : QWidget(parent), controller_(controller), selectable_(selectable),
-      column_(new QVBoxLayout(this)) {
-    column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(12);
+    : QWidget(parent), m_controller(controller), m_selectable(selectable),
+      m_column(new QVBoxLayout(this)) {
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(12);
 }
 
 QMap<QString, std::optional<VacancyStage>>
 VacancyList::stagesOf(const QList<CareerMatch>& matches) const {
     QMap<QString, std::optional<VacancyStage>> stages;
     for (const CareerMatch& match : matches)
-        stages.insert(match.vacancy.id, controller_.stageOf(match.vacancy.id));
+        stages.insert(match.vacancy.id, m_controller.stageOf(match.vacancy.id));
     return stages;
 }
 
 void VacancyList::showMatches(const QList<CareerMatch>& matches) {
     const auto stages = stagesOf(matches);
-    if (matches != shown_ || stages != shownStages_ || cards_.size() != matches.size()) {
-        shown_ = matches;
-        shownStages_ = stages;
+    if (matches != m_shown || stages != m_shownStages || m_cards.size() != matches.size()) {
+        m_shown = matches;
+        m_shownStages = stages;
         rebuild(matches);
     }
-    const QSet<QString> selected = controller_.selectedIds();
-    for (qsizetype i = 0; i < checkBoxes_.size(); ++i) {
-        const bool ticked = selected.contains(shown_[i].vacancy.id);
-        if (checkBoxes_[i]->isChecked() != ticked)
-            checkBoxes_[i]->setChecked(ticked);
+    const QSet<QString> selected = m_controller.selectedIds();
+    for (qsizetype i = 0; i < m_checkBoxes.size(); ++i) {
+        const bool ticked = selected.contains(m_shown[i].vacancy.id);
+        if (m_checkBoxes[i]->isChecked() != ticked)
+            m_checkBoxes[i]->setChecked(ticked);
     }
 }
 
 void VacancyList::rebuild(const QList<CareerMatch>& matches) {
     // The old rows may hold the widget whose signal led here: they go once
     // control is back in the event loop.
-    while (QLayoutItem* item = column_->takeAt(0)) {
+    while (QLayoutItem* item = m_column->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
             widget->hide();
             widget->deleteLater();
         }
         delete item;
     }
-    cards_.clear();
-    checkBoxes_.clear();
+    m_cards.clear();
+    m_checkBoxes.clear();
     for (const CareerMatch& match : matches) {
         const CareerVacancy vacancy = match.vacancy;
         VacancyCardActions actions;
-        actions.prepare = [this, vacancy] { runDetached(controller_.prepare(vacancy)); };
+        actions.prepare = [this, vacancy] { runDetached(m_controller.prepare(vacancy)); };
         actions.changeStage = [this, vacancy](std::optional<VacancyStage> stage) {
-            runDetached(controller_.setStage(vacancy, stage));
+            runDetached(m_controller.setStage(vacancy, stage));
         };
-        actions.openPage = [this, vacancy] { controller_.openVacancyPage(vacancy); };
-        auto* card = new VacancyCard(match, controller_.stageOf(vacancy.id), std::move(actions));
-        cards_.append(card);
-        if (!selectable_) {
-            column_->addWidget(card);
+        actions.openPage = [this, vacancy] { m_controller.openVacancyPage(vacancy); };
+        auto* card = new VacancyCard(match, m_controller.stageOf(vacancy.id), std::move(actions));
+        m_cards.append(card);
+        if (!m_selectable) {
+            m_column->addWidget(card);
             continue;
         }
         auto* row = new QWidget;
@@ -77,13 +77,13 @@ void VacancyList::rebuild(const QList<CareerMatch>& matches) {
         check->setAccessibleName(u"Выбрать для откликов: "_s + vacancy.title);
         check->setFocusPolicy(Qt::StrongFocus);
         connect(check, &QCheckBox::toggled, this, [this, id = vacancy.id](bool ticked) {
-            if (controller_.selectedIds().contains(id) != ticked)
-                controller_.setSelected(id, ticked);
+            if (m_controller.selectedIds().contains(id) != ticked)
+                m_controller.setSelected(id, ticked);
         });
-        checkBoxes_.append(check);
+        m_checkBoxes.append(check);
         layout->addWidget(check, 0, Qt::AlignTop);
         layout->addWidget(card, 1);
-        column_->addWidget(row);
+        m_column->addWidget(row);
     }
 }
 

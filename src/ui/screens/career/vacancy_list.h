@@ -26,20 +26,20 @@ public:
     VacancyList(CareerController& controller, bool selectable, QWidget* parent = nullptr);
 
     void showMatches(const QList<CareerMatch>& matches);
-    QList<VacancyCard*> cards() const { return cards_; }
-    QList<QCheckBox*> checkBoxes() const { return checkBoxes_; }
+    QList<VacancyCard*> cards() const { return m_cards; }
+    QList<QCheckBox*> checkBoxes() const { return m_checkBoxes; }
 
 private:
     void rebuild(const QList<CareerMatch>& matches);
     QMap<QString, std::optional<VacancyStage>> stagesOf(const QList<CareerMatch>& matches) const;
 
-    CareerController& controller_;
-    bool selectable_;
-    QVBoxLayout* column_;
-    QList<CareerMatch> shown_;
-    QMap<QString, std::optional<VacancyStage>> shownStages_;
-    QList<VacancyCard*> cards_;
-    QList<QCheckBox*> checkBoxes_;
+    CareerController& m_controller;
+    bool m_selectable;
+    QVBoxLayout* m_column;
+    QList<CareerMatch> m_shown;
+    QMap<QString, std::optional<VacancyStage>> m_shownStages;
+    QList<VacancyCard*> m_cards;
+    QList<QCheckBox*> m_checkBoxes;
 };
 
 } // namespace mirava

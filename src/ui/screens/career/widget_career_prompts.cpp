@@ -7,24 +7,24 @@
 namespace mirava {
 
 WidgetCareerPrompts::WidgetCareerPrompts(QWidget* host, OpenVacancyPage openPage)
-    : host_(host), openPage_(std::move(openPage)) {}
+    : m_host(host), m_openPage(std::move(openPage)) {}
 
 QCoro::Task<std::optional<CareerProfile>> WidgetCareerPrompts::editProfile(CareerProfile current) {
-    return ProfileDialog::ask(host_, std::move(current));
+    return ProfileDialog::ask(m_host, std::move(current));
 }
 
 QCoro::Task<std::optional<QString>>
 WidgetCareerPrompts::confirmExperience(QString initialText, QString title, QString actionLabel) {
-    return ExperienceDialog::ask(host_, std::move(initialText), std::move(title),
+    return ExperienceDialog::ask(m_host, std::move(initialText), std::move(title),
                                  std::move(actionLabel));
 }
 
 QCoro::Task<> WidgetCareerPrompts::showDraft(ApplicationDraft draft, CareerVacancy vacancy) {
-    return DraftDialog::show(host_, std::move(draft), std::move(vacancy), openPage_);
+    return DraftDialog::show(m_host, std::move(draft), std::move(vacancy), m_openPage);
 }
 
 QCoro::Task<> WidgetCareerPrompts::showBatchDrafts(QList<PreparedApplication> applications) {
-    return BatchDraftDialog::show(host_, std::move(applications), openPage_);
+    return BatchDraftDialog::show(m_host, std::move(applications), m_openPage);
 }
 
 } // namespace mirava

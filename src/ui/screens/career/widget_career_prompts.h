@@ -21,8 +21,8 @@ public:
     QCoro::Task<> showBatchDrafts(QList<PreparedApplication> applications) override;
 
 private:
-    QPointer<QWidget> host_;
-    OpenVacancyPage openPage_;
+    QPointer<QWidget> m_host;
+    OpenVacancyPage m_openPage;
 };
 
 } // namespace mirava

@@ -20,7 +20,7 @@ const QColor panel(0xF6, 0xF2, 0xED);
 } // namespace
 
 DailyLookCard::DailyLookCard(const DailyLook& look, ImageLoader loadPicture, QWidget* parent)
-    : QWidget(parent), loadPicture_(std::move(loadPicture)) {
+    : QWidget(parent), m_loadPicture(std::move(loadPicture)) {
     setObjectName(QStringLiteral("dailyLookCard"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -30,15 +30,15 @@ DailyLookCard::DailyLookCard(const DailyLook& look, ImageLoader loadPicture, QWi
 
 void DailyLookCard::setLook(const DailyLook& look) {
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
-    if (!image_ || image_->lookId() != look.id) {
-        delete image_;
-        image_ = new DailyLookImage(look, loadPicture_, radius, this);
-        layout->insertWidget(0, image_);
+    if (!m_image || m_image->lookId() != look.id) {
+        delete m_image;
+        m_image = new DailyLookImage(look, m_loadPicture, radius, this);
+        layout->insertWidget(0, m_image);
     }
-    delete texts_;
-    texts_ = buildTexts(look);
-    layout->addWidget(texts_);
-    look_ = look;
+    delete m_texts;
+    m_texts = buildTexts(look);
+    layout->addWidget(m_texts);
+    m_look = look;
 }
 
 QWidget* DailyLookCard::buildTexts(const DailyLook& look) {

@@ -22,8 +22,8 @@ public:
     // Shows `look` in place. The picture element is kept while the look's id
     // stays the same and replaced by a fresh one for another id.
     void setLook(const DailyLook& look);
-    const DailyLook& look() const { return look_; }
-    DailyLookImage* image() const { return image_; }
+    const DailyLook& look() const { return m_look; }
+    DailyLookImage* image() const { return m_image; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -31,10 +31,10 @@ protected:
 private:
     QWidget* buildTexts(const DailyLook& look);
 
-    ImageLoader loadPicture_;
-    DailyLook look_;
-    QPointer<DailyLookImage> image_;
-    QPointer<QWidget> texts_;
+    ImageLoader m_loadPicture;
+    DailyLook m_look;
+    QPointer<DailyLookImage> m_image;
+    QPointer<QWidget> m_texts;
 };
 
 } // namespace mirava

@@ -29,10 +29,10 @@ QPainterPath topRoundedRect(const QRectF& rect, qreal radius) {
 
 DailyLookImage::DailyLookImage(const DailyLook& look, ImageLoader loadPicture, int cornerRadius,
                                QWidget* parent)
-    : QWidget(parent), lookId_(look.id), assetPath_(look.assetPath), cornerRadius_(cornerRadius),
-      picture_(new CoverPicture(this)) {
+    : QWidget(parent), m_lookId(look.id), m_assetPath(look.assetPath), m_cornerRadius(cornerRadius),
+      m_picture(new CoverPicture(this)) {
     setObjectName(QStringLiteral("dailyLookImage"));
-    connect(picture_, &CoverPicture::ready, this, &DailyLookImage::pictureDecoded);
+    connect(m_picture, &CoverPicture::ready, this, &DailyLookImage::pictureDecoded);
     setAccessibleName(look.title);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     if (look.imageUrl && loadPicture) {
@@ -69,16 +69,16 @@ QCoro::Task<> DailyLookImage::loadPublished(QUrl url, ImageLoader loadPicture) {
 }
 
 void DailyLookImage::showFallback() {
-    if (assetPath_) {
-        show(Source::Reserve, {{}, installedPicturePath(*assetPath_)});
+    if (m_assetPath) {
+        show(Source::Reserve, {{}, installedPicturePath(*m_assetPath)});
     } else {
         show(Source::Tint, {});
     }
 }
 
 void DailyLookImage::show(Source source, EncodedPicture picture) {
-    source_ = source;
-    picture_->setSource(std::move(picture));
+    m_source = source;
+    m_picture->setSource(std::move(picture));
     update();
     emit sourceChanged(source);
 }
@@ -87,7 +87,7 @@ void DailyLookImage::pictureDecoded(bool decoded) {
     if (decoded) {
         update();
         emit pictureShown();
-    } else if (source_ == Source::Published) {
+    } else if (m_source == Source::Published) {
         showFallback();
     } else {
         show(Source::Tint, {});
@@ -95,7 +95,7 @@ void DailyLookImage::pictureDecoded(bool decoded) {
 }
 
 bool DailyLookImage::hasPicture() const {
-    return picture_->isReady();
+    return m_picture->isReady();
 }
 
 int DailyLookImage::heightForWidth(int width) const {
@@ -107,13 +107,13 @@ QSize DailyLookImage::sizeHint() const {
 }
 
 void DailyLookImage::paintEvent(QPaintEvent*) {
-    if (source_ == Source::Loading) {
+    if (m_source == Source::Loading) {
         return;
     }
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setClipPath(topRoundedRect(rect(), cornerRadius_));
-    const QPixmap picture = picture_->pixmap(size(), devicePixelRatioF());
+    painter.setClipPath(topRoundedRect(rect(), m_cornerRadius));
+    const QPixmap picture = m_picture->pixmap(size(), devicePixelRatioF());
     if (picture.isNull()) {
         painter.fillRect(rect(), tint);
     } else {

@@ -31,8 +31,8 @@ public:
     DailyLookImage(const DailyLook& look, ImageLoader loadPicture, int cornerRadius,
                    QWidget* parent = nullptr);
 
-    const QString& lookId() const { return lookId_; }
-    Source source() const { return source_; }
+    const QString& lookId() const { return m_lookId; }
+    Source source() const { return m_source; }
     // Whether the chosen picture has been decoded and is painted.
     bool hasPicture() const;
 
@@ -53,11 +53,11 @@ private:
     void show(Source source, EncodedPicture picture);
     void pictureDecoded(bool decoded);
 
-    QString lookId_;
-    std::optional<QString> assetPath_;
-    int cornerRadius_;
-    Source source_ = Source::Loading;
-    CoverPicture* picture_;
+    QString m_lookId;
+    std::optional<QString> m_assetPath;
+    int m_cornerRadius;
+    Source m_source = Source::Loading;
+    CoverPicture* m_picture;
 };
 
 } // namespace mirava

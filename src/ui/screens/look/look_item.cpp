@@ -7,10 +7,10 @@
 namespace mirava {
 
 LookItem::LookItem(const QString& text, QWidget* parent)
-    : QWidget(parent), shownText_(QStringLiteral("• ") + text) {
+    : QWidget(parent), m_shownText(QStringLiteral("• ") + text) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 4);
-    layout->addWidget(lookBodyText(shownText_, 1.35, this));
+    layout->addWidget(lookBodyText(m_shownText, 1.35, this));
 }
 
 } // namespace mirava

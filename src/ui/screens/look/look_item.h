@@ -12,10 +12,10 @@ public:
     explicit LookItem(const QString& text, QWidget* parent = nullptr);
 
     // "• " followed by the piece.
-    QString shownText() const { return shownText_; }
+    QString shownText() const { return m_shownText; }
 
 private:
-    QString shownText_;
+    QString m_shownText;
 };
 
 } // namespace mirava

@@ -36,16 +36,16 @@ constexpr int cardPadding = 22;
 // The installed logo, decoded off the UI thread at its shown size.
 class Logo : public QWidget {
 public:
-    Logo() : logo_(new CoverPicture(this)) {
+    Logo() : m_logo(new CoverPicture(this)) {
         setFixedSize(logoSize, logoSize);
         setAccessibleName(u"Mirava"_s);
-        logo_->setSource({{}, installedPicturePath(u"assets/mirava/logo.png"_s)});
-        connect(logo_, &CoverPicture::ready, this, [this] { update(); });
+        m_logo->setSource({{}, installedPicturePath(u"assets/mirava/logo.png"_s)});
+        connect(m_logo, &CoverPicture::ready, this, [this] { update(); });
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        const QPixmap logo = logo_->pixmap(size(), devicePixelRatioF());
+        const QPixmap logo = m_logo->pixmap(size(), devicePixelRatioF());
         if (logo.isNull())
             return;
         QPainter p(this);
@@ -54,7 +54,7 @@ protected:
     }
 
 private:
-    CoverPicture* logo_;
+    CoverPicture* m_logo;
 };
 
 // `widget` centred in a row of the column's width.
@@ -88,26 +88,26 @@ QWidget* divider() {
 
 OnboardingPage::OnboardingPage(OnboardingPageState::Complete onComplete,
                                std::shared_ptr<const Clock> clock, QWidget* parent)
-    : QWidget(parent), clock_(std::move(clock)),
-      state_(new OnboardingPageState(std::move(onComplete), this)), page_(new Page) {
+    : QWidget(parent), m_clock(std::move(clock)),
+      m_state(new OnboardingPageState(std::move(onComplete), this)), m_page(new Page) {
     setObjectName(u"onboardingPage"_s);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(page_);
+    layout->addWidget(m_page);
 
-    page_->setSpacing(18);
-    page_->addWidget(centred(new Logo));
+    m_page->setSpacing(18);
+    m_page->addWidget(centred(new Logo));
     EditorialLabel* title = editorial(u"Добро пожаловать в Mirava"_s, 34);
     title->setAlignment(Qt::AlignHCenter);
-    page_->addWidget(title);
-    page_->addWidget(
+    m_page->addWidget(title);
+    m_page->addWidget(
         centredText(u"Познакомимся, чтобы сделать ежедневные материалы персональными."_s, 15));
-    page_->addWidget(new Card(buildCard(), cardPadding));
-    page_->addWidget(
+    m_page->addWidget(new Card(buildCard(), cardPadding));
+    m_page->addWidget(
         centredText(u"Данные используются для персонализации Mirava и подключения сервиса."_s, 12));
 
-    connect(state_, &OnboardingPageState::changed, this, &OnboardingPage::redraw);
-    connect(state_, &OnboardingPageState::messageRequested, this,
+    connect(m_state, &OnboardingPageState::changed, this, &OnboardingPage::redraw);
+    connect(m_state, &OnboardingPageState::messageRequested, this,
             [this](const QString& text) { Snackbar::show(this, text); });
     redraw();
 }
@@ -121,52 +121,53 @@ QWidget* OnboardingPage::buildCard() {
     column->addWidget(
         plainLabel(u"Кто будет вашим собеседником?"_s, 16, theme::textPrimary, QFont::Bold));
 
-    gender_ = new GenderChoice;
-    gender_->setObjectName(u"assistantGenderChoice"_s);
-    connect(gender_, &GenderChoice::genderPicked, state_, &OnboardingPageState::setAssistantGender);
-    column->addWidget(gender_);
+    m_gender = new GenderChoice;
+    m_gender->setObjectName(u"assistantGenderChoice"_s);
+    connect(m_gender, &GenderChoice::genderPicked, m_state,
+            &OnboardingPageState::setAssistantGender);
+    column->addWidget(m_gender);
 
-    assistantName_ = new AssistantNameField;
-    connect(assistantName_, &TextField::textChanged, state_,
+    m_assistantName = new AssistantNameField;
+    connect(m_assistantName, &TextField::textChanged, m_state,
             &OnboardingPageState::setAssistantNameInput);
-    column->addWidget(assistantName_);
+    column->addWidget(m_assistantName);
 
     column->addWidget(divider());
 
-    name_ = new TextField(u"Ваше имя"_s);
-    name_->setObjectName(u"nameField"_s);
-    name_->setCapitalization(TextField::Capitalization::Words);
-    name_->setMaxLength(profile_text_limits::userName, TextField::CounterShown::NearLimit);
-    connect(name_, &TextField::textChanged, state_, &OnboardingPageState::setNameInput);
-    column->addWidget(name_);
+    m_name = new TextField(u"Ваше имя"_s);
+    m_name->setObjectName(u"nameField"_s);
+    m_name->setCapitalization(TextField::Capitalization::Words);
+    m_name->setMaxLength(profile_text_limits::userName, TextField::CounterShown::NearLimit);
+    connect(m_name, &TextField::textChanged, m_state, &OnboardingPageState::setNameInput);
+    column->addWidget(m_name);
 
-    phone_ = new TextField(u"Номер телефона"_s);
-    phone_->setObjectName(u"phoneField"_s);
-    phone_->editor()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    phone_->setMaxLength(profile_text_limits::phone, TextField::CounterShown::NearLimit);
-    connect(phone_, &TextField::textChanged, state_, &OnboardingPageState::setPhoneInput);
-    column->addWidget(phone_);
+    m_phone = new TextField(u"Номер телефона"_s);
+    m_phone->setObjectName(u"phoneField"_s);
+    m_phone->editor()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    m_phone->setMaxLength(profile_text_limits::phone, TextField::CounterShown::NearLimit);
+    connect(m_phone, &TextField::textChanged, m_state, &OnboardingPageState::setPhoneInput);
+    column->addWidget(m_phone);
 
     column->addWidget(buildBirthdayRow());
 
-    continue_ = new QPushButton;
-    continue_->setObjectName(u"continueButton"_s);
-    continue_->setCursor(Qt::PointingHandCursor);
-    connect(continue_, &QPushButton::clicked, state_, [this] { runDetached(state_->save()); });
+    m_continue = new QPushButton;
+    m_continue->setObjectName(u"continueButton"_s);
+    m_continue->setCursor(Qt::PointingHandCursor);
+    connect(m_continue, &QPushButton::clicked, m_state, [this] { runDetached(m_state->save()); });
     column->addSpacing(4);
-    column->addWidget(continue_);
+    column->addWidget(m_continue);
     return content;
 }
 
 QPushButton* OnboardingPage::buildBirthdayRow() {
-    birthdayRow_ = new QPushButton;
-    birthdayRow_->setObjectName(u"birthdayRow"_s);
-    birthdayRow_->setFlat(true);
-    birthdayRow_->setCursor(Qt::PointingHandCursor);
+    m_birthdayRow = new QPushButton;
+    m_birthdayRow->setObjectName(u"birthdayRow"_s);
+    m_birthdayRow->setFlat(true);
+    m_birthdayRow->setCursor(Qt::PointingHandCursor);
     // The row takes the height its two lines need, at least 60; the application's 40-pixel
     // button height is lifted for it.
-    birthdayRow_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    birthdayRow_->setStyleSheet(
+    m_birthdayRow->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    m_birthdayRow->setStyleSheet(
         theme::pushButtonStyleSheet() +
         u"QPushButton { padding: 0px; border-radius: 16px; border: none; background: transparent;"
         " min-height: 60px; max-height: 16777215px; }"
@@ -175,7 +176,7 @@ QPushButton* OnboardingPage::buildBirthdayRow() {
         // A styled button doesn't pass its labels' palettes on: their colours are set here.
         + u" QLabel { color: %1; } QLabel#birthdayText { color: %2; }"_s.arg(
               theme::color(theme::textPrimary).name(), theme::color(theme::textSecondary).name()));
-    auto* row = new QHBoxLayout(birthdayRow_);
+    auto* row = new QHBoxLayout(m_birthdayRow);
     row->setContentsMargins(8, 6, 8, 6);
     row->setSpacing(14);
     auto* icon = new QLabel;
@@ -187,41 +188,41 @@ QPushButton* OnboardingPage::buildBirthdayRow() {
     texts->addStretch();
     QLabel* title = plainLabel(u"Дата рождения"_s, 15, theme::textPrimary, QFont::DemiBold);
     texts->addWidget(title);
-    birthdayText_ = plainLabel(QString(), 14, theme::textSecondary);
-    birthdayText_->setObjectName(u"birthdayText"_s);
-    texts->addWidget(birthdayText_);
+    m_birthdayText = plainLabel(QString(), 14, theme::textSecondary);
+    m_birthdayText->setObjectName(u"birthdayText"_s);
+    texts->addWidget(m_birthdayText);
     texts->addStretch();
     row->addLayout(texts, 1);
-    for (QLabel* label : {icon, title, birthdayText_})
+    for (QLabel* label : {icon, title, m_birthdayText})
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    connect(birthdayRow_, &QPushButton::clicked, this, [this] { runDetached(pickBirthday()); });
-    return birthdayRow_;
+    connect(m_birthdayRow, &QPushButton::clicked, this, [this] { runDetached(pickBirthday()); });
+    return m_birthdayRow;
 }
 
 void OnboardingPage::redraw() {
-    assistantName_->setGender(state_->assistantGender().value_or(QString()));
-    const QString birthday = state_->birthdayText();
-    birthdayText_->setText(birthday);
-    birthdayText_->setAccessibleName(birthday);
-    birthdayRow_->setAccessibleName(u"Дата рождения, "_s + birthday);
-    const bool saving = state_->saving();
+    m_assistantName->setGender(m_state->assistantGender().value_or(QString()));
+    const QString birthday = m_state->birthdayText();
+    m_birthdayText->setText(birthday);
+    m_birthdayText->setAccessibleName(birthday);
+    m_birthdayRow->setAccessibleName(u"Дата рождения, "_s + birthday);
+    const bool saving = m_state->saving();
     const QString action = saving ? u"Сохраняем..."_s : u"Продолжить"_s;
-    continue_->setText(action);
-    continue_->setAccessibleName(action);
-    continue_->setEnabled(!saving);
+    m_continue->setText(action);
+    m_continue->setAccessibleName(action);
+    m_continue->setEnabled(!saving);
 }
 
 QCoro::Task<> OnboardingPage::pickBirthday() {
     QPointer<OnboardingPage> self(this);
     DatePickerOptions options;
     options.first = OnboardingPageState::firstBirthday();
-    options.last = clock_->today();
-    options.initial = state_->birthday().value_or(OnboardingPageState::initialPickerDate());
+    options.last = m_clock->today();
+    options.initial = m_state->birthday().value_or(OnboardingPageState::initialPickerDate());
     options.helpText = u"Дата рождения"_s;
     const std::optional<QDate> picked = co_await DatePicker::pick(this, options);
     if (!self || !picked)
         co_return;
-    state_->setBirthday(*picked);
+    m_state->setBirthday(*picked);
 }
 
 } // namespace mirava

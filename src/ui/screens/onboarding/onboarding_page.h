@@ -28,14 +28,14 @@ public:
     OnboardingPage(OnboardingPageState::Complete onComplete, std::shared_ptr<const Clock> clock,
                    QWidget* parent = nullptr);
 
-    OnboardingPageState& state() const { return *state_; }
-    GenderChoice* genderChoice() const { return gender_; }
-    AssistantNameField* assistantNameField() const { return assistantName_; }
-    TextField* nameField() const { return name_; }
-    TextField* phoneField() const { return phone_; }
-    QPushButton* birthdayRow() const { return birthdayRow_; }
-    QLabel* birthdayLabel() const { return birthdayText_; }
-    QPushButton* continueButton() const { return continue_; }
+    OnboardingPageState& state() const { return *m_state; }
+    GenderChoice* genderChoice() const { return m_gender; }
+    AssistantNameField* assistantNameField() const { return m_assistantName; }
+    TextField* nameField() const { return m_name; }
+    TextField* phoneField() const { return m_phone; }
+    QPushButton* birthdayRow() const { return m_birthdayRow; }
+    QLabel* birthdayLabel() const { return m_birthdayText; }
+    QPushButton* continueButton() const { return m_continue; }
 
 private:
     QWidget* buildCard();
@@ -43,16 +43,16 @@ private:
     void redraw();
     QCoro::Task<> pickBirthday();
 
-    std::shared_ptr<const Clock> clock_;
-    OnboardingPageState* state_;
-    Page* page_;
-    GenderChoice* gender_ = nullptr;
-    AssistantNameField* assistantName_ = nullptr;
-    TextField* name_ = nullptr;
-    TextField* phone_ = nullptr;
-    QPushButton* birthdayRow_ = nullptr;
-    QLabel* birthdayText_ = nullptr;
-    QPushButton* continue_ = nullptr;
+    std::shared_ptr<const Clock> m_clock;
+    OnboardingPageState* m_state;
+    Page* m_page;
+    GenderChoice* m_gender = nullptr;
+    AssistantNameField* m_assistantName = nullptr;
+    TextField* m_name = nullptr;
+    TextField* m_phone = nullptr;
+    QPushButton* m_birthdayRow = nullptr;
+    QLabel* m_birthdayText = nullptr;
+    QPushButton* m_continue = nullptr;
 };
 
 } // namespace mirava

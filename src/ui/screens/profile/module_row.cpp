@@ -12,7 +12,7 @@
 namespace mirava {
 
 ModuleRow::ModuleRow(const ModuleEntry& module, QWidget* parent)
-    : QWidget(parent), id_(module.id), switch_(new Switch) {
+    : QWidget(parent), m_id(module.id), m_switch(new Switch) {
     setObjectName(QStringLiteral("moduleRow_") + module.id);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(20, 12, 16, 12);
@@ -31,15 +31,15 @@ ModuleRow::ModuleRow(const ModuleEntry& module, QWidget* parent)
         texts->addWidget(plainLabel(module.subtitle, 12, theme::textSecondary));
     row->addLayout(texts, 1);
 
-    switch_->setAccessibleName(module.title);
-    switch_->setObjectName(QStringLiteral("moduleSwitch_") + module.id);
-    row->addWidget(switch_, 0, Qt::AlignVCenter);
-    connect(switch_, &Switch::clicked, this, [this](bool on) { emit toggled(id_, on); });
+    m_switch->setAccessibleName(module.title);
+    m_switch->setObjectName(QStringLiteral("moduleSwitch_") + module.id);
+    row->addWidget(m_switch, 0, Qt::AlignVCenter);
+    connect(m_switch, &Switch::clicked, this, [this](bool on) { emit toggled(m_id, on); });
 }
 
 void ModuleRow::setEnabledModule(bool enabled) {
-    if (switch_->isChecked() != enabled)
-        switch_->setChecked(enabled);
+    if (m_switch->isChecked() != enabled)
+        m_switch->setChecked(enabled);
 }
 
 } // namespace mirava

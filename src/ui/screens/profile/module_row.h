@@ -15,8 +15,8 @@ class ModuleRow : public QWidget {
 public:
     explicit ModuleRow(const ModuleEntry& module, QWidget* parent = nullptr);
 
-    QString moduleId() const { return id_; }
-    Switch* toggle() const { return switch_; }
+    QString moduleId() const { return m_id; }
+    Switch* toggle() const { return m_switch; }
     // Shows the state without reporting it.
     void setEnabledModule(bool enabled);
 
@@ -24,8 +24,8 @@ signals:
     void toggled(const QString& moduleId, bool enabled);
 
 private:
-    QString id_;
-    Switch* switch_;
+    QString m_id;
+    Switch* m_switch;
 };
 
 } // namespace mirava

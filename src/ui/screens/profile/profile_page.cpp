@@ -51,25 +51,25 @@ ProfileValues profileValuesFrom(const ShellFields& fields) {
 }
 
 ProfilePage::ProfilePage(ProfileActions actions, QWidget* parent)
-    : QWidget(parent), actions_(std::move(actions)), page_(new Page) {
+    : QWidget(parent), m_actions(std::move(actions)), m_page(new Page) {
     setObjectName(u"profilePage"_s);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(page_);
+    layout->addWidget(m_page);
 
-    page_->setSpacing(14);
-    page_->addWidget(editorial(u"Профиль"_s));
-    page_->addWidget(new Card(buildProfileCard(), cardPadding));
-    page_->addWidget(new Card(buildAssistantCard(), 8));
-    page_->addWidget(editorial(u"Моя Mirava"_s, 27));
-    modulesLine_ = plainLabel(QString(), 14, theme::textSecondary);
-    modulesLine_->setObjectName(u"modulesLine"_s);
-    page_->addWidget(modulesLine_);
-    page_->addWidget(new Card(buildModulesCard(), 0));
-    version_ = plainLabel(u"Mirava "_s + appVersionText(), 12, theme::textSecondary);
-    version_->setObjectName(u"versionLine"_s);
-    version_->setAlignment(Qt::AlignHCenter);
-    page_->addWidget(version_);
+    m_page->setSpacing(14);
+    m_page->addWidget(editorial(u"Профиль"_s));
+    m_page->addWidget(new Card(buildProfileCard(), cardPadding));
+    m_page->addWidget(new Card(buildAssistantCard(), 8));
+    m_page->addWidget(editorial(u"Моя Mirava"_s, 27));
+    m_modulesLine = plainLabel(QString(), 14, theme::textSecondary);
+    m_modulesLine->setObjectName(u"modulesLine"_s);
+    m_page->addWidget(m_modulesLine);
+    m_page->addWidget(new Card(buildModulesCard(), 0));
+    m_version = plainLabel(u"Mirava "_s + appVersionText(), 12, theme::textSecondary);
+    m_version->setObjectName(u"versionLine"_s);
+    m_version->setAlignment(Qt::AlignHCenter);
+    m_page->addWidget(m_version);
     setValues(ProfileValues{});
 }
 
@@ -78,37 +78,37 @@ QWidget* ProfilePage::buildProfileCard() {
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    name_ = editorial(QString(), 28);
-    name_->setObjectName(u"profileName"_s);
-    column->addWidget(name_);
-    sign_ = plainLabel(QString(), 15, theme::accent, QFont::DemiBold);
-    sign_->setObjectName(u"profileSign"_s);
-    column->addWidget(sign_);
-    phone_ = plainLabel(QString(), 14, theme::textSecondary);
-    phone_->setObjectName(u"profilePhone"_s);
-    column->addWidget(phone_);
+    m_name = editorial(QString(), 28);
+    m_name->setObjectName(u"profileName"_s);
+    column->addWidget(m_name);
+    m_sign = plainLabel(QString(), 15, theme::accent, QFont::DemiBold);
+    m_sign->setObjectName(u"profileSign"_s);
+    column->addWidget(m_sign);
+    m_phone = plainLabel(QString(), 14, theme::textSecondary);
+    m_phone->setObjectName(u"profilePhone"_s);
+    column->addWidget(m_phone);
     column->addSpacing(10);
-    editProfile_ = new QPushButton(u"Изменить профиль"_s);
-    editProfile_->setObjectName(u"editProfileButton"_s);
-    editProfile_->setAccessibleName(u"Изменить профиль"_s);
-    editProfile_->setCursor(Qt::PointingHandCursor);
-    connect(editProfile_, &QPushButton::clicked, this, [this] {
-        if (actions_.editProfile)
-            actions_.editProfile();
+    m_editProfile = new QPushButton(u"Изменить профиль"_s);
+    m_editProfile->setObjectName(u"editProfileButton"_s);
+    m_editProfile->setAccessibleName(u"Изменить профиль"_s);
+    m_editProfile->setCursor(Qt::PointingHandCursor);
+    connect(m_editProfile, &QPushButton::clicked, this, [this] {
+        if (m_actions.editProfile)
+            m_actions.editProfile();
     });
-    column->addWidget(editProfile_, 0, Qt::AlignLeft);
+    column->addWidget(m_editProfile, 0, Qt::AlignLeft);
     return content;
 }
 
 QWidget* ProfilePage::buildAssistantCard() {
-    assistantRow_ = new QPushButton;
-    assistantRow_->setObjectName(u"assistantRow"_s);
-    assistantRow_->setFlat(true);
-    assistantRow_->setCursor(Qt::PointingHandCursor);
+    m_assistantRow = new QPushButton;
+    m_assistantRow->setObjectName(u"assistantRow"_s);
+    m_assistantRow->setFlat(true);
+    m_assistantRow->setCursor(Qt::PointingHandCursor);
     // The row takes the height its two lines need (a long name wraps), at least 64; the
     // application's 40-pixel button height is lifted for it.
-    assistantRow_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    assistantRow_->setStyleSheet(
+    m_assistantRow->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    m_assistantRow->setStyleSheet(
         theme::pushButtonStyleSheet() +
         u"QPushButton { padding: 0px; border-radius: 18px; border: none; background: transparent;"
         " min-height: 64px; max-height: 16777215px; }"
@@ -117,7 +117,7 @@ QWidget* ProfilePage::buildAssistantCard() {
         // A styled button doesn't pass its labels' palettes on: their colours are set here.
         + u" QLabel { color: %1; } QLabel#assistantSubtitle { color: %2; }"_s.arg(
               theme::color(theme::textPrimary).name(), theme::color(theme::textSecondary).name()));
-    auto* row = new QHBoxLayout(assistantRow_);
+    auto* row = new QHBoxLayout(m_assistantRow);
     row->setContentsMargins(14, 8, 14, 8);
     row->setSpacing(14);
     row->addWidget(iconLabel(theme::Icon::ChatBubble, theme::accent, 24), 0, Qt::AlignVCenter);
@@ -127,18 +127,18 @@ QWidget* ProfilePage::buildAssistantCard() {
     QLabel* title = plainLabel(u"Ассистент"_s, 15, theme::textPrimary, QFont::DemiBold);
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(title);
-    assistantSubtitle_ = plainLabel(QString(), 13, theme::textSecondary);
-    assistantSubtitle_->setObjectName(u"assistantSubtitle"_s);
-    assistantSubtitle_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    texts->addWidget(assistantSubtitle_);
+    m_assistantSubtitle = plainLabel(QString(), 13, theme::textSecondary);
+    m_assistantSubtitle->setObjectName(u"assistantSubtitle"_s);
+    m_assistantSubtitle->setAttribute(Qt::WA_TransparentForMouseEvents);
+    texts->addWidget(m_assistantSubtitle);
     texts->addStretch();
     row->addLayout(texts, 1);
     row->addWidget(iconLabel(theme::Icon::Edit, theme::textSecondary, 20), 0, Qt::AlignVCenter);
-    connect(assistantRow_, &QPushButton::clicked, this, [this] {
-        if (actions_.editAssistant)
-            actions_.editAssistant();
+    connect(m_assistantRow, &QPushButton::clicked, this, [this] {
+        if (m_actions.editAssistant)
+            m_actions.editAssistant();
     });
-    return assistantRow_;
+    return m_assistantRow;
 }
 
 QWidget* ProfilePage::buildModulesCard() {
@@ -152,36 +152,36 @@ QWidget* ProfilePage::buildModulesCard() {
             column->addWidget(thinDivider());
         auto* row = new ModuleRow(modules[i]);
         connect(row, &ModuleRow::toggled, this, [this](const QString& id, bool enabled) {
-            if (actions_.toggleModule)
-                actions_.toggleModule(id, enabled);
+            if (m_actions.toggleModule)
+                m_actions.toggleModule(id, enabled);
         });
         column->addWidget(row);
-        rows_.append(row);
+        m_rows.append(row);
     }
     return content;
 }
 
 void ProfilePage::setValues(const ProfileValues& values) {
     const QString name = values.userName.isEmpty() ? u"Гость Mirava"_s : values.userName;
-    if (name != name_->plainText())
-        name_->setPlainText(name);
+    if (name != m_name->plainText())
+        m_name->setPlainText(name);
     const ZodiacSign sign = zodiacSignById(values.sign)
                                 .value_or(*zodiacSignById(QString::fromUtf16(defaultZodiacSignId)));
     const QString signLine = sign.symbol + u' ' + sign.name;
-    sign_->setText(signLine);
-    sign_->setAccessibleName(signLine);
+    m_sign->setText(signLine);
+    m_sign->setAccessibleName(signLine);
     const QString phone = values.phone.isEmpty() ? u"Телефон не указан"_s : values.phone;
-    phone_->setText(phone);
-    phone_->setAccessibleName(phone);
+    m_phone->setText(phone);
+    m_phone->setAccessibleName(phone);
 
     const QString subtitle = assistantSubtitle(values.assistantName, values.assistantGender);
-    assistantSubtitle_->setText(subtitle);
-    assistantRow_->setAccessibleName(u"Ассистент, "_s + subtitle);
+    m_assistantSubtitle->setText(subtitle);
+    m_assistantRow->setAccessibleName(u"Ассистент, "_s + subtitle);
 
     const QString line = enabledModulesLine(values.enabledModules);
-    modulesLine_->setText(line);
-    modulesLine_->setAccessibleName(line);
-    for (ModuleRow* row : std::as_const(rows_))
+    m_modulesLine->setText(line);
+    m_modulesLine->setAccessibleName(line);
+    for (ModuleRow* row : std::as_const(m_rows))
         row->setEnabledModule(values.enabledModules.contains(row->moduleId()));
 }
 

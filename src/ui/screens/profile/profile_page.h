@@ -46,32 +46,32 @@ public:
 
     void setValues(const ProfileValues& values);
 
-    EditorialLabel* nameLabel() const { return name_; }
-    QLabel* signLabel() const { return sign_; }
-    QLabel* phoneLabel() const { return phone_; }
-    QPushButton* editProfileButton() const { return editProfile_; }
-    QPushButton* assistantRow() const { return assistantRow_; }
-    QLabel* assistantSubtitleLabel() const { return assistantSubtitle_; }
-    QLabel* modulesLine() const { return modulesLine_; }
-    const QList<ModuleRow*>& moduleRows() const { return rows_; }
-    QLabel* versionLabel() const { return version_; }
+    EditorialLabel* nameLabel() const { return m_name; }
+    QLabel* signLabel() const { return m_sign; }
+    QLabel* phoneLabel() const { return m_phone; }
+    QPushButton* editProfileButton() const { return m_editProfile; }
+    QPushButton* assistantRow() const { return m_assistantRow; }
+    QLabel* assistantSubtitleLabel() const { return m_assistantSubtitle; }
+    QLabel* modulesLine() const { return m_modulesLine; }
+    const QList<ModuleRow*>& moduleRows() const { return m_rows; }
+    QLabel* versionLabel() const { return m_version; }
 
 private:
     QWidget* buildProfileCard();
     QWidget* buildAssistantCard();
     QWidget* buildModulesCard();
 
-    ProfileActions actions_;
-    Page* page_;
-    EditorialLabel* name_ = nullptr;
-    QLabel* sign_ = nullptr;
-    QLabel* phone_ = nullptr;
-    QPushButton* editProfile_ = nullptr;
-    QPushButton* assistantRow_ = nullptr;
-    QLabel* assistantSubtitle_ = nullptr;
-    QLabel* modulesLine_ = nullptr;
-    QList<ModuleRow*> rows_;
-    QLabel* version_ = nullptr;
+    ProfileActions m_actions;
+    Page* m_page;
+    EditorialLabel* m_name = nullptr;
+    QLabel* m_sign = nullptr;
+    QLabel* m_phone = nullptr;
+    QPushButton* m_editProfile = nullptr;
+    QPushButton* m_assistantRow = nullptr;
+    QLabel* m_assistantSubtitle = nullptr;
+    QLabel* m_modulesLine = nullptr;
+    QList<ModuleRow*> m_rows;
+    QLabel* m_version = nullptr;
 };
 
 } // namespace mirava

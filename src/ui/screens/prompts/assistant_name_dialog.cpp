@@ -12,23 +12,23 @@ using namespace Qt::StringLiterals;
 namespace mirava {
 
 AssistantNameDialog::AssistantNameDialog(const AssistantDraft& current, QWidget* parent)
-    : QWidget(parent), gender_(new GenderChoice(this)), name_(new AssistantNameField(this)) {
+    : QWidget(parent), m_gender(new GenderChoice(this)), m_name(new AssistantNameField(this)) {
     setObjectName(u"assistantNameDialog"_s);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(18);
-    layout->addWidget(gender_);
-    layout->addWidget(name_);
+    layout->addWidget(m_gender);
+    layout->addWidget(m_name);
 
-    gender_->setObjectName(u"assistantGenderChoice"_s);
-    gender_->setGender(current.gender);
-    name_->setText(current.name);
-    name_->setGender(*gender_->gender());
-    connect(gender_, &GenderChoice::genderPicked, name_, &AssistantNameField::setGender);
+    m_gender->setObjectName(u"assistantGenderChoice"_s);
+    m_gender->setGender(current.gender);
+    m_name->setText(current.name);
+    m_name->setGender(*m_gender->gender());
+    connect(m_gender, &GenderChoice::genderPicked, m_name, &AssistantNameField::setGender);
 }
 
 AssistantDraft AssistantNameDialog::draft() const {
-    return {name_->text(), gender_->gender().value_or(u"male"_s)};
+    return {m_name->text(), m_gender->gender().value_or(u"male"_s)};
 }
 
 QCoro::Task<std::optional<AssistantDraft>> AssistantNameDialog::ask(QPointer<QWidget> host,

@@ -19,8 +19,8 @@ public:
     explicit AssistantNameDialog(const AssistantDraft& current, QWidget* parent = nullptr);
 
     AssistantDraft draft() const;
-    GenderChoice* genderChoice() const { return gender_; }
-    AssistantNameField* nameField() const { return name_; }
+    GenderChoice* genderChoice() const { return m_gender; }
+    AssistantNameField* nameField() const { return m_name; }
 
     // Shows the dialog over `host`'s window with the name field focused.
     // Completes with the name as typed and the chosen gender on "Сохранить",
@@ -29,8 +29,8 @@ public:
                                                           AssistantDraft current);
 
 private:
-    GenderChoice* gender_;
-    AssistantNameField* name_;
+    GenderChoice* m_gender;
+    AssistantNameField* m_name;
 };
 
 } // namespace mirava

@@ -13,8 +13,8 @@ AssistantNameField::AssistantNameField(QWidget* parent)
 }
 
 void AssistantNameField::setGender(const QString& gender) {
-    currentHint_ = assistantNameHintFor(gender);
-    setHint(currentHint_);
+    m_currentHint = assistantNameHintFor(gender);
+    setHint(m_currentHint);
 }
 
 } // namespace mirava

@@ -17,10 +17,10 @@ public:
 
     // Changes the hint only; the typed name stays.
     void setGender(const QString& gender);
-    QString hint() const { return currentHint_; }
+    QString hint() const { return m_currentHint; }
 
 private:
-    QString currentHint_;
+    QString m_currentHint;
 };
 
 } // namespace mirava

@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 namespace mirava {
 
 JournalSheet::JournalSheet(const QString& text, QWidget* parent)
-    : QWidget(parent), text_(new TextField(QString())), save_(new QPushButton(u"Сохранить"_s)) {
+    : QWidget(parent), m_text(new TextField(QString())), m_save(new QPushButton(u"Сохранить"_s)) {
     setObjectName(u"journalSheet"_s);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -24,21 +24,21 @@ JournalSheet::JournalSheet(const QString& text, QWidget* parent)
     layout->addWidget(
         plainLabel(u"Запись хранится только на этом устройстве."_s, 14, theme::textSecondary));
 
-    text_->setObjectName(u"journalField"_s);
-    text_->setMultiLine(minLines, maxLines);
-    text_->setCapitalization(TextField::Capitalization::Sentences);
-    text_->setHint(u"Что хочется сохранить из этого дня?"_s);
-    text_->setMaxLength(profile_text_limits::journalEntry, TextField::CounterShown::NearLimit);
-    text_->setText(text);
-    text_->editor()->setAccessibleName(u"Личный дневник"_s);
+    m_text->setObjectName(u"journalField"_s);
+    m_text->setMultiLine(minLines, maxLines);
+    m_text->setCapitalization(TextField::Capitalization::Sentences);
+    m_text->setHint(u"Что хочется сохранить из этого дня?"_s);
+    m_text->setMaxLength(profile_text_limits::journalEntry, TextField::CounterShown::NearLimit);
+    m_text->setText(text);
+    m_text->editor()->setAccessibleName(u"Личный дневник"_s);
     layout->addSpacing(6);
-    layout->addWidget(text_);
+    layout->addWidget(m_text);
 
-    save_->setObjectName(u"saveJournalButton"_s);
-    save_->setAccessibleName(u"Сохранить"_s);
-    save_->setCursor(Qt::PointingHandCursor);
+    m_save->setObjectName(u"saveJournalButton"_s);
+    m_save->setAccessibleName(u"Сохранить"_s);
+    m_save->setCursor(Qt::PointingHandCursor);
     layout->addSpacing(6);
-    layout->addWidget(save_);
+    layout->addWidget(m_save);
 }
 
 QCoro::Task<std::optional<QString>> JournalSheet::ask(QPointer<QWidget> host, QString text) {

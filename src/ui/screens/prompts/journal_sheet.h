@@ -21,8 +21,8 @@ public:
 
     explicit JournalSheet(const QString& text, QWidget* parent = nullptr);
 
-    TextField* textField() const { return text_; }
-    QPushButton* saveButton() const { return save_; }
+    TextField* textField() const { return m_text; }
+    QPushButton* saveButton() const { return m_save; }
 
     // Opens the sheet over `host`'s window with the field focused. Completes
     // with the text as typed on "Сохранить", or none when the sheet is
@@ -30,8 +30,8 @@ public:
     static QCoro::Task<std::optional<QString>> ask(QPointer<QWidget> host, QString text);
 
 private:
-    TextField* text_;
-    QPushButton* save_;
+    TextField* m_text;
+    QPushButton* m_save;
 };
 
 } // namespace mirava

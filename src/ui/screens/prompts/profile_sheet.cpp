@@ -13,35 +13,35 @@ using namespace Qt::StringLiterals;
 namespace mirava {
 
 ProfileSheet::ProfileSheet(const ProfileDraft& current, bool requirePhone, QWidget* parent)
-    : QWidget(parent), name_(new TextField(u"Имя (необязательно)"_s)),
-      phone_(new TextField(requirePhone ? u"Телефон для подключения"_s : u"Телефон"_s)),
-      save_(new QPushButton(u"Сохранить"_s)) {
+    : QWidget(parent), m_name(new TextField(u"Имя (необязательно)"_s)),
+      m_phone(new TextField(requirePhone ? u"Телефон для подключения"_s : u"Телефон"_s)),
+      m_save(new QPushButton(u"Сохранить"_s)) {
     setObjectName(u"profileSheet"_s);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(16);
     layout->addWidget(editorial(u"Профиль Mirava"_s, 30));
 
-    name_->setObjectName(u"profileNameField"_s);
-    name_->setMaxLength(profile_text_limits::userName, TextField::CounterShown::NearLimit);
-    name_->setText(current.name);
-    layout->addWidget(name_);
+    m_name->setObjectName(u"profileNameField"_s);
+    m_name->setMaxLength(profile_text_limits::userName, TextField::CounterShown::NearLimit);
+    m_name->setText(current.name);
+    layout->addWidget(m_name);
 
-    phone_->setObjectName(u"profilePhoneField"_s);
-    phone_->setMaxLength(profile_text_limits::phone, TextField::CounterShown::NearLimit);
-    phone_->setText(current.phone);
-    phone_->editor()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    layout->addWidget(phone_);
+    m_phone->setObjectName(u"profilePhoneField"_s);
+    m_phone->setMaxLength(profile_text_limits::phone, TextField::CounterShown::NearLimit);
+    m_phone->setText(current.phone);
+    m_phone->editor()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    layout->addWidget(m_phone);
 
-    save_->setObjectName(u"saveProfileButton"_s);
-    save_->setAccessibleName(u"Сохранить"_s);
-    save_->setCursor(Qt::PointingHandCursor);
+    m_save->setObjectName(u"saveProfileButton"_s);
+    m_save->setAccessibleName(u"Сохранить"_s);
+    m_save->setCursor(Qt::PointingHandCursor);
     layout->addSpacing(4);
-    layout->addWidget(save_);
+    layout->addWidget(m_save);
 }
 
 ProfileDraft ProfileSheet::draft() const {
-    return {name_->text(), phone_->text()};
+    return {m_name->text(), m_phone->text()};
 }
 
 QCoro::Task<std::optional<ProfileDraft>>

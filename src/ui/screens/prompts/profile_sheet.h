@@ -21,9 +21,9 @@ public:
     ProfileSheet(const ProfileDraft& current, bool requirePhone, QWidget* parent = nullptr);
 
     ProfileDraft draft() const;
-    TextField* nameField() const { return name_; }
-    TextField* phoneField() const { return phone_; }
-    QPushButton* saveButton() const { return save_; }
+    TextField* nameField() const { return m_name; }
+    TextField* phoneField() const { return m_phone; }
+    QPushButton* saveButton() const { return m_save; }
 
     // Opens the sheet over `host`'s window. Completes with the fields as
     // typed on "Сохранить", or none when the sheet is closed any other way.
@@ -31,9 +31,9 @@ public:
                                                         ProfileDraft current, bool requirePhone);
 
 private:
-    TextField* name_;
-    TextField* phone_;
-    QPushButton* save_;
+    TextField* m_name;
+    TextField* m_phone;
+    QPushButton* m_save;
 };
 
 } // namespace mirava

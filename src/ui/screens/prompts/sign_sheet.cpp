@@ -34,7 +34,7 @@ SignSheet::SignSheet(QWidget* parent) : QWidget(parent) {
         button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         connect(button, &QPushButton::clicked, this, [this, id = sign.id] { emit signChosen(id); });
         grid->addWidget(button, int(i / columns), int(i % columns));
-        buttons_.append(button);
+        m_buttons.append(button);
     }
     for (int c = 0; c < columns; ++c)
         grid->setColumnStretch(c, 1);

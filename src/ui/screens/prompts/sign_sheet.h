@@ -20,7 +20,7 @@ public:
     explicit SignSheet(QWidget* parent = nullptr);
 
     // The buttons in sign-table order.
-    const QList<QPushButton*>& signButtons() const { return buttons_; }
+    const QList<QPushButton*>& signButtons() const { return m_buttons; }
 
     // Opens the chooser over `host`'s window. Completes with the pressed
     // sign's id, or none when the sheet is closed without a choice.
@@ -30,7 +30,7 @@ signals:
     void signChosen(const QString& signId);
 
 private:
-    QList<QPushButton*> buttons_;
+    QList<QPushButton*> m_buttons;
 };
 
 } // namespace mirava

@@ -7,25 +7,25 @@
 
 namespace mirava {
 
-WidgetPrompts::WidgetPrompts(QWidget* host) : host_(host) {}
+WidgetPrompts::WidgetPrompts(QWidget* host) : m_host(host) {}
 
 QCoro::Task<std::optional<ProfileDraft>> WidgetPrompts::editProfile(ProfileDraft current,
                                                                     bool requirePhone) {
-    return ProfileSheet::ask(host_, std::move(current), requirePhone);
+    return ProfileSheet::ask(m_host, std::move(current), requirePhone);
 }
 
 // The chooser marks no sign as the current one; every sign can be chosen.
 QCoro::Task<std::optional<QString>> WidgetPrompts::chooseSign(QString) {
-    return SignSheet::ask(host_);
+    return SignSheet::ask(m_host);
 }
 
 QCoro::Task<std::optional<QString>> WidgetPrompts::editJournal(QString currentText) {
-    return JournalSheet::ask(host_, std::move(currentText));
+    return JournalSheet::ask(m_host, std::move(currentText));
 }
 
 QCoro::Task<std::optional<AssistantDraft>>
 WidgetPrompts::editAssistantName(AssistantDraft current) {
-    return AssistantNameDialog::ask(host_, std::move(current));
+    return AssistantNameDialog::ask(m_host, std::move(current));
 }
 
 } // namespace mirava

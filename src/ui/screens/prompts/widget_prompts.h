@@ -21,7 +21,7 @@ public:
     QCoro::Task<std::optional<AssistantDraft>> editAssistantName(AssistantDraft current) override;
 
 private:
-    QPointer<QWidget> host_;
+    QPointer<QWidget> m_host;
 };
 
 } // namespace mirava

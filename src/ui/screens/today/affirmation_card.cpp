@@ -13,25 +13,25 @@ using namespace Qt::StringLiterals;
 namespace mirava {
 
 AffirmationCard::AffirmationCard(std::function<void()> onShare, QWidget* parent)
-    : Card(new QWidget, today_style::cardPadding, parent), affirmation_(editorial(QString(), 22)),
-      share_(new IconButton(theme::Icon::Share, u"Поделиться"_s)) {
+    : Card(new QWidget, today_style::cardPadding, parent), m_affirmation(editorial(QString(), 22)),
+      m_share(new IconButton(theme::Icon::Share, u"Поделиться"_s)) {
     setObjectName(u"affirmationCard"_s);
     QBoxLayout* layout = today_style::column(child(), 8);
     auto* top = new QWidget;
     QBoxLayout* topRow = today_style::row(top, 8);
     topRow->addWidget(new SectionLabel(u"АФФИРМАЦИЯ ДНЯ"_s), 1, Qt::AlignVCenter);
-    share_->setObjectName(u"shareButton"_s);
-    connect(share_, &QToolButton::clicked, this, [onShare = std::move(onShare)] {
+    m_share->setObjectName(u"shareButton"_s);
+    connect(m_share, &QToolButton::clicked, this, [onShare = std::move(onShare)] {
         if (onShare)
             onShare();
     });
-    topRow->addWidget(share_, 0, Qt::AlignVCenter);
+    topRow->addWidget(m_share, 0, Qt::AlignVCenter);
     layout->addWidget(top);
-    layout->addWidget(affirmation_);
+    layout->addWidget(m_affirmation);
 }
 
 void AffirmationCard::setAffirmation(const QString& affirmation) {
-    setHeadline(affirmation_, affirmation);
+    setHeadline(m_affirmation, affirmation);
 }
 
 } // namespace mirava

@@ -18,12 +18,12 @@ public:
     explicit AffirmationCard(std::function<void()> onShare, QWidget* parent = nullptr);
 
     void setAffirmation(const QString& affirmation);
-    EditorialLabel* affirmation() const { return affirmation_; }
-    QToolButton* shareButton() const { return share_; }
+    EditorialLabel* affirmation() const { return m_affirmation; }
+    QToolButton* shareButton() const { return m_share; }
 
 private:
-    EditorialLabel* affirmation_;
-    QToolButton* share_;
+    EditorialLabel* m_affirmation;
+    QToolButton* m_share;
 };
 
 } // namespace mirava

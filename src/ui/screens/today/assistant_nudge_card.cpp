@@ -19,57 +19,57 @@ namespace mirava {
 
 AssistantNudgeCard::AssistantNudgeCard(std::function<void()> onOpenCycle,
                                        std::function<void()> onEditJournal, QWidget* parent)
-    : Card(new QWidget, today_style::cardPadding, parent), caption_(new QLabel),
-      title_(editorial(QString(), 21)), body_(greyText(14, 1.4)), button_(new QPushButton) {
+    : Card(new QWidget, today_style::cardPadding, parent), m_caption(new QLabel),
+      m_title(editorial(QString(), 21)), m_body(greyText(14, 1.4)), m_button(new QPushButton) {
     setObjectName(u"assistantNudgeCard"_s);
     QBoxLayout* layout = today_style::row(child(), 16);
     layout->addWidget(new IconBadge(theme::Icon::Sparkles, 48, 24), 0, Qt::AlignTop);
     auto* texts = new QWidget;
     QBoxLayout* column = today_style::column(texts, 8);
 
-    caption_->setFont(theme::manropeFont(12, QFont::Bold));
-    caption_->setTextFormat(Qt::PlainText);
-    QPalette accent = caption_->palette();
+    m_caption->setFont(theme::manropeFont(12, QFont::Bold));
+    m_caption->setTextFormat(Qt::PlainText);
+    QPalette accent = m_caption->palette();
     accent.setColor(QPalette::WindowText, theme::color(theme::accent));
-    caption_->setPalette(accent);
-    column->addWidget(caption_);
-    column->addWidget(title_);
-    column->addWidget(body_);
+    m_caption->setPalette(accent);
+    column->addWidget(m_caption);
+    column->addWidget(m_title);
+    column->addWidget(m_body);
 
-    button_->setObjectName(u"assistantNudgeButton"_s);
-    button_->setProperty(theme::kButtonVariantProperty, u"text"_s);
-    button_->setCursor(Qt::PointingHandCursor);
-    connect(button_, &QPushButton::clicked, this,
+    m_button->setObjectName(u"assistantNudgeButton"_s);
+    m_button->setProperty(theme::kButtonVariantProperty, u"text"_s);
+    m_button->setCursor(Qt::PointingHandCursor);
+    connect(m_button, &QPushButton::clicked, this,
             [this, onOpenCycle = std::move(onOpenCycle), onEditJournal = std::move(onEditJournal)] {
                 const std::function<void()>& action =
-                    moduleId_ == u"cycle" ? onOpenCycle : onEditJournal;
+                    m_moduleId == u"cycle" ? onOpenCycle : onEditJournal;
                 if (action)
                     action();
             });
-    column->addWidget(button_, 0, Qt::AlignLeft);
+    column->addWidget(m_button, 0, Qt::AlignLeft);
     layout->addWidget(texts, 1);
 }
 
 void AssistantNudgeCard::setValues(const QString& assistantName, const QString& moduleId,
                                    const QString& journalEntry) {
-    moduleId_ = moduleId;
+    m_moduleId = moduleId;
     const bool cycle = moduleId == u"cycle";
-    caption_->setText((assistantName.isEmpty() ? u"Ассистент"_s : assistantName) +
-                      u" предлагает"_s);
-    setHeadline(title_, cycle ? u"Давайте настроим цикл"_s : u"Сохраним важное из дня?"_s);
+    m_caption->setText((assistantName.isEmpty() ? u"Ассистент"_s : assistantName) +
+                       u" предлагает"_s);
+    setHeadline(m_title, cycle ? u"Давайте настроим цикл"_s : u"Сохраним важное из дня?"_s);
     if (cycle)
-        body_->setPlainText(
+        m_body->setPlainText(
             u"Заполните дату начала и обычную длину цикла. Тогда Mirava сможет "
             u"показывать текущую фазу и давать более уместные бережные подсказки."_s);
     else if (!journalEntry.isEmpty())
-        body_->setPlainText(u"В дневнике уже есть запись. Если состояние изменилось, её можно "
-                            u"дополнить — так день сохранится честнее."_s);
+        m_body->setPlainText(u"В дневнике уже есть запись. Если состояние изменилось, её можно "
+                             u"дополнить — так день сохранится честнее."_s);
     else
-        body_->setPlainText(u"Одна короткая запись поможет заметить состояние и вернуться к нему "
-                            u"позже без попытки всё удержать в голове."_s);
+        m_body->setPlainText(u"Одна короткая запись поможет заметить состояние и вернуться к нему "
+                             u"позже без попытки всё удержать в голове."_s);
     const QString action = cycle ? u"Заполнить цикл"_s : u"Открыть дневник"_s;
-    button_->setText(action);
-    button_->setAccessibleName(action);
+    m_button->setText(action);
+    m_button->setAccessibleName(action);
 }
 
 } // namespace mirava

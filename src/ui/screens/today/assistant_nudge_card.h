@@ -24,19 +24,19 @@ public:
 
     void setValues(const QString& assistantName, const QString& moduleId,
                    const QString& journalEntry);
-    QString moduleId() const { return moduleId_; }
+    QString moduleId() const { return m_moduleId; }
 
-    QLabel* caption() const { return caption_; }
-    EditorialLabel* title() const { return title_; }
-    BodyText* body() const { return body_; }
-    QPushButton* button() const { return button_; }
+    QLabel* caption() const { return m_caption; }
+    EditorialLabel* title() const { return m_title; }
+    BodyText* body() const { return m_body; }
+    QPushButton* button() const { return m_button; }
 
 private:
-    QString moduleId_;
-    QLabel* caption_;
-    EditorialLabel* title_;
-    BodyText* body_;
-    QPushButton* button_;
+    QString m_moduleId;
+    QLabel* m_caption;
+    EditorialLabel* m_title;
+    BodyText* m_body;
+    QPushButton* m_button;
 };
 
 } // namespace mirava

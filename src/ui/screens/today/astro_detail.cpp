@@ -9,19 +9,19 @@
 namespace mirava {
 
 AstroDetail::AstroDetail(const QString& label, const QString& text, QWidget* parent)
-    : QWidget(parent), label_(label), text_(greyText(14, 1.45)) {
+    : QWidget(parent), m_label(label), m_text(greyText(14, 1.45)) {
     QBoxLayout* layout = today_style::column(this, 6);
     layout->addWidget(new SectionLabel(label));
-    layout->addWidget(text_);
+    layout->addWidget(m_text);
     setText(text);
 }
 
 void AstroDetail::setText(const QString& text) {
-    text_->setPlainText(text);
+    m_text->setPlainText(text);
 }
 
 QString AstroDetail::text() const {
-    return text_->plainText();
+    return m_text->plainText();
 }
 
 } // namespace mirava

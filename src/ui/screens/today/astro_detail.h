@@ -14,12 +14,12 @@ public:
     AstroDetail(const QString& label, const QString& text = {}, QWidget* parent = nullptr);
 
     void setText(const QString& text);
-    QString label() const { return label_; }
+    QString label() const { return m_label; }
     QString text() const;
 
 private:
-    QString label_;
-    BodyText* text_;
+    QString m_label;
+    BodyText* m_text;
 };
 
 } // namespace mirava

@@ -10,21 +10,21 @@ using namespace Qt::StringLiterals;
 namespace mirava {
 
 BodyText::BodyText(int pixelSize, quint32 argb, qreal lineHeight, QWidget* parent)
-    : WrappingLabel(parent), lineHeightPx_(int(std::lround(pixelSize * lineHeight))) {
+    : WrappingLabel(parent), m_lineHeightPx(int(std::lround(pixelSize * lineHeight))) {
     setFont(theme::manropeFont(pixelSize));
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, theme::color(argb));
     setPalette(pal);
-    setTextFormat(lineHeightPx_ > 0 ? Qt::RichText : Qt::PlainText);
+    setTextFormat(m_lineHeightPx > 0 ? Qt::RichText : Qt::PlainText);
 }
 
 void BodyText::setPlainText(const QString& text) {
-    if (shown_ && text == plainText_)
+    if (m_shown && text == m_plainText)
         return;
-    shown_ = true;
-    plainText_ = text;
-    if (lineHeightPx_ > 0)
-        setText(u"<div style=\"line-height:"_s + QString::number(lineHeightPx_) + u"px\">"_s +
+    m_shown = true;
+    m_plainText = text;
+    if (m_lineHeightPx > 0)
+        setText(u"<div style=\"line-height:"_s + QString::number(m_lineHeightPx) + u"px\">"_s +
                 text.toHtmlEscaped().replace(u'\n', u"<br>"_s) + u"</div>"_s);
     else
         setText(text);

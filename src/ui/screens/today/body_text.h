@@ -13,12 +13,12 @@ public:
     BodyText(int pixelSize, quint32 argb, qreal lineHeight = 0, QWidget* parent = nullptr);
 
     void setPlainText(const QString& text);
-    QString plainText() const { return plainText_; }
+    QString plainText() const { return m_plainText; }
 
 private:
-    int lineHeightPx_;
-    QString plainText_;
-    bool shown_ = false;
+    int m_lineHeightPx;
+    QString m_plainText;
+    bool m_shown = false;
 };
 
 // Grey (secondary) body text.

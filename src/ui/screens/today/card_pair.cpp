@@ -11,7 +11,7 @@ namespace {
 // the width.
 class PairArea : public QWidget {
 public:
-    PairArea(Card* left, Card* right, int gap) : left_(left), right_(right), gap_(gap) {
+    PairArea(Card* left, Card* right, int gap) : m_left(left), m_right(right), m_gap(gap) {
         left->setParent(this);
         right->setParent(this);
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -21,14 +21,14 @@ public:
 
     int heightForWidth(int width) const override {
         const int cardWidth = cardWidgetWidth(width);
-        return qMax(heightOf(left_, cardWidth), heightOf(right_, cardWidth));
+        return qMax(heightOf(m_left, cardWidth), heightOf(m_right, cardWidth));
     }
 
     QSize sizeHint() const override { return {400, heightForWidth(400)}; }
 
     QSize minimumSizeHint() const override {
         const QMargins shadow = Card::shadowMargins();
-        return {shadow.left() + shadow.right() + gap_, 0};
+        return {shadow.left() + shadow.right() + m_gap, 0};
     }
 
 protected:
@@ -49,25 +49,25 @@ private:
 
     int cardWidgetWidth(int width) const {
         const QMargins shadow = Card::shadowMargins();
-        const int boxes = width - shadow.left() - shadow.right() - gap_;
+        const int boxes = width - shadow.left() - shadow.right() - m_gap;
         return qMax(0, boxes / 2) + shadow.left() + shadow.right();
     }
 
     void arrange() {
         const int cardWidth = cardWidgetWidth(width());
-        left_->setGeometry(0, 0, cardWidth, height());
-        right_->setGeometry(width() - cardWidth, 0, cardWidth, height());
+        m_left->setGeometry(0, 0, cardWidth, height());
+        m_right->setGeometry(width() - cardWidth, 0, cardWidth, height());
     }
 
-    Card* left_;
-    Card* right_;
-    int gap_;
+    Card* m_left;
+    Card* m_right;
+    int m_gap;
 };
 
 } // namespace
 
 CardPair::CardPair(Card* left, Card* right, int gap, QWidget* parent)
-    : Card(new PairArea(left, right, gap), 0, parent), left_(left), right_(right) {
+    : Card(new PairArea(left, right, gap), 0, parent), m_left(left), m_right(right) {
     layout()->setContentsMargins(0, 0, 0, 0);
 }
 

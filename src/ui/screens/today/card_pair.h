@@ -13,15 +13,15 @@ class CardPair : public Card {
 public:
     CardPair(Card* left, Card* right, int gap, QWidget* parent = nullptr);
 
-    Card* left() const { return left_; }
-    Card* right() const { return right_; }
+    Card* left() const { return m_left; }
+    Card* right() const { return m_right; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    Card* left_;
-    Card* right_;
+    Card* m_left;
+    Card* m_right;
 };
 
 } // namespace mirava

@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 namespace mirava {
 
 ClampedText::ClampedText(int maxLines, const QFont& font, quint32 argb, QWidget* parent)
-    : QWidget(parent), maxLines_(maxLines) {
+    : QWidget(parent), m_maxLines(maxLines) {
     setFont(font);
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, theme::color(argb));
@@ -20,26 +20,26 @@ ClampedText::ClampedText(int maxLines, const QFont& font, quint32 argb, QWidget*
 }
 
 void ClampedText::setText(const QString& text) {
-    if (text == text_)
+    if (text == m_text)
         return;
-    text_ = text;
-    cachedWidth_ = -1;
+    m_text = text;
+    m_cachedWidth = -1;
     setAccessibleName(text);
     updateGeometry();
     update();
 }
 
 const ClampedText::Lines& ClampedText::linesFor(int width) const {
-    if (width == cachedWidth_)
-        return cached_;
-    cachedWidth_ = width;
-    cached_ = {};
+    if (width == m_cachedWidth)
+        return m_cached;
+    m_cachedWidth = width;
+    m_cached = {};
     // Only the start of a long text can be shown: lay out no more than the
     // shown lines could hold, one character per pixel of width, and stop
     // after the line that shows the text goes on.
-    const qsizetype shownAtMost = maxLines_ > 0 ? qsizetype(maxLines_) * qMax(width, 1) : -1;
-    const bool prefixOnly = shownAtMost >= 0 && text_.size() > shownAtMost;
-    QString prepared = prefixOnly ? text_.left(shownAtMost) : text_;
+    const qsizetype shownAtMost = m_maxLines > 0 ? qsizetype(m_maxLines) * qMax(width, 1) : -1;
+    const bool prefixOnly = shownAtMost >= 0 && m_text.size() > shownAtMost;
+    QString prepared = prefixOnly ? m_text.left(shownAtMost) : m_text;
     if (prefixOnly && prepared.back().isHighSurrogate())
         prepared.chop(1);
     prepared.replace(u'\n', QChar::LineSeparator);
@@ -49,7 +49,7 @@ const ClampedText::Lines& ClampedText::linesFor(int width) const {
     layout.setTextOption(option);
     layout.beginLayout();
     QList<std::pair<int, int>> ranges;
-    while (maxLines_ == 0 || ranges.size() <= maxLines_) {
+    while (m_maxLines == 0 || ranges.size() <= m_maxLines) {
         QTextLine line = layout.createLine();
         if (!line.isValid())
             break;
@@ -64,19 +64,19 @@ const ClampedText::Lines& ClampedText::linesFor(int width) const {
             text.chop(1);
         return text;
     };
-    const bool cut = maxLines_ > 0 && (ranges.size() > maxLines_ || prefixOnly);
-    const int shown = int(cut ? qMin(qsizetype(maxLines_), ranges.size()) : ranges.size());
+    const bool cut = m_maxLines > 0 && (ranges.size() > m_maxLines || prefixOnly);
+    const int shown = int(cut ? qMin(qsizetype(m_maxLines), ranges.size()) : ranges.size());
     for (int i = 0; i < shown; ++i)
-        cached_.texts.append(lineText(i));
-    if (cut && !cached_.texts.isEmpty()) {
-        cached_.elided = true;
+        m_cached.texts.append(lineText(i));
+    if (cut && !m_cached.texts.isEmpty()) {
+        m_cached.elided = true;
         const QFontMetrics metrics(font());
-        const QString last = cached_.texts.last() + u"…"_s;
-        cached_.texts.last() = metrics.horizontalAdvance(last) <= width
-                                   ? last
-                                   : metrics.elidedText(last, Qt::ElideRight, width);
+        const QString last = m_cached.texts.last() + u"…"_s;
+        m_cached.texts.last() = metrics.horizontalAdvance(last) <= width
+                                    ? last
+                                    : metrics.elidedText(last, Qt::ElideRight, width);
     }
-    return cached_;
+    return m_cached;
 }
 
 QStringList ClampedText::shownLines() const {

@@ -14,7 +14,7 @@ public:
     ClampedText(int maxLines, const QFont& font, quint32 argb, QWidget* parent = nullptr);
 
     void setText(const QString& text);
-    QString text() const { return text_; }
+    QString text() const { return m_text; }
 
     // The lines as painted at the current width.
     QStringList shownLines() const;
@@ -35,10 +35,10 @@ private:
     };
     const Lines& linesFor(int width) const;
 
-    int maxLines_;
-    QString text_;
-    mutable int cachedWidth_ = -1;
-    mutable Lines cached_;
+    int m_maxLines;
+    QString m_text;
+    mutable int m_cachedWidth = -1;
+    mutable Lines m_cached;
 };
 
 } // namespace mirava

@@ -9,9 +9,9 @@ ColorDot::ColorDot(int diameter, QWidget* parent) : QWidget(parent) {
 }
 
 void ColorDot::setColor(const QColor& color) {
-    if (color == color_)
+    if (color == m_color)
         return;
-    color_ = color;
+    m_color = color;
     update();
 }
 
@@ -19,7 +19,7 @@ void ColorDot::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(color_);
+    p.setBrush(m_color);
     p.drawEllipse(QRectF(rect()));
 }
 

@@ -11,13 +11,13 @@ public:
     explicit ColorDot(int diameter, QWidget* parent = nullptr);
 
     void setColor(const QColor& color);
-    QColor color() const { return color_; }
+    QColor color() const { return m_color; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QColor color_;
+    QColor m_color;
 };
 
 } // namespace mirava

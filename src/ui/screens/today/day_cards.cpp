@@ -32,9 +32,9 @@ ClampedText* smallGreyText() {
 DayCards::DayCards(QWidget* parent)
     : CardPair(new Card(new QWidget, dayCardPadding), new Card(new QWidget, dayCardPadding), 10,
                parent),
-      dot_(new ColorDot(40)),
-      colorName_(new FittedText(theme::manropeFont(17, QFont::Bold), theme::textPrimary)),
-      colorMeaning_(smallGreyText()), number_(new QLabel), numberMeaning_(smallGreyText()) {
+      m_dot(new ColorDot(40)),
+      m_colorName(new FittedText(theme::manropeFont(17, QFont::Bold), theme::textPrimary)),
+      m_colorMeaning(smallGreyText()), m_number(new QLabel), m_numberMeaning(smallGreyText()) {
     setObjectName(u"dayCards"_s);
     left()->setObjectName(u"colorOfDayCard"_s);
     right()->setObjectName(u"numberOfDayCard"_s);
@@ -44,11 +44,11 @@ DayCards::DayCards(QWidget* parent)
     colorColumn->addSpacing(12);
     auto* swatch = new QWidget;
     QBoxLayout* swatchRow = today_style::row(swatch, 10);
-    swatchRow->addWidget(dot_);
-    swatchRow->addWidget(colorName_, 1, Qt::AlignVCenter);
+    swatchRow->addWidget(m_dot);
+    swatchRow->addWidget(m_colorName, 1, Qt::AlignVCenter);
     colorColumn->addWidget(swatch);
     colorColumn->addSpacing(10);
-    colorColumn->addWidget(colorMeaning_);
+    colorColumn->addWidget(m_colorMeaning);
     colorColumn->addStretch(1);
 
     QBoxLayout* numberColumn = today_style::column(right()->child(), 0);
@@ -58,23 +58,23 @@ DayCards::DayCards(QWidget* parent)
     serif.setStyleHint(QFont::Serif);
     serif.setPixelSize(40);
     serif.setWeight(QFont::Medium);
-    number_->setFont(serif);
-    number_->setTextFormat(Qt::PlainText);
-    QPalette accent = number_->palette();
+    m_number->setFont(serif);
+    m_number->setTextFormat(Qt::PlainText);
+    QPalette accent = m_number->palette();
     accent.setColor(QPalette::WindowText, theme::color(theme::accent));
-    number_->setPalette(accent);
-    figure_ = new NumberFigure(number_, numberMeaning_);
-    numberColumn->addWidget(figure_);
+    m_number->setPalette(accent);
+    m_figure = new NumberFigure(m_number, m_numberMeaning);
+    numberColumn->addWidget(m_figure);
     numberColumn->addStretch(1);
 }
 
 void DayCards::setForecast(const NetvaneDailyHoroscope& forecast) {
-    dot_->setColor(QColor::fromRgba(colorForName(forecast.color)));
-    colorName_->setText(forecast.color);
-    colorMeaning_->setText(forecast.colorMeaning);
-    number_->setText(QString::number(forecast.number));
-    numberMeaning_->setText(forecast.numberMeaning);
-    figure_->refresh();
+    m_dot->setColor(QColor::fromRgba(colorForName(forecast.color)));
+    m_colorName->setText(forecast.color);
+    m_colorMeaning->setText(forecast.colorMeaning);
+    m_number->setText(QString::number(forecast.number));
+    m_numberMeaning->setText(forecast.numberMeaning);
+    m_figure->refresh();
 }
 
 } // namespace mirava

@@ -23,19 +23,19 @@ public:
 
     void setForecast(const NetvaneDailyHoroscope& forecast);
 
-    ColorDot* colorDot() const { return dot_; }
-    FittedText* colorName() const { return colorName_; }
-    ClampedText* colorMeaning() const { return colorMeaning_; }
-    QLabel* number() const { return number_; }
-    ClampedText* numberMeaning() const { return numberMeaning_; }
+    ColorDot* colorDot() const { return m_dot; }
+    FittedText* colorName() const { return m_colorName; }
+    ClampedText* colorMeaning() const { return m_colorMeaning; }
+    QLabel* number() const { return m_number; }
+    ClampedText* numberMeaning() const { return m_numberMeaning; }
 
 private:
-    ColorDot* dot_;
-    FittedText* colorName_;
-    ClampedText* colorMeaning_;
-    QLabel* number_;
-    ClampedText* numberMeaning_;
-    NumberFigure* figure_ = nullptr;
+    ColorDot* m_dot;
+    FittedText* m_colorName;
+    ClampedText* m_colorMeaning;
+    QLabel* m_number;
+    ClampedText* m_numberMeaning;
+    NumberFigure* m_figure = nullptr;
 };
 
 } // namespace mirava

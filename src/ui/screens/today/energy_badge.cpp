@@ -11,20 +11,20 @@ using namespace Qt::StringLiterals;
 
 namespace mirava {
 
-EnergyBadge::EnergyBadge(QWidget* parent) : QWidget(parent), value_(new QLabel) {
+EnergyBadge::EnergyBadge(QWidget* parent) : QWidget(parent), m_value(new QLabel) {
     QBoxLayout* layout = today_style::column(this, 2);
     layout->setContentsMargins(14, 10, 14, 10);
     QFont serif(u"serif"_s);
     serif.setStyleHint(QFont::Serif);
     serif.setPixelSize(30);
     serif.setWeight(QFont::Medium);
-    value_->setFont(serif);
-    value_->setTextFormat(Qt::PlainText);
-    value_->setAlignment(Qt::AlignHCenter);
-    QPalette accent = value_->palette();
+    m_value->setFont(serif);
+    m_value->setTextFormat(Qt::PlainText);
+    m_value->setAlignment(Qt::AlignHCenter);
+    QPalette accent = m_value->palette();
     accent.setColor(QPalette::WindowText, theme::color(theme::accent));
-    value_->setPalette(accent);
-    layout->addWidget(value_);
+    m_value->setPalette(accent);
+    layout->addWidget(m_value);
 
     auto* caption = new QLabel(u"ЭНЕРГИЯ"_s);
     QFont small = caption->font();
@@ -41,11 +41,11 @@ EnergyBadge::EnergyBadge(QWidget* parent) : QWidget(parent), value_(new QLabel) 
 }
 
 void EnergyBadge::setEnergy(qint64 energy) {
-    value_->setText(QString::number(energy) + u"%"_s);
+    m_value->setText(QString::number(energy) + u"%"_s);
 }
 
 QString EnergyBadge::valueText() const {
-    return value_->text();
+    return m_value->text();
 }
 
 void EnergyBadge::paintEvent(QPaintEvent*) {

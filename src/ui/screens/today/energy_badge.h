@@ -20,7 +20,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QLabel* value_;
+    QLabel* m_value;
 };
 
 } // namespace mirava

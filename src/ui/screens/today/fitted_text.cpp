@@ -16,9 +16,9 @@ FittedText::FittedText(const QFont& font, quint32 argb, QWidget* parent) : QWidg
 }
 
 void FittedText::setText(const QString& text) {
-    if (text == text_)
+    if (text == m_text)
         return;
-    text_ = text;
+    m_text = text;
     setAccessibleName(text);
     updateGeometry();
     update();
@@ -26,7 +26,7 @@ void FittedText::setText(const QString& text) {
 
 QFont FittedText::shownFont() const {
     QFont shown = font();
-    const qreal natural = QFontMetricsF(shown).horizontalAdvance(text_);
+    const qreal natural = QFontMetricsF(shown).horizontalAdvance(m_text);
     if (natural > width() && natural > 0) {
         const qreal size = qMax<qreal>(1.0, shown.pixelSize() * width() / natural);
         shown.setPixelSize(qMax(1, int(size)));
@@ -36,7 +36,7 @@ QFont FittedText::shownFont() const {
 
 QSize FittedText::sizeHint() const {
     const QFontMetrics metrics(font());
-    return {metrics.horizontalAdvance(text_), metrics.height()};
+    return {metrics.horizontalAdvance(m_text), metrics.height()};
 }
 
 QSize FittedText::minimumSizeHint() const {
@@ -47,7 +47,7 @@ void FittedText::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setPen(palette().color(QPalette::WindowText));
     p.setFont(shownFont());
-    p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, text_);
+    p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, m_text);
 }
 
 } // namespace mirava

@@ -12,7 +12,7 @@ public:
     FittedText(const QFont& font, quint32 argb, QWidget* parent = nullptr);
 
     void setText(const QString& text);
-    QString text() const { return text_; }
+    QString text() const { return m_text; }
     // The font the text is painted in at the current width.
     QFont shownFont() const;
 
@@ -23,7 +23,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QString text_;
+    QString m_text;
 };
 
 } // namespace mirava

@@ -22,9 +22,9 @@ bool showsForecastStatus(const QString& status) {
 
 ForecastCard::ForecastCard(std::function<void()> onChooseSign, std::function<void()> onRefresh,
                            QWidget* parent)
-    : Card(new QWidget, today_style::cardPadding, parent), sign_(new SignButton),
-      energy_(new EnergyBadge), overview_(editorial(QString(), 25)), statusArea_(new QWidget),
-      status_(new ForecastStatus(QString(), std::move(onRefresh))) {
+    : Card(new QWidget, today_style::cardPadding, parent), m_sign(new SignButton),
+      m_energy(new EnergyBadge), m_overview(editorial(QString(), 25)), m_statusArea(new QWidget),
+      m_status(new ForecastStatus(QString(), std::move(onRefresh))) {
     setObjectName(u"horoscopeCard"_s);
     QBoxLayout* layout = today_style::column(child(), 0);
 
@@ -35,20 +35,20 @@ ForecastCard::ForecastCard(std::function<void()> onChooseSign, std::function<voi
     auto* title = new SectionLabel(u"АСТРОЛОГИЧЕСКИЙ ПРОГНОЗ"_s);
     title->setWordWrap(true);
     headingColumn->addWidget(title);
-    sign_->setObjectName(u"chooseSignButton"_s);
-    connect(sign_, &QPushButton::clicked, this, [onChooseSign = std::move(onChooseSign)] {
+    m_sign->setObjectName(u"chooseSignButton"_s);
+    connect(m_sign, &QPushButton::clicked, this, [onChooseSign = std::move(onChooseSign)] {
         if (onChooseSign)
             onChooseSign();
     });
-    headingColumn->addWidget(sign_, 0, Qt::AlignLeft);
+    headingColumn->addWidget(m_sign, 0, Qt::AlignLeft);
     topRow->addWidget(heading, 1, Qt::AlignTop);
-    energy_->setObjectName(u"energyBadge"_s);
-    topRow->addWidget(energy_, 0, Qt::AlignTop);
+    m_energy->setObjectName(u"energyBadge"_s);
+    topRow->addWidget(m_energy, 0, Qt::AlignTop);
     layout->addWidget(top);
 
     layout->addSpacing(16);
-    overview_->setObjectName(u"forecastOverview"_s);
-    layout->addWidget(overview_);
+    m_overview->setObjectName(u"forecastOverview"_s);
+    layout->addWidget(m_overview);
     layout->addSpacing(18);
 
     const QStringList labels{u"ДЕЛА"_s, u"ДЕНЬГИ"_s, u"ОТНОШЕНИЯ"_s, u"СОВЕТ ДНЯ"_s,
@@ -56,37 +56,37 @@ ForecastCard::ForecastCard(std::function<void()> onChooseSign, std::function<voi
     auto* details = new QWidget;
     QBoxLayout* detailColumn = today_style::column(details, 14);
     for (const QString& label : labels) {
-        if (!details_.isEmpty())
+        if (!m_details.isEmpty())
             detailColumn->addWidget(today_style::divider());
-        details_.append(new AstroDetail(label));
-        detailColumn->addWidget(details_.last());
+        m_details.append(new AstroDetail(label));
+        detailColumn->addWidget(m_details.last());
     }
     layout->addWidget(details);
 
-    QBoxLayout* statusColumn = today_style::column(statusArea_, 0);
+    QBoxLayout* statusColumn = today_style::column(m_statusArea, 0);
     statusColumn->addSpacing(14);
-    status_->setObjectName(u"forecastStatus"_s);
-    statusColumn->addWidget(status_);
-    statusArea_->hide();
-    layout->addWidget(statusArea_);
+    m_status->setObjectName(u"forecastStatus"_s);
+    statusColumn->addWidget(m_status);
+    m_statusArea->hide();
+    layout->addWidget(m_statusArea);
 }
 
 void ForecastCard::setForecast(const NetvaneDailyHoroscope& forecast, const QString& status) {
-    sign_->setSign(forecast.symbol, forecast.signTitle);
-    energy_->setEnergy(forecast.energy);
-    setHeadline(overview_, forecast.overview);
+    m_sign->setSign(forecast.symbol, forecast.signTitle);
+    m_energy->setEnergy(forecast.energy);
+    setHeadline(m_overview, forecast.overview);
     const QStringList texts{forecast.work, forecast.money, forecast.love, forecast.advice,
                             forecast.energyReason};
-    for (qsizetype i = 0; i < details_.size(); ++i)
-        details_[i]->setText(texts[i]);
+    for (qsizetype i = 0; i < m_details.size(); ++i)
+        m_details[i]->setText(texts[i]);
     const bool strip = showsForecastStatus(status);
     if (strip)
-        status_->setMessage(status);
-    statusArea_->setHidden(!strip);
+        m_status->setMessage(status);
+    m_statusArea->setHidden(!strip);
 }
 
 bool ForecastCard::showsStatus() const {
-    return !statusArea_->isHidden();
+    return !m_statusArea->isHidden();
 }
 
 } // namespace mirava

@@ -25,20 +25,20 @@ public:
 
     void setForecast(const NetvaneDailyHoroscope& forecast, const QString& status);
 
-    SignButton* signButton() const { return sign_; }
-    EnergyBadge* energyBadge() const { return energy_; }
-    EditorialLabel* overview() const { return overview_; }
-    const QList<AstroDetail*>& details() const { return details_; }
-    ForecastStatus* status() const { return status_; }
+    SignButton* signButton() const { return m_sign; }
+    EnergyBadge* energyBadge() const { return m_energy; }
+    EditorialLabel* overview() const { return m_overview; }
+    const QList<AstroDetail*>& details() const { return m_details; }
+    ForecastStatus* status() const { return m_status; }
     bool showsStatus() const;
 
 private:
-    SignButton* sign_;
-    EnergyBadge* energy_;
-    EditorialLabel* overview_;
-    QList<AstroDetail*> details_;
-    QWidget* statusArea_; // the status strip with the gap above it
-    ForecastStatus* status_;
+    SignButton* m_sign;
+    EnergyBadge* m_energy;
+    EditorialLabel* m_overview;
+    QList<AstroDetail*> m_details;
+    QWidget* m_statusArea; // the status strip with the gap above it
+    ForecastStatus* m_status;
 };
 
 // Whether a status line asks for the strip with the refresh button: any

@@ -11,26 +11,26 @@ namespace mirava {
 
 ForecastStatus::ForecastStatus(const QString& message, std::function<void()> onRefresh,
                                QWidget* parent)
-    : QWidget(parent), message_(greyText(12)) {
+    : QWidget(parent), m_message(greyText(12)) {
     QBoxLayout* layout = today_style::row(this, 8);
     layout->setContentsMargins(14, 6, 6, 6);
-    message_->setPlainText(message);
-    layout->addWidget(message_, 1, Qt::AlignVCenter);
-    refresh_ = new IconButton(theme::Icon::Refresh, QStringLiteral("Обновить"));
-    refresh_->setObjectName(QStringLiteral("forecastRefreshButton"));
-    connect(refresh_, &QToolButton::clicked, this, [onRefresh = std::move(onRefresh)] {
+    m_message->setPlainText(message);
+    layout->addWidget(m_message, 1, Qt::AlignVCenter);
+    m_refresh = new IconButton(theme::Icon::Refresh, QStringLiteral("Обновить"));
+    m_refresh->setObjectName(QStringLiteral("forecastRefreshButton"));
+    connect(m_refresh, &QToolButton::clicked, this, [onRefresh = std::move(onRefresh)] {
         if (onRefresh)
             onRefresh();
     });
-    layout->addWidget(refresh_, 0, Qt::AlignVCenter);
+    layout->addWidget(m_refresh, 0, Qt::AlignVCenter);
 }
 
 void ForecastStatus::setMessage(const QString& message) {
-    message_->setPlainText(message);
+    m_message->setPlainText(message);
 }
 
 QString ForecastStatus::message() const {
-    return message_->plainText();
+    return m_message->plainText();
 }
 
 void ForecastStatus::paintEvent(QPaintEvent*) {

@@ -19,14 +19,14 @@ public:
 
     void setMessage(const QString& message);
     QString message() const;
-    QToolButton* refreshButton() const { return refresh_; }
+    QToolButton* refreshButton() const { return m_refresh; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    BodyText* message_;
-    QToolButton* refresh_;
+    BodyText* m_message;
+    QToolButton* m_refresh;
 };
 
 } // namespace mirava

@@ -8,8 +8,8 @@
 namespace mirava {
 
 IconBadge::IconBadge(theme::Icon icon, int diameter, int iconSize, QWidget* parent)
-    : QWidget(parent), icon_(theme::makeIcon(icon, theme::color(theme::accent), iconSize)),
-      iconSize_(iconSize) {
+    : QWidget(parent), m_icon(theme::makeIcon(icon, theme::color(theme::accent), iconSize)),
+      m_iconSize(iconSize) {
     setFixedSize(diameter, diameter);
 }
 
@@ -19,8 +19,8 @@ void IconBadge::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     p.setBrush(today_style::accentTint());
     p.drawEllipse(rect());
-    icon_.paint(&p,
-                QRect((width() - iconSize_) / 2, (height() - iconSize_) / 2, iconSize_, iconSize_));
+    m_icon.paint(
+        &p, QRect((width() - m_iconSize) / 2, (height() - m_iconSize) / 2, m_iconSize, m_iconSize));
 }
 
 } // namespace mirava

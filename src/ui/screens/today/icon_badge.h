@@ -17,8 +17,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QIcon icon_;
-    int iconSize_;
+    QIcon m_icon;
+    int m_iconSize;
 };
 
 } // namespace mirava

@@ -17,34 +17,34 @@ namespace mirava {
 
 JournalCard::JournalCard(std::function<void()> onEdit, QWidget* parent)
     : Card(new QWidget, today_style::cardPadding, parent),
-      entry_(new ClampedText(maxLines, theme::manropeFont(14), theme::textSecondary)),
-      edit_(new QPushButton) {
+      m_entry(new ClampedText(maxLines, theme::manropeFont(14), theme::textSecondary)),
+      m_edit(new QPushButton) {
     setObjectName(u"journalCard"_s);
     QBoxLayout* layout = today_style::row(child(), 16);
     layout->addWidget(new IconBadge(theme::Icon::BookOpen, 48, 24), 0, Qt::AlignTop);
     auto* texts = new QWidget;
     QBoxLayout* column = today_style::column(texts, 8);
     column->addWidget(new SectionLabel(u"ЛИЧНЫЙ ДНЕВНИК"_s));
-    entry_->setObjectName(u"journalEntry"_s);
-    column->addWidget(entry_);
-    edit_->setObjectName(u"editJournalButton"_s);
-    edit_->setProperty(theme::kButtonVariantProperty, u"text"_s);
-    edit_->setCursor(Qt::PointingHandCursor);
-    connect(edit_, &QPushButton::clicked, this, [onEdit = std::move(onEdit)] {
+    m_entry->setObjectName(u"journalEntry"_s);
+    column->addWidget(m_entry);
+    m_edit->setObjectName(u"editJournalButton"_s);
+    m_edit->setProperty(theme::kButtonVariantProperty, u"text"_s);
+    m_edit->setCursor(Qt::PointingHandCursor);
+    connect(m_edit, &QPushButton::clicked, this, [onEdit = std::move(onEdit)] {
         if (onEdit)
             onEdit();
     });
-    column->addWidget(edit_, 0, Qt::AlignLeft);
+    column->addWidget(m_edit, 0, Qt::AlignLeft);
     layout->addWidget(texts, 1);
 }
 
 void JournalCard::setEntry(const QString& entry) {
     const bool empty = entry.isEmpty();
-    entry_->setText(empty ? u"Сохраните мысль, чувство или маленькое открытие этого дня."_s
-                          : entry);
+    m_entry->setText(empty ? u"Сохраните мысль, чувство или маленькое открытие этого дня."_s
+                           : entry);
     const QString action = empty ? u"Добавить запись"_s : u"Изменить"_s;
-    edit_->setText(action);
-    edit_->setAccessibleName(action);
+    m_edit->setText(action);
+    m_edit->setAccessibleName(action);
 }
 
 } // namespace mirava

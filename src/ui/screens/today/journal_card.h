@@ -21,12 +21,12 @@ public:
     explicit JournalCard(std::function<void()> onEdit, QWidget* parent = nullptr);
 
     void setEntry(const QString& entry);
-    ClampedText* entry() const { return entry_; }
-    QPushButton* editButton() const { return edit_; }
+    ClampedText* entry() const { return m_entry; }
+    QPushButton* editButton() const { return m_edit; }
 
 private:
-    ClampedText* entry_;
-    QPushButton* edit_;
+    ClampedText* m_entry;
+    QPushButton* m_edit;
 };
 
 } // namespace mirava

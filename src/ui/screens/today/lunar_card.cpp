@@ -14,22 +14,22 @@ using namespace Qt::StringLiterals;
 namespace mirava {
 
 LunarCard::LunarCard(QWidget* parent)
-    : Card(new QWidget, today_style::cardPadding, parent), phase_(editorial(QString(), 21)),
-      guidance_(greyText(13, 1.4)) {
+    : Card(new QWidget, today_style::cardPadding, parent), m_phase(editorial(QString(), 21)),
+      m_guidance(greyText(13, 1.4)) {
     setObjectName(u"lunarCard"_s);
     QBoxLayout* layout = today_style::row(child(), 16);
     layout->addWidget(new IconBadge(theme::Icon::Moon, 52, 26), 0, Qt::AlignTop);
     auto* texts = new QWidget;
     QBoxLayout* column = today_style::column(texts, 6);
     column->addWidget(new SectionLabel(u"ЛУННЫЙ РИТМ"_s));
-    column->addWidget(phase_);
-    column->addWidget(guidance_);
+    column->addWidget(m_phase);
+    column->addWidget(m_guidance);
     layout->addWidget(texts, 1);
 }
 
 void LunarCard::setLunar(const QString& phase, const QString& guidance) {
-    setHeadline(phase_, phase.isEmpty() ? u"Растущая Луна"_s : phase);
-    guidance_->setPlainText(guidance);
+    setHeadline(m_phase, phase.isEmpty() ? u"Растущая Луна"_s : phase);
+    m_guidance->setPlainText(guidance);
 }
 
 } // namespace mirava

@@ -16,12 +16,12 @@ public:
     explicit LunarCard(QWidget* parent = nullptr);
 
     void setLunar(const QString& phase, const QString& guidance);
-    EditorialLabel* phase() const { return phase_; }
-    BodyText* guidance() const { return guidance_; }
+    EditorialLabel* phase() const { return m_phase; }
+    BodyText* guidance() const { return m_guidance; }
 
 private:
-    EditorialLabel* phase_;
-    BodyText* guidance_;
+    EditorialLabel* m_phase;
+    BodyText* m_guidance;
 };
 
 } // namespace mirava

@@ -15,12 +15,12 @@ public:
     explicit MoodCard(QWidget* parent = nullptr);
 
     void setMood(const QString& title, const QString& detail);
-    EditorialLabel* title() const { return title_; }
-    BodyText* detail() const { return detail_; }
+    EditorialLabel* title() const { return m_title; }
+    BodyText* detail() const { return m_detail; }
 
 private:
-    EditorialLabel* title_;
-    BodyText* detail_;
+    EditorialLabel* m_title;
+    BodyText* m_detail;
 };
 
 } // namespace mirava

@@ -8,9 +8,9 @@
 namespace mirava {
 
 NumberFigure::NumberFigure(QLabel* number, ClampedText* meaning, QWidget* parent)
-    : QWidget(parent), number_(number), meaning_(meaning) {
-    number_->setParent(this);
-    meaning_->setParent(this);
+    : QWidget(parent), m_number(number), m_meaning(meaning) {
+    m_number->setParent(this);
+    m_meaning->setParent(this);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
@@ -20,18 +20,18 @@ void NumberFigure::refresh() {
 }
 
 bool NumberFigure::meaningBesideAt(int width) const {
-    const QFontMetrics metrics(meaning_->font());
+    const QFontMetrics metrics(m_meaning->font());
     int widestWord = 0;
-    for (const QString& word : meaning_->text().split(u' ', Qt::SkipEmptyParts))
+    for (const QString& word : m_meaning->text().split(u' ', Qt::SkipEmptyParts))
         widestWord = qMax(widestWord, metrics.horizontalAdvance(word));
-    return widestWord <= width - number_->sizeHint().width() - gap;
+    return widestWord <= width - m_number->sizeHint().width() - gap;
 }
 
 int NumberFigure::heightForWidth(int width) const {
-    const QSize number = number_->sizeHint();
+    const QSize number = m_number->sizeHint();
     if (meaningBesideAt(width))
-        return qMax(number.height(), meaning_->heightForWidth(width - number.width() - gap));
-    return number.height() + gap + meaning_->heightForWidth(width);
+        return qMax(number.height(), m_meaning->heightForWidth(width - number.width() - gap));
+    return number.height() + gap + m_meaning->heightForWidth(width);
 }
 
 QSize NumberFigure::sizeHint() const {
@@ -40,7 +40,7 @@ QSize NumberFigure::sizeHint() const {
 }
 
 QSize NumberFigure::minimumSizeHint() const {
-    return {number_->sizeHint().width(), 0};
+    return {m_number->sizeHint().width(), 0};
 }
 
 void NumberFigure::resizeEvent(QResizeEvent*) {
@@ -50,15 +50,16 @@ void NumberFigure::resizeEvent(QResizeEvent*) {
 // The number keeps its natural size at the top left; the meaning stands
 // centred beside it or fills the width under it.
 void NumberFigure::placeChildren() {
-    const QSize number = number_->sizeHint();
-    number_->setGeometry(0, 0, number.width(), number.height());
+    const QSize number = m_number->sizeHint();
+    m_number->setGeometry(0, 0, number.width(), number.height());
     if (meaningBesideAt(width())) {
         const int meaningWidth = qMax(0, width() - number.width() - gap);
-        const int meaningHeight = meaning_->heightForWidth(meaningWidth);
-        meaning_->setGeometry(number.width() + gap, qMax(0, (height() - meaningHeight) / 2),
-                              meaningWidth, meaningHeight);
+        const int meaningHeight = m_meaning->heightForWidth(meaningWidth);
+        m_meaning->setGeometry(number.width() + gap, qMax(0, (height() - meaningHeight) / 2),
+                               meaningWidth, meaningHeight);
     } else {
-        meaning_->setGeometry(0, number.height() + gap, width(), meaning_->heightForWidth(width()));
+        m_meaning->setGeometry(0, number.height() + gap, width(),
+                               m_meaning->heightForWidth(width()));
     }
 }
 

@@ -33,8 +33,8 @@ protected:
 private:
     void placeChildren();
 
-    QLabel* number_;
-    ClampedText* meaning_;
+    QLabel* m_number;
+    ClampedText* m_meaning;
 };
 
 } // namespace mirava

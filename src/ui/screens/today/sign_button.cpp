@@ -45,8 +45,8 @@ SignButton::SignButton(QWidget* parent) : QPushButton(parent) {
 }
 
 void SignButton::setSign(const QString& symbol, const QString& title) {
-    if (symbol != symbol_ || icon().isNull()) {
-        symbol_ = symbol;
+    if (symbol != m_symbol || icon().isNull()) {
+        m_symbol = symbol;
         setIcon(symbolIcon(symbol));
     }
     setText(title);

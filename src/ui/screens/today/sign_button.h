@@ -12,10 +12,10 @@ public:
     explicit SignButton(QWidget* parent = nullptr);
 
     void setSign(const QString& symbol, const QString& title);
-    QString symbol() const { return symbol_; }
+    QString symbol() const { return m_symbol; }
 
 private:
-    QString symbol_;
+    QString m_symbol;
 };
 
 } // namespace mirava

@@ -9,10 +9,10 @@
 
 namespace mirava {
 
-TarotArtwork::TarotArtwork(QWidget* parent) : QWidget(parent), picture_(new CoverPicture(this)) {
+TarotArtwork::TarotArtwork(QWidget* parent) : QWidget(parent), m_picture(new CoverPicture(this)) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setMaximumWidth(maximumPictureWidth);
-    connect(picture_, &CoverPicture::ready, this, [this](bool decoded) {
+    connect(m_picture, &CoverPicture::ready, this, [this](bool decoded) {
         update();
         if (decoded)
             emit pictureShown();
@@ -23,15 +23,15 @@ void TarotArtwork::setTitle(const QString& title) {
     if (title != accessibleName())
         setAccessibleName(title);
     const QString path = tarotPicturePath(title);
-    if (path == path_)
+    if (path == m_path)
         return;
-    path_ = path;
-    picture_->setSource({{}, installedPicturePath(path)});
+    m_path = path;
+    m_picture->setSource({{}, installedPicturePath(path)});
     update();
 }
 
 bool TarotArtwork::hasPicture() const {
-    return picture_->isReady();
+    return m_picture->isReady();
 }
 
 int TarotArtwork::heightForWidth(int width) const {
@@ -48,7 +48,7 @@ void TarotArtwork::paintEvent(QPaintEvent*) {
     QPainterPath clip;
     clip.addRoundedRect(QRectF(rect()), radius, radius);
     p.setClipPath(clip);
-    const QPixmap picture = picture_->pixmap(size(), devicePixelRatioF());
+    const QPixmap picture = m_picture->pixmap(size(), devicePixelRatioF());
     if (picture.isNull())
         p.fillRect(rect(), QColor::fromRgba(0xFFE8E0D9));
     else

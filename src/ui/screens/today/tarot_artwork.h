@@ -22,7 +22,7 @@ public:
 
     void setTitle(const QString& title);
     // The installed path of the picture chosen for the current title.
-    QString picturePath() const { return path_; }
+    QString picturePath() const { return m_path; }
     bool hasPicture() const;
 
     bool hasHeightForWidth() const override { return true; }
@@ -36,8 +36,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QString path_;
-    CoverPicture* picture_;
+    QString m_path;
+    CoverPicture* m_picture;
 };
 
 } // namespace mirava

@@ -15,41 +15,41 @@ using namespace Qt::StringLiterals;
 namespace mirava {
 
 TarotCard::TarotCard(QWidget* parent)
-    : Card(new QWidget, today_style::cardPadding, parent), artwork_(new TarotArtwork),
-      title_(editorial(QString(), 30)), meaning_(greyText(14, 1.45)) {
+    : Card(new QWidget, today_style::cardPadding, parent), m_artwork(new TarotArtwork),
+      m_title(editorial(QString(), 30)), m_meaning(greyText(14, 1.45)) {
     setObjectName(u"tarotCard"_s);
     QBoxLayout* layout = today_style::column(child(), 0);
     layout->addWidget(new SectionLabel(u"КАРТА ТАРО НА СЕГОДНЯ"_s));
     layout->addSpacing(14);
-    layout->addWidget(artwork_, 0, Qt::AlignHCenter);
+    layout->addWidget(m_artwork, 0, Qt::AlignHCenter);
     layout->addSpacing(18);
 
     auto* texts = new QWidget;
     QBoxLayout* column = today_style::column(texts, 8);
     column->setContentsMargins(4, 0, 4, 0);
-    column->addWidget(title_);
-    column->addWidget(meaning_);
+    column->addWidget(m_title);
+    column->addWidget(m_meaning);
     column->addSpacing(10);
     auto* details = new QWidget;
     QBoxLayout* detailColumn = today_style::column(details, 14);
     const QStringList labels{u"ФОКУС КАРТЫ"_s, u"ЧТО СДЕЛАТЬ"_s, u"ВОПРОС К СЕБЕ"_s};
     for (const QString& label : labels) {
-        if (!details_.isEmpty())
+        if (!m_details.isEmpty())
             detailColumn->addWidget(today_style::divider());
-        details_.append(new AstroDetail(label));
-        detailColumn->addWidget(details_.last());
+        m_details.append(new AstroDetail(label));
+        detailColumn->addWidget(m_details.last());
     }
     column->addWidget(details);
     layout->addWidget(texts);
 }
 
 void TarotCard::setForecast(const NetvaneDailyHoroscope& forecast) {
-    artwork_->setTitle(forecast.tarotTitle);
-    setHeadline(title_, forecast.tarotTitle);
-    meaning_->setPlainText(forecast.tarotMeaning);
-    details_[0]->setText(forecast.tarotFocus);
-    details_[1]->setText(forecast.tarotAction);
-    details_[2]->setText(forecast.tarotQuestion);
+    m_artwork->setTitle(forecast.tarotTitle);
+    setHeadline(m_title, forecast.tarotTitle);
+    m_meaning->setPlainText(forecast.tarotMeaning);
+    m_details[0]->setText(forecast.tarotFocus);
+    m_details[1]->setText(forecast.tarotAction);
+    m_details[2]->setText(forecast.tarotQuestion);
 }
 
 } // namespace mirava

@@ -21,16 +21,16 @@ public:
     explicit TarotCard(QWidget* parent = nullptr);
 
     void setForecast(const NetvaneDailyHoroscope& forecast);
-    TarotArtwork* artwork() const { return artwork_; }
-    EditorialLabel* title() const { return title_; }
-    BodyText* meaning() const { return meaning_; }
-    const QList<AstroDetail*>& details() const { return details_; }
+    TarotArtwork* artwork() const { return m_artwork; }
+    EditorialLabel* title() const { return m_title; }
+    BodyText* meaning() const { return m_meaning; }
+    const QList<AstroDetail*>& details() const { return m_details; }
 
 private:
-    TarotArtwork* artwork_;
-    EditorialLabel* title_;
-    BodyText* meaning_;
-    QList<AstroDetail*> details_;
+    TarotArtwork* m_artwork;
+    EditorialLabel* m_title;
+    BodyText* m_meaning;
+    QList<AstroDetail*> m_details;
 };
 
 } // namespace mirava

@@ -23,16 +23,16 @@ constexpr int logoSize = 52;
 // the white disc stands in until it arrives.
 class LogoCircle : public QWidget {
 public:
-    LogoCircle() : logo_(new CoverPicture(this)) {
+    LogoCircle() : m_logo(new CoverPicture(this)) {
         setFixedSize(logoSize, logoSize);
         setAccessibleName(u"Mirava"_s);
-        logo_->setSource({{}, installedPicturePath(u"assets/mirava/logo.png"_s)});
-        connect(logo_, &CoverPicture::ready, this, [this] { update(); });
+        m_logo->setSource({{}, installedPicturePath(u"assets/mirava/logo.png"_s)});
+        connect(m_logo, &CoverPicture::ready, this, [this] { update(); });
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        const QPixmap logo = logo_->pixmap(size(), devicePixelRatioF());
+        const QPixmap logo = m_logo->pixmap(size(), devicePixelRatioF());
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -49,37 +49,37 @@ protected:
     }
 
 private:
-    CoverPicture* logo_;
+    CoverPicture* m_logo;
 };
 
 } // namespace
 
 TodayHeader::TodayHeader(QWidget* parent)
-    : QWidget(parent), greeting_(editorial(QString(), 28)), date_(greyText(13)) {
+    : QWidget(parent), m_greeting(editorial(QString(), 28)), m_date(greyText(13)) {
     setObjectName(u"todayHeader"_s);
-    greeting_->setObjectName(u"todayGreeting"_s);
-    date_->setObjectName(u"todayDate"_s);
+    m_greeting->setObjectName(u"todayGreeting"_s);
+    m_date->setObjectName(u"todayDate"_s);
     QBoxLayout* layout = today_style::row(this, 14);
     auto* texts = new QWidget;
     QBoxLayout* column = today_style::column(texts, 4);
-    column->addWidget(greeting_);
-    column->addWidget(date_);
+    column->addWidget(m_greeting);
+    column->addWidget(m_date);
     layout->addWidget(texts, 1, Qt::AlignVCenter);
     layout->addWidget(new LogoCircle, 0, Qt::AlignVCenter);
 }
 
 void TodayHeader::setTexts(const QString& greeting, const QString& date) {
-    if (greeting != greeting_->plainText())
-        greeting_->setPlainText(greeting);
-    date_->setPlainText(date);
+    if (greeting != m_greeting->plainText())
+        m_greeting->setPlainText(greeting);
+    m_date->setPlainText(date);
 }
 
 QString TodayHeader::greeting() const {
-    return greeting_->plainText();
+    return m_greeting->plainText();
 }
 
 QString TodayHeader::date() const {
-    return date_->plainText();
+    return m_date->plainText();
 }
 
 } // namespace mirava

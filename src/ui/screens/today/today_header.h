@@ -20,8 +20,8 @@ public:
     QString date() const;
 
 private:
-    EditorialLabel* greeting_;
-    BodyText* date_;
+    EditorialLabel* m_greeting;
+    BodyText* m_date;
 };
 
 } // namespace mirava

@@ -26,55 +26,55 @@ namespace mirava {
 
 TodayPage::TodayPage(std::shared_ptr<const Clock> clock, TodayActions actions,
                      ImageLoader loadLookPicture, QWidget* parent)
-    : QWidget(parent), clock_(std::move(clock)), loadLookPicture_(std::move(loadLookPicture)),
-      page_(new Page) {
+    : QWidget(parent), m_clock(std::move(clock)), m_loadLookPicture(std::move(loadLookPicture)),
+      m_page(new Page) {
     setObjectName(u"todayPage"_s);
     setAccessibleName(u"Сегодня"_s);
     QBoxLayout* layout = today_style::column(this, 0);
-    layout->addWidget(page_);
-    page_->setSpacing(0);
-    setFocusProxy(page_);
+    layout->addWidget(m_page);
+    m_page->setSpacing(0);
+    setFocusProxy(m_page);
 
-    header_ = new TodayHeader;
-    nudge_ = new AssistantNudgeCard(actions.openCycleFromAssistant, actions.editJournal);
-    lookSlot_ = new QWidget;
-    lookSlot_->setObjectName(u"lookSlot"_s);
-    today_style::column(lookSlot_, 0);
-    forecast_ = new ForecastCard(actions.chooseSign, actions.loadForecast);
-    mood_ = new MoodCard;
-    tarot_ = new TarotCard;
-    day_ = new DayCards;
-    lunar_ = new LunarCard;
-    affirmation_ = new AffirmationCard(actions.share);
-    journal_ = new JournalCard(actions.editJournal);
+    m_header = new TodayHeader;
+    m_nudge = new AssistantNudgeCard(actions.openCycleFromAssistant, actions.editJournal);
+    m_lookSlot = new QWidget;
+    m_lookSlot->setObjectName(u"lookSlot"_s);
+    today_style::column(m_lookSlot, 0);
+    m_forecast = new ForecastCard(actions.chooseSign, actions.loadForecast);
+    m_mood = new MoodCard;
+    m_tarot = new TarotCard;
+    m_day = new DayCards;
+    m_lunar = new LunarCard;
+    m_affirmation = new AffirmationCard(actions.share);
+    m_journal = new JournalCard(actions.editJournal);
 
-    addItem(header_, 0, 18);
-    addItem(nudge_, 0, 14);
-    addItem(lookSlot_, 0, 14);
-    addItem(forecast_, 0, 14);
-    addItem(mood_, 0, 14);
-    addItem(tarot_, 0, 14);
-    addItem(day_, 0, 12);
-    addItem(lunar_, 0, 12);
-    addItem(affirmation_, 0, 0);
-    addItem(journal_, 12, 0);
+    addItem(m_header, 0, 18);
+    addItem(m_nudge, 0, 14);
+    addItem(m_lookSlot, 0, 14);
+    addItem(m_forecast, 0, 14);
+    addItem(m_mood, 0, 14);
+    addItem(m_tarot, 0, 14);
+    addItem(m_day, 0, 12);
+    addItem(m_lunar, 0, 12);
+    addItem(m_affirmation, 0, 0);
+    addItem(m_journal, 12, 0);
     setValues(TodayValues{});
 }
 
 void TodayPage::addItem(QWidget* widget, int spaceBefore, int spaceAfter) {
     QWidget* gap = nullptr;
-    if (!items_.isEmpty()) {
+    if (!m_items.isEmpty()) {
         gap = new QWidget;
         gap->setFixedHeight(0);
-        page_->addWidget(gap);
+        m_page->addWidget(gap);
     }
-    page_->addWidget(widget);
-    items_.append({widget, gap, spaceBefore, spaceAfter});
+    m_page->addWidget(widget);
+    m_items.append({widget, gap, spaceBefore, spaceAfter});
 }
 
 void TodayPage::setValues(const TodayValues& values) {
-    const QDateTime now = clock_->now();
-    header_->setTexts(greeting(values.userName, now), date(now));
+    const QDateTime now = m_clock->now();
+    m_header->setTexts(greeting(values.userName, now), date(now));
     const NetvaneDailyHoroscope forecast = values.forecast ? *values.forecast : demoForecast(now);
     const auto enabled = [&values](const QString& id) {
         return values.enabledModules.contains(id);
@@ -85,80 +85,80 @@ void TodayPage::setValues(const TodayValues& values) {
             ? miravaAssistantNudgeModuleId(values.enabledModules, values.hasCycleSettings)
             : std::nullopt;
     if (nudge)
-        nudge_->setValues(values.assistantName, *nudge, values.journalEntry);
-    nudge_->setHidden(!nudge);
+        m_nudge->setValues(values.assistantName, *nudge, values.journalEntry);
+    m_nudge->setHidden(!nudge);
 
     const bool look = enabled(u"look"_s);
     if (look)
         showLook(values.look);
-    lookSlot_->setHidden(!look);
+    m_lookSlot->setHidden(!look);
 
     const bool horoscope = enabled(u"horoscope"_s);
     if (horoscope)
-        forecast_->setForecast(forecast, values.forecastStatus);
-    forecast_->setHidden(!horoscope);
+        m_forecast->setForecast(forecast, values.forecastStatus);
+    m_forecast->setHidden(!horoscope);
 
     const bool mood = enabled(u"mood"_s);
     if (mood)
-        mood_->setMood(forecast.moodTitle, forecast.moodDetail);
-    mood_->setHidden(!mood);
+        m_mood->setMood(forecast.moodTitle, forecast.moodDetail);
+    m_mood->setHidden(!mood);
 
     const bool tarot = enabled(u"tarot"_s);
     if (tarot)
-        tarot_->setForecast(forecast);
-    tarot_->setHidden(!tarot);
+        m_tarot->setForecast(forecast);
+    m_tarot->setHidden(!tarot);
 
     const bool day = enabled(u"day"_s);
     if (day)
-        day_->setForecast(forecast);
-    day_->setHidden(!day);
+        m_day->setForecast(forecast);
+    m_day->setHidden(!day);
 
     const bool lunar = enabled(u"lunar"_s);
     if (lunar)
-        lunar_->setLunar(forecast.lunarPhase, forecast.lunarGuidance);
-    lunar_->setHidden(!lunar);
+        m_lunar->setLunar(forecast.lunarPhase, forecast.lunarGuidance);
+    m_lunar->setHidden(!lunar);
 
     const bool affirmation = enabled(u"affirmation"_s);
     if (affirmation)
-        affirmation_->setAffirmation(forecast.affirmation);
-    affirmation_->setHidden(!affirmation);
+        m_affirmation->setAffirmation(forecast.affirmation);
+    m_affirmation->setHidden(!affirmation);
 
     const bool journal = enabled(u"journal"_s);
     if (journal)
-        journal_->setEntry(values.journalEntry);
-    journal_->setHidden(!journal);
+        m_journal->setEntry(values.journalEntry);
+    m_journal->setHidden(!journal);
 
     arrangeGaps();
 }
 
 void TodayPage::showLook(const std::optional<DailyLook>& look) {
-    QLayout* slot = lookSlot_->layout();
+    QLayout* slot = m_lookSlot->layout();
     if (look) {
-        if (!lookCard_) {
-            lookCard_ = new DailyLookCard(*look, loadLookPicture_);
-            lookCard_->setObjectName(u"dailyLookCard"_s);
-            slot->addWidget(lookCard_);
-        } else if (lookCard_->look() != *look) {
-            lookCard_->setLook(*look);
+        if (!m_lookCard) {
+            m_lookCard = new DailyLookCard(*look, m_loadLookPicture);
+            m_lookCard->setObjectName(u"dailyLookCard"_s);
+            slot->addWidget(m_lookCard);
+        } else if (m_lookCard->look() != *look) {
+            m_lookCard->setLook(*look);
         }
-        lookCard_->show();
-        if (lookUnavailable_)
-            lookUnavailable_->hide();
+        m_lookCard->show();
+        if (m_lookUnavailable)
+            m_lookUnavailable->hide();
         return;
     }
-    if (!lookUnavailable_) {
-        lookUnavailable_ = new DailyLookUnavailableCard;
-        lookUnavailable_->setObjectName(u"dailyLookUnavailableCard"_s);
-        slot->addWidget(lookUnavailable_);
+    if (!m_lookUnavailable) {
+        m_lookUnavailable = new DailyLookUnavailableCard;
+        m_lookUnavailable->setObjectName(u"dailyLookUnavailableCard"_s);
+        slot->addWidget(m_lookUnavailable);
     }
-    lookUnavailable_->show();
-    if (lookCard_)
-        lookCard_->hide();
+    m_lookUnavailable->show();
+    if (m_lookCard)
+        m_lookCard->hide();
 }
 
 void TodayPage::arrangeGaps() {
     int spaceAfterPrevious = 0;
-    for (const Item& item : std::as_const(items_)) {
+    for (const Item& item : std::as_const(m_items)) {
         const bool shown = !item.widget->isHidden();
         if (item.gapBefore) {
             item.gapBefore->setHidden(!shown);
@@ -171,16 +171,16 @@ void TodayPage::arrangeGaps() {
 }
 
 QWidget* TodayPage::lookCard() const {
-    if (lookCard_ && !lookCard_->isHidden())
-        return lookCard_;
-    if (lookUnavailable_ && !lookUnavailable_->isHidden())
-        return lookUnavailable_;
+    if (m_lookCard && !m_lookCard->isHidden())
+        return m_lookCard;
+    if (m_lookUnavailable && !m_lookUnavailable->isHidden())
+        return m_lookUnavailable;
     return nullptr;
 }
 
 QList<QWidget*> TodayPage::shownItems() const {
     QList<QWidget*> shown;
-    for (const Item& item : items_)
+    for (const Item& item : m_items)
         if (!item.widget->isHidden())
             shown.append(item.widget);
     return shown;

@@ -38,20 +38,20 @@ public:
 
     void setValues(const TodayValues& values);
 
-    Page* page() const { return page_; }
-    TodayHeader* header() const { return header_; }
-    AssistantNudgeCard* nudgeCard() const { return nudge_; }
+    Page* page() const { return m_page; }
+    TodayHeader* header() const { return m_header; }
+    AssistantNudgeCard* nudgeCard() const { return m_nudge; }
     // The place of the look in the page, and the look card or the
     // look-unavailable card that it shows.
-    QWidget* lookSlot() const { return lookSlot_; }
+    QWidget* lookSlot() const { return m_lookSlot; }
     QWidget* lookCard() const;
-    ForecastCard* forecastCard() const { return forecast_; }
-    MoodCard* moodCard() const { return mood_; }
-    TarotCard* tarotCard() const { return tarot_; }
-    DayCards* dayCards() const { return day_; }
-    LunarCard* lunarCard() const { return lunar_; }
-    AffirmationCard* affirmationCard() const { return affirmation_; }
-    JournalCard* journalCard() const { return journal_; }
+    ForecastCard* forecastCard() const { return m_forecast; }
+    MoodCard* moodCard() const { return m_mood; }
+    TarotCard* tarotCard() const { return m_tarot; }
+    DayCards* dayCards() const { return m_day; }
+    LunarCard* lunarCard() const { return m_lunar; }
+    AffirmationCard* affirmationCard() const { return m_affirmation; }
+    JournalCard* journalCard() const { return m_journal; }
 
     // The page's items that are shown, top to bottom (header and cards).
     QList<QWidget*> shownItems() const;
@@ -68,22 +68,22 @@ private:
     void showLook(const std::optional<DailyLook>& look);
     void arrangeGaps();
 
-    std::shared_ptr<const Clock> clock_;
-    ImageLoader loadLookPicture_;
-    Page* page_;
-    QList<Item> items_;
-    TodayHeader* header_ = nullptr;
-    AssistantNudgeCard* nudge_ = nullptr;
-    QWidget* lookSlot_ = nullptr;
-    DailyLookCard* lookCard_ = nullptr;
-    DailyLookUnavailableCard* lookUnavailable_ = nullptr;
-    ForecastCard* forecast_ = nullptr;
-    MoodCard* mood_ = nullptr;
-    TarotCard* tarot_ = nullptr;
-    DayCards* day_ = nullptr;
-    LunarCard* lunar_ = nullptr;
-    AffirmationCard* affirmation_ = nullptr;
-    JournalCard* journal_ = nullptr;
+    std::shared_ptr<const Clock> m_clock;
+    ImageLoader m_loadLookPicture;
+    Page* m_page;
+    QList<Item> m_items;
+    TodayHeader* m_header = nullptr;
+    AssistantNudgeCard* m_nudge = nullptr;
+    QWidget* m_lookSlot = nullptr;
+    DailyLookCard* m_lookCard = nullptr;
+    DailyLookUnavailableCard* m_lookUnavailable = nullptr;
+    ForecastCard* m_forecast = nullptr;
+    MoodCard* m_mood = nullptr;
+    TarotCard* m_tarot = nullptr;
+    DayCards* m_day = nullptr;
+    LunarCard* m_lunar = nullptr;
+    AffirmationCard* m_affirmation = nullptr;
+    JournalCard* m_journal = nullptr;
 };
 
 } // namespace mirava

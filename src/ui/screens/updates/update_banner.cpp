@@ -29,9 +29,9 @@ constexpr int spinnerDiameter = 18;
 } // namespace
 
 UpdateBanner::UpdateBanner(MiravaShellState& state, QWidget* parent)
-    : QWidget(parent), state_(state), headline_(new QLabel), notes_(new LineClampedLabel(2)),
-      update_(new QPushButton(u"Обновить"_s)), progress_(new ProgressSpinner(spinnerDiameter)),
-      later_(new IconButton(theme::Icon::Close, u"Позже"_s)) {
+    : QWidget(parent), m_state(state), m_headline(new QLabel), m_notes(new LineClampedLabel(2)),
+      m_update(new QPushButton(u"Обновить"_s)), m_progress(new ProgressSpinner(spinnerDiameter)),
+      m_later(new IconButton(theme::Icon::Close, u"Позже"_s)) {
     setObjectName(u"updateBanner"_s);
 
     auto* icon = new QLabel;
@@ -41,63 +41,64 @@ UpdateBanner::UpdateBanner(MiravaShellState& state, QWidget* parent)
             .pixmap(iconSize, iconSize));
     icon->setFixedSize(iconSize, iconSize);
 
-    headline_->setObjectName(u"updateBannerHeadline"_s);
-    headline_->setFont(theme::manropeFont(14, QFont::Bold));
-    QPalette headlineColors = headline_->palette();
+    m_headline->setObjectName(u"updateBannerHeadline"_s);
+    m_headline->setFont(theme::manropeFont(14, QFont::Bold));
+    QPalette headlineColors = m_headline->palette();
     headlineColors.setColor(QPalette::WindowText, theme::color(theme::textPrimary));
-    headline_->setPalette(headlineColors);
-    headline_->setWordWrap(true);
-    notes_->setObjectName(u"updateBannerNotes"_s);
-    notes_->setFont(theme::textStyleFont(theme::TextStyle::BodySmall));
-    notes_->setColor(theme::color(theme::textSecondary));
+    m_headline->setPalette(headlineColors);
+    m_headline->setWordWrap(true);
+    m_notes->setObjectName(u"updateBannerNotes"_s);
+    m_notes->setFont(theme::textStyleFont(theme::TextStyle::BodySmall));
+    m_notes->setColor(theme::color(theme::textSecondary));
 
     auto* texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(2);
-    texts->addWidget(headline_);
-    texts->addWidget(notes_);
+    texts->addWidget(m_headline);
+    texts->addWidget(m_notes);
 
-    update_->setObjectName(u"updateBannerInstall"_s);
-    update_->setAccessibleName(u"Обновить"_s);
-    update_->setProperty(theme::kButtonVariantProperty, u"tonal"_s);
-    update_->setFixedWidth(buttonWidth);
-    update_->setCursor(Qt::PointingHandCursor);
-    auto* buttonLayout = new QHBoxLayout(update_);
+    m_update->setObjectName(u"updateBannerInstall"_s);
+    m_update->setAccessibleName(u"Обновить"_s);
+    m_update->setProperty(theme::kButtonVariantProperty, u"tonal"_s);
+    m_update->setFixedWidth(buttonWidth);
+    m_update->setCursor(Qt::PointingHandCursor);
+    auto* buttonLayout = new QHBoxLayout(m_update);
     buttonLayout->setContentsMargins(0, 0, 0, 0);
-    buttonLayout->addWidget(progress_, 0, Qt::AlignCenter);
-    progress_->setFixedSize(spinnerDiameter, spinnerDiameter);
-    progress_->setAccessibleName(u"Обновление открывается"_s);
-    connect(update_, &QPushButton::clicked, this, [this] { runDetached(state_.installUpdate()); });
+    buttonLayout->addWidget(m_progress, 0, Qt::AlignCenter);
+    m_progress->setFixedSize(spinnerDiameter, spinnerDiameter);
+    m_progress->setAccessibleName(u"Обновление открывается"_s);
+    connect(m_update, &QPushButton::clicked, this,
+            [this] { runDetached(m_state.installUpdate()); });
 
-    later_->setObjectName(u"updateBannerLater"_s);
-    connect(later_, &QToolButton::clicked, this, [this] { state_.dismissUpdate(); });
+    m_later->setObjectName(u"updateBannerLater"_s);
+    connect(m_later, &QToolButton::clicked, this, [this] { m_state.dismissUpdate(); });
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 10, 8, 10);
     row->setSpacing(12);
     row->addWidget(icon, 0, Qt::AlignVCenter);
     row->addLayout(texts, 1);
-    row->addWidget(update_, 0, Qt::AlignVCenter);
-    row->addWidget(later_, 0, Qt::AlignVCenter);
+    row->addWidget(m_update, 0, Qt::AlignVCenter);
+    row->addWidget(m_later, 0, Qt::AlignVCenter);
 
-    connect(&state_, &MiravaShellState::changed, this, &UpdateBanner::redraw);
+    connect(&m_state, &MiravaShellState::changed, this, &UpdateBanner::redraw);
     redraw();
 }
 
 void UpdateBanner::redraw() {
-    const ShellFields& fields = state_.fields();
+    const ShellFields& fields = m_state.fields();
     if (!fields.update)
         return;
     const NetvaneInternalUpdate& update = *fields.update;
-    headline_->setText(u"Доступно обновление Mirava "_s + update.version);
-    notes_->setText(update.notes);
-    notes_->setVisible(!update.notes.isEmpty());
+    m_headline->setText(u"Доступно обновление Mirava "_s + update.version);
+    m_notes->setText(update.notes);
+    m_notes->setVisible(!update.notes.isEmpty());
 
     const bool installing = fields.installingUpdate;
-    update_->setEnabled(!installing);
-    update_->setText(installing ? QString() : u"Обновить"_s);
-    progress_->setVisible(installing);
-    later_->setVisible(update.minSupportedBuild <= appBuildNumber);
+    m_update->setEnabled(!installing);
+    m_update->setText(installing ? QString() : u"Обновить"_s);
+    m_progress->setVisible(installing);
+    m_later->setVisible(update.minSupportedBuild <= appBuildNumber);
 }
 
 // White, with a hairline along the bottom edge.

@@ -22,10 +22,10 @@ class UpdateBanner : public QWidget {
 public:
     explicit UpdateBanner(MiravaShellState& state, QWidget* parent = nullptr);
 
-    QLabel* headline() const { return headline_; }
-    LineClampedLabel* notes() const { return notes_; }
-    QPushButton* updateButton() const { return update_; }
-    QToolButton* laterButton() const { return later_; }
+    QLabel* headline() const { return m_headline; }
+    LineClampedLabel* notes() const { return m_notes; }
+    QPushButton* updateButton() const { return m_update; }
+    QToolButton* laterButton() const { return m_later; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -33,12 +33,12 @@ protected:
 private:
     void redraw();
 
-    MiravaShellState& state_;
-    QLabel* headline_;
-    LineClampedLabel* notes_;
-    QPushButton* update_;
-    ProgressSpinner* progress_;
-    QToolButton* later_;
+    MiravaShellState& m_state;
+    QLabel* m_headline;
+    LineClampedLabel* m_notes;
+    QPushButton* m_update;
+    ProgressSpinner* m_progress;
+    QToolButton* m_later;
 };
 
 } // namespace mirava
