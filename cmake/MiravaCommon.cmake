@@ -1,5 +1,6 @@
 # Settings every Mirava target shares: language level, warnings and the Qt
 # defines that keep string conversions explicit.
+set(MIRAVA_BUILD_NUMBER 34)
 add_library(mirava_common INTERFACE)
 target_compile_features(mirava_common INTERFACE cxx_std_20)
 target_compile_definitions(mirava_common INTERFACE
@@ -8,8 +9,8 @@ target_compile_definitions(mirava_common INTERFACE
   QT_USE_QSTRINGBUILDER
   QT_NO_CONTEXTLESS_CONNECT
   QT_NO_URL_CAST_FROM_STRING
-  MIRAVA_VERSION_TEXT="0.6.4+34"
-  MIRAVA_BUILD_NUMBER=34)
+  MIRAVA_VERSION_TEXT="${PROJECT_VERSION}+${MIRAVA_BUILD_NUMBER}"
+  MIRAVA_BUILD_NUMBER=${MIRAVA_BUILD_NUMBER})
 if(MSVC)
   target_compile_options(mirava_common INTERFACE /utf-8 /W4 /permissive-)
 else()
@@ -59,6 +60,9 @@ function(mirava_add_tests_in dir)
     target_link_libraries(${_name} PRIVATE mirava_common mirava_test_support Qt6::Test)
     if(_label STREQUAL "ui" OR _label STREQUAL "e2e")
       target_link_libraries(${_name} PRIVATE mirava_ui)
+      mirava_share_test_pch(${_name} ui)
+    else()
+      mirava_share_test_pch(${_name} core)
     endif()
     add_test(NAME ${_name} COMMAND ${_name})
     set_tests_properties(${_name} PROPERTIES LABELS "${_label}" TIMEOUT 300

@@ -117,7 +117,7 @@ private slots:
 
     void freshFolderRendersOnboarding() {
         const Run result = run(screenshotArguments());
-        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(result.exitCode == 0, qPrintable(result.standardError.right(4000)));
         QCOMPARE(result.stderrLines, QStringList());
         const QImage shot(shotPath());
         QCOMPARE(shot.size(), QSize(480, 900));
@@ -137,17 +137,35 @@ private slots:
         QFETCH(QStringList, extra);
         writeSettings(onboardedProfile);
         const Run result = run(screenshotArguments() + extra);
-        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(result.exitCode == 0, qPrintable(result.standardError.right(4000)));
         const QImage shot(shotPath());
         QCOMPARE(shot.size(), QSize(480, 900));
         QVERIFY(containsColor(shot, QRect(0, 820, 480, 80),
                               mirava::theme::scheme().secondaryContainer));
     }
 
+    // A save cut short by a kill leaves its temporary file beside the
+    // settings; the next start removes it and keeps everything else.
+    void startRemovesLeftoversOfCutShortSaves() {
+        writeSettings(onboardedProfile);
+        const QString leftover = dataDir() + u"/settings.json.Qx7aBc"_s;
+        const QString damagedCopy = dataDir() + u"/settings.json.damaged-20260101T000000Z"_s;
+        for (const QString& path : {leftover, damagedCopy}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("{\"mirava_name\": \"half");
+        }
+        const Run result = run(screenshotArguments());
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY(!QFile::exists(leftover));
+        QVERIFY(QFile::exists(damagedCopy));
+        QVERIFY(QFile::exists(dataDir() + u"/settings.json"_s));
+    }
+
     void quitsAfterTheFirstRealFrame() {
         writeSettings(onboardedProfile);
         const Run result = run({u"--data-dir"_s, dataDir(), u"--quit-after-first-paint"_s});
-        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(result.exitCode == 0, qPrintable(result.standardError.right(4000)));
         QCOMPARE(result.stderrLines, QStringList());
     }
 
@@ -213,7 +231,7 @@ private slots:
         Environment environment;
         environment.withoutDisplay = true;
         const Run result = run(arguments, environment);
-        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(result.exitCode == 0, qPrintable(result.standardError.right(4000)));
         QVERIFY2(result.standardOutput.contains(expected), qPrintable(result.standardOutput));
         QCOMPARE(result.stderrLines, QStringList());
     }
@@ -240,7 +258,7 @@ private slots:
         if (trusted)
             environment.caCertificates = mirava::TestCertificate::shared().certificatePath;
         const Run result = run(screenshotArguments(), environment);
-        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(result.exitCode == 0, qPrintable(result.standardError.right(4000)));
         QCOMPARE(QImage(shotPath()).size(), QSize(480, 900));
         QCOMPARE(result.stderrLines.size(), 1);
         const QString line = result.stderrLines.first();
@@ -268,7 +286,7 @@ private slots:
         environment.accessToken = token;
         environment.caCertificates = service.certificatePath();
         const Run result = run(screenshotArguments(), environment);
-        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(result.exitCode == 0, qPrintable(result.standardError.right(4000)));
         QCOMPARE(result.stderrLines.size(), lines);
         if (lines > 0) {
             const QString line = result.stderrLines.first();
@@ -295,7 +313,7 @@ private slots:
     void plainHttpOriginIsRefusedAndTheAppRunsOffline() {
         writeSettings(onboardedProfile);
         const Run result = run(screenshotArguments(), u"http://127.0.0.1:9"_s);
-        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(result.exitCode == 0, qPrintable(result.standardError.right(4000)));
         QCOMPARE(result.stderrLines.size(), 1);
         QVERIFY2(result.stderrLines.first().contains(u"MIRAVA_SERVICE_ORIGIN"_s),
                  qPrintable(result.stderrLines.first()));
@@ -321,7 +339,7 @@ private slots:
         environment.accessToken = service.token();
         environment.caCertificates = service.certificatePath();
         const Run result = run(screenshotArguments(), environment);
-        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(result.exitCode == 0, qPrintable(result.standardError.right(4000)));
         const QImage shot(shotPath());
         QCOMPARE(shot.size(), QSize(480, 900));
         // The banner is a white row with the update icon in the accent colour;

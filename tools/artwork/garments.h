@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointF>
 
 namespace mirava::artwork {
@@ -17,10 +18,12 @@ enum class GarmentKind {
     LongJacket,
     Coat,
     Trousers,
+    HighWaistTrousers,
     WideTrousers,
     MidiDress,
     AsymmetricSkirt,
-    Bracelet,
+    CuffBracelet,
+    Bangle,
     Earrings,
     Ring,
     Clutch,
@@ -38,8 +41,12 @@ struct Garment {
     bool satin = false; // a soft diagonal sheen
 };
 
-// Paints the piece with a soft shadow, a gentle light-to-shade fill and its
-// seams. Clothes are about 160 design units tall at scale 1.
+// Paints the piece with a soft shadow, a gentle light-to-shade fill, its
+// overlaid parts and its seams. Clothes are about 160 to 220 units tall at
+// scale 1.
 void paintGarment(QPainter& painter, const Garment& garment);
+
+// The area the piece covers where it is placed (its shadow aside).
+QPainterPath garmentOutline(const Garment& garment);
 
 } // namespace mirava::artwork

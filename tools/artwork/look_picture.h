@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QRectF>
 #include <QString>
 
 namespace mirava::artwork {
@@ -22,7 +23,14 @@ struct LookPicture {
 // The eight reserve looks in their order.
 const QList<LookPicture>& lookPictures();
 
+// Pictures are designed on a 480 × 320 grid and scaled to the output size.
+inline constexpr qreal lookDesignWidth = 480;
+inline constexpr qreal lookDesignHeight = 320;
+
 // The look's picture, 3:2, `width` pixels wide.
 QImage renderLookPicture(const LookPicture& look, int width);
+
+// Where the row of colour dots sits, in design units.
+QRectF swatchArea(const LookPicture& look);
 
 } // namespace mirava::artwork

@@ -1,25 +1,35 @@
 #include "artwork_fonts.h"
 #include "logo.h"
 #include "look_picture.h"
+#include "look_sheet.h"
 #include "tarot_card.h"
+#include "windows_icon.h"
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QTextStream>
 #include <exception>
 
 // Draws every picture installed with the application into a folder:
-//   logo.png, tarot/<card>.webp (22), daily_looks/<look>.webp (8).
-// With --png the tarot and look pictures are written as PNG for previews.
+//   logo.png, mirava.ico (the Windows program icon), tarot/<card>.webp (22),
+//   daily_looks/<look>.webp (8).
+// With --png the tarot and look pictures are written as PNG for previews;
+// with --sheet FILE the reserve looks are also drawn side by side with their
+// titles and pieces into one picture (PNG or WEBP, after FILE's extension).
 
 namespace {
 
 constexpr int tarotWidth = 800;
 constexpr int lookWidth = 1080;
 constexpr int logoSize = 256;
+constexpr int sheetTileWidth = 360;
 constexpr int webpQuality = 85;
+// The sides Windows asks for at 100 to 200 % scale, each drawn at its own size.
+constexpr int iconSides[] = {16, 20, 24, 32, 40, 48, 64, 128, 256};
 
 void save(const QImage& image, const QString& path, const QByteArray& format) {
     QImageWriter writer(path, format);
@@ -29,6 +39,15 @@ void save(const QImage& image, const QString& path, const QByteArray& format) {
     if (!writer.write(image)) {
         throw std::runtime_error("cannot write " + path.toStdString() + ": " +
                                  writer.errorString().toStdString());
+    }
+}
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(content) != content.size() || !file.flush()) {
+        throw std::runtime_error("cannot write " + path.toStdString() + ": " +
+                                 file.errorString().toStdString());
     }
 }
 
@@ -52,6 +71,11 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption pngOption(QStringLiteral("png"),
                                        QStringLiteral("Write PNG previews instead of WEBP."));
     parser.addOption(pngOption);
+    const QCommandLineOption sheetOption(
+        QStringLiteral("sheet"),
+        QStringLiteral("Also draw the reserve looks side by side into <file> (.png or .webp)."),
+        QStringLiteral("file"));
+    parser.addOption(sheetOption);
     parser.addPositionalArgument(QStringLiteral("folder"),
                                  QStringLiteral("Output folder, e.g. assets/mirava."));
     parser.process(app);
@@ -70,6 +94,11 @@ int main(int argc, char* argv[]) {
         makeFolder(out.filePath(QStringLiteral("daily_looks")));
 
         save(renderLogo(logoSize), out.filePath(QStringLiteral("logo.png")), "png");
+        QList<QImage> iconImages;
+        for (const int side : iconSides) {
+            iconImages.append(renderLogo(side));
+        }
+        writeFile(out.filePath(QStringLiteral("mirava.ico")), windowsIcon(iconImages));
         for (const TarotCard& card : tarotCards()) {
             save(renderTarotCard(card, tarotWidth),
                  out.filePath(QStringLiteral("tarot/") + card.file + u'.' + extension), format);
@@ -78,6 +107,11 @@ int main(int argc, char* argv[]) {
             save(renderLookPicture(look, lookWidth),
                  out.filePath(QStringLiteral("daily_looks/") + look.file + u'.' + extension),
                  format);
+        }
+        if (parser.isSet(sheetOption)) {
+            const QString sheetPath = parser.value(sheetOption);
+            save(renderLookSheet(sheetTileWidth), sheetPath,
+                 QFileInfo(sheetPath).suffix().toLower().toLatin1());
         }
     } catch (const std::exception& error) {
         err << "mirava-artwork: " << error.what() << Qt::endl;

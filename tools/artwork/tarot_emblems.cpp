@@ -1,5 +1,6 @@
 #include "tarot_emblems.h"
 
+#include "garment_shape.h"
 #include "ornaments.h"
 #include "palette.h"
 
@@ -43,20 +44,6 @@ QPainterPath circle(QPointF centre, qreal radius) {
 QPainterPath segment(QPointF from, QPointF to) {
     QPainterPath path(from);
     path.lineTo(to);
-    return path;
-}
-
-QPainterPath polyline(std::initializer_list<QPointF> points) {
-    QPainterPath path;
-    bool first = true;
-    for (const QPointF point : points) {
-        if (first) {
-            path.moveTo(point);
-            first = false;
-        } else {
-            path.lineTo(point);
-        }
-    }
     return path;
 }
 

@@ -1,6 +1,6 @@
 #include "compatibility/compatibility.h"
 
-#include "shell/zodiac_signs.h"
+#include "zodiac/zodiac_signs.h"
 
 #include <algorithm>
 #include <cstdlib>

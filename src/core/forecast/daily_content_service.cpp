@@ -39,12 +39,7 @@ resolveDailyContent(NetvaneApi api, std::shared_ptr<const Clock> clock, QDateTim
         co_return DailyContentEnvelope{std::move(*fetched),
                                        QString::fromUtf16(forecast_status::fresh)};
     }
-    if (std::optional<NetvaneDailyHoroscope> cached = readCache(*store, dateKey(day), sign)) {
-        co_return DailyContentEnvelope{withAccurateMoon(std::move(*cached), day),
-                                       QString::fromUtf16(forecast_status::cached)};
-    }
-    co_return DailyContentEnvelope{buildEditorialForecast(sign, day),
-                                   QString::fromUtf16(forecast_status::composed)};
+    co_return storedOrComposedForecast(day, *store, sign);
 }
 
 } // namespace
@@ -53,6 +48,16 @@ NetvaneDailyHoroscope withAccurateMoon(NetvaneDailyHoroscope record, QDate date)
     record.lunarPhase = lunarPhaseFor(date);
     record.lunarGuidance = lunarGuidanceFor(date);
     return record;
+}
+
+DailyContentEnvelope storedOrComposedForecast(QDate day, const SettingsStore& store,
+                                              const QString& sign) {
+    if (std::optional<NetvaneDailyHoroscope> cached = readCache(store, dateKey(day), sign)) {
+        return DailyContentEnvelope{withAccurateMoon(std::move(*cached), day),
+                                    QString::fromUtf16(forecast_status::cached)};
+    }
+    return DailyContentEnvelope{buildEditorialForecast(sign, day),
+                                QString::fromUtf16(forecast_status::composed)};
 }
 
 DailyContentService::DailyContentService(NetvaneApi api, std::shared_ptr<const Clock> clock)

@@ -19,6 +19,11 @@ class SettingsStore;
 // `date`; whatever the service sent there is replaced.
 NetvaneDailyHoroscope withAccurateMoon(NetvaneDailyHoroscope record, QDate date);
 
+// The day's forecast for `sign` without asking the service: the stored copy
+// of that day and sign, else the one composed on the device.
+DailyContentEnvelope storedOrComposedForecast(QDate day, const SettingsStore& store,
+                                              const QString& sign);
+
 // Finds the day's forecast for one sign: from the service, else from the
 // stored copy of the same day and sign, else composed on the device. Holds
 // no state between calls.

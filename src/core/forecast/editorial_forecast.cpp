@@ -4,7 +4,7 @@
 #include "forecast/editorial_texts.h"
 #include "forecast/lunar_calendar.h"
 #include "forecast/stable_hash.h"
-#include "shell/zodiac_signs.h"
+#include "zodiac/zodiac_signs.h"
 
 using namespace Qt::StringLiterals;
 

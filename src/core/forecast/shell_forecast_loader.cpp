@@ -12,19 +12,28 @@ QCoro::Task<> loadForecast(QPointer<MiravaShellState> shell, std::shared_ptr<con
         co_return;
     }
     const quint64 run = ++*latestRun;
-    std::shared_ptr<SettingsStore> store = co_await shell->settings();
-    if (!shell) {
-        co_return;
+    shell->edit([](ShellFields& fields) { fields.forecastLoading = true; });
+    std::optional<DailyContentEnvelope> envelope;
+    try {
+        std::shared_ptr<SettingsStore> store = co_await shell->settings();
+        if (shell) {
+            const DailyContentService service(shell->api(), clock);
+            envelope =
+                co_await service.resolve(clock->now(), std::move(store), shell->fields().sign);
+        }
+    } catch (...) {
+        // Only opening the store can fail; the loading state still ends.
+        if (shell && *latestRun == run)
+            shell->edit([](ShellFields& fields) { fields.forecastLoading = false; });
+        throw;
     }
-    const DailyContentService service(shell->api(), clock);
-    const DailyContentEnvelope envelope =
-        co_await service.resolve(clock->now(), std::move(store), shell->fields().sign);
     if (!shell || *latestRun != run) {
         co_return;
     }
     shell->edit([&envelope](ShellFields& fields) {
-        fields.forecast = envelope.forecast;
-        fields.forecastStatus = envelope.status;
+        fields.forecast = envelope->forecast;
+        fields.forecastStatus = envelope->status;
+        fields.forecastLoading = false;
     });
 }
 

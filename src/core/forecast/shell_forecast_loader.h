@@ -12,7 +12,9 @@ namespace mirava {
 // settings store, then sets `forecast` and `forecastStatus` and redraws, as
 // long as the shell still exists. Runs may overlap (a sign chosen during a
 // refresh); only the most recently started one applies its result, so a
-// forecast of a sign left behind never arrives last. `clock` is the shell's.
+// forecast of a sign left behind never arrives last. `forecastLoading` is set
+// while a run is in progress and cleared by the latest one when it ends.
+// `clock` is the shell's.
 ShellCollaborators::ShellOperation makeForecastLoader(std::shared_ptr<const Clock> clock);
 
 } // namespace mirava

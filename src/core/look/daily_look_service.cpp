@@ -55,6 +55,42 @@ QCoro::Task<QList<DailyLook>> mergedCatalog(ServiceConfig service, RequestLimits
     co_return mergeWithBundledReserve(parseManifest(manifest, serviceHost));
 }
 
+// The stored seen list, with the stored pick added when an older file
+// lacks it.
+QStringList seenWithStoredPick(const SettingsStore& settings) {
+    QStringList seenList = settings.textList(key(daily_look_keys::seenIds)).value_or(QStringList());
+    const std::optional<QString> storedId = settings.text(key(daily_look_keys::id));
+    if (storedId && !storedId->isEmpty() && !seenList.contains(*storedId)) {
+        seenList.append(*storedId);
+        seenList.sort();
+    }
+    return seenList;
+}
+
+// The day's stored pick when the catalogue still has it.
+std::optional<DailyLook> storedPickOfDay(const QList<DailyLook>& catalogue,
+                                         const SettingsStore& settings, const QString& dayText) {
+    const std::optional<QString> storedId = settings.text(key(daily_look_keys::id));
+    if (settings.text(key(daily_look_keys::date)) != dayText || !storedId)
+        return std::nullopt;
+    const auto stored = std::find_if(catalogue.begin(), catalogue.end(),
+                                     [&](const DailyLook& look) { return look.id == *storedId; });
+    if (stored == catalogue.end())
+        return std::nullopt;
+    return *stored;
+}
+
+// An unseen look for the day, or none when every look was shown.
+std::optional<DailyLook> unseenPick(const QList<DailyLook>& catalogue, const QDateTime& day,
+                                    const QString& installationId, const QStringList& seenList) {
+    const QSet<QString> seen(seenList.begin(), seenList.end());
+    try {
+        return dailyLookFor(catalogue, day, installationId, seen);
+    } catch (const DailyLookCatalogExhausted&) {
+        return std::nullopt;
+    }
+}
+
 QCoro::Task<std::optional<DailyLook>> resolveDailyLook(ServiceConfig service, RequestLimits limits,
                                                        QDateTime date, QString installationId,
                                                        std::shared_ptr<SettingsStore> settings) {
@@ -63,42 +99,26 @@ QCoro::Task<std::optional<DailyLook>> resolveDailyLook(ServiceConfig service, Re
     const QList<DailyLook> catalogue =
         co_await mergedCatalog(std::move(service), limits, settings, day);
 
-    const std::optional<QString> storedId = settings->text(key(daily_look_keys::id));
-    QStringList seenList =
-        settings->textList(key(daily_look_keys::seenIds)).value_or(QStringList());
     // A stored pick is always seen. Files written before the three keys were
     // saved together may hold the pick without it; the list is repaired
     // whatever this call goes on to do.
+    const QStringList seenList = seenWithStoredPick(*settings);
     const bool seenListLacksStoredId =
-        storedId && !storedId->isEmpty() && !seenList.contains(*storedId);
-    if (seenListLacksStoredId) {
-        seenList.append(*storedId);
-        seenList.sort();
+        seenList != settings->textList(key(daily_look_keys::seenIds)).value_or(QStringList());
+
+    if (std::optional<DailyLook> stored = storedPickOfDay(catalogue, *settings, dayText)) {
+        if (seenListLacksStoredId)
+            co_await settings->setTextList(key(daily_look_keys::seenIds), seenList);
+        co_return stored;
     }
 
-    if (settings->text(key(daily_look_keys::date)) == dayText && storedId) {
-        const auto stored =
-            std::find_if(catalogue.begin(), catalogue.end(),
-                         [&](const DailyLook& look) { return look.id == *storedId; });
-        if (stored != catalogue.end()) {
-            if (seenListLacksStoredId)
-                co_await settings->setTextList(key(daily_look_keys::seenIds), seenList);
-            co_return *stored;
-        }
-    }
-
-    QSet<QString> seen(seenList.begin(), seenList.end());
-    std::optional<DailyLook> pick;
-    try {
-        pick = dailyLookFor(catalogue, day, installationId, seen);
-    } catch (const DailyLookCatalogExhausted&) {
-        pick.reset();
-    }
+    const std::optional<DailyLook> pick = unseenPick(catalogue, day, installationId, seenList);
     if (!pick) {
         if (seenListLacksStoredId)
             co_await settings->setTextList(key(daily_look_keys::seenIds), seenList);
         co_return std::nullopt;
     }
+    QSet<QString> seen(seenList.begin(), seenList.end());
     seen.insert(pick->id);
     QStringList sortedSeen(seen.begin(), seen.end());
     sortedSeen.sort();
@@ -121,6 +141,18 @@ DailyLookService::resolve(QDateTime date, QString installationId,
                           std::shared_ptr<SettingsStore> settings) const {
     return resolveDailyLook(m_service, m_limits, std::move(date), std::move(installationId),
                             std::move(settings));
+}
+
+std::optional<DailyLook> DailyLookService::resolveStored(const QDateTime& date,
+                                                         const QString& installationId,
+                                                         const SettingsStore& settings) const {
+    const QDateTime day = dateOnly(date);
+    const QList<DailyLook> catalogue = mergeWithBundledReserve(
+        parseManifest(cachedManifest(settings), QUrl(m_service.origin).host()));
+    if (std::optional<DailyLook> stored =
+            storedPickOfDay(catalogue, settings, dailyLookDayText(day)))
+        return stored;
+    return unseenPick(catalogue, day, installationId, seenWithStoredPick(settings));
 }
 
 QCoro::Task<QList<DailyLook>> DailyLookService::catalog(std::shared_ptr<SettingsStore> settings,

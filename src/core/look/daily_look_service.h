@@ -42,6 +42,12 @@ public:
     QCoro::Task<std::optional<DailyLook>> resolve(QDateTime date, QString installationId,
                                                   std::shared_ptr<SettingsStore> settings) const;
 
+    // The look `resolve` would give without asking the service, read from the
+    // cached manifest and the reserve; writes nothing. Shown while the
+    // service is slow to answer.
+    std::optional<DailyLook> resolveStored(const QDateTime& date, const QString& installationId,
+                                           const SettingsStore& settings) const;
+
     // The merged catalogue for `day` (never empty): downloads the manifest,
     // caches what of a status 200 body passes the manifest rules, and falls
     // back to the cache.

@@ -1,39 +1,13 @@
 #include "platform/keychain_key_source.h"
 
-#include "async/event_loop_hop.h"
 #include "platform/key_creation_lock.h"
+#include "platform/keychain_job.h"
 #include "platform/secure_store.h"
-
-#include <QCoro/QCoroSignal>
-#include <qt6keychain/keychain.h>
 
 namespace mirava {
 namespace {
 
-struct JobOutcome {
-    QKeychain::Error error = QKeychain::NoError;
-    QString errorString;
-    QByteArray data;
-};
-
-// Runs a credential store job to its end. The job deletes itself once
-// finished.
-QCoro::Task<JobOutcome> runJob(QKeychain::Job* job) {
-    job->setAutoDelete(true);
-    // Never the plain-text settings file QtKeychain can fall back to.
-    job->setInsecureFallback(false);
-    auto finished = qCoro(job, &QKeychain::Job::finished);
-    job->start();
-    co_await std::move(finished);
-    JobOutcome outcome{job->error(), job->errorString(), {}};
-    if (auto* reading = qobject_cast<QKeychain::ReadPasswordJob*>(job))
-        outcome.data = reading->binaryData();
-    // The job is still inside its finished() signal: let it return first.
-    co_await nextEventLoopTurn();
-    co_return outcome;
-}
-
-QString failureText(const QString& action, const JobOutcome& outcome) {
+QString failureText(const QString& action, const KeychainJobOutcome& outcome) {
     QString reason;
     switch (outcome.error) {
     case QKeychain::AccessDeniedByUser:
@@ -57,7 +31,7 @@ QString failureText(const QString& action, const JobOutcome& outcome) {
 QCoro::Task<std::shared_ptr<const EncryptionKey>> readKey(KeychainEntry entry) {
     auto* reading = new QKeychain::ReadPasswordJob(entry.service);
     reading->setKey(entry.name);
-    JobOutcome found = co_await runJob(reading);
+    KeychainJobOutcome found = co_await runKeychainJob(reading);
     if (found.error == QKeychain::EntryNotFound)
         co_return std::shared_ptr<const EncryptionKey>();
     if (found.error != QKeychain::NoError)
@@ -87,7 +61,7 @@ QCoro::Task<std::shared_ptr<const EncryptionKey>> fetchOrCreateKey(KeychainEntry
     writing->setKey(entry.name);
     QByteArray bytes = created->copyBytes();
     writing->setBinaryData(bytes);
-    const JobOutcome saved = co_await runJob(writing);
+    const KeychainJobOutcome saved = co_await runKeychainJob(writing);
     // The job shared these bytes; it is done with them now.
     wipeBytes(bytes);
     if (saved.error != QKeychain::NoError)

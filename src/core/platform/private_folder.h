@@ -5,8 +5,10 @@
 namespace mirava {
 
 // Creates `folder` with any missing parents. A folder created here is made
-// readable by the current user only (on POSIX systems); parents and a folder
-// that already exists keep their modes. False when it cannot be created.
+// readable by the current user only: mode 0700 on POSIX systems; on Windows
+// an access list of its own for the user, SYSTEM and the Administrators.
+// Parents and a folder that already exists keep theirs. False when it cannot
+// be created.
 bool createPrivateFolder(const QString& folder);
 
 // Why no file can be created in `folder`, or the empty text when one can. A

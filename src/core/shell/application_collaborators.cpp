@@ -1,6 +1,7 @@
 #include "shell/application_collaborators.h"
 
 #include "connection/vpn_control.h"
+#include "forecast/daily_content_service.h"
 #include "forecast/shell_forecast_loader.h"
 #include "look/daily_look_service.h"
 #include "updates/shell_update_actions.h"
@@ -23,6 +24,15 @@ ShellCollaborators applicationCollaborators(ServiceConfig service,
     collaborators.resolveLook = [service](QDateTime now, QString installationId,
                                           std::shared_ptr<SettingsStore> store) {
         return resolveDailyLook(service, now, installationId, store);
+    };
+    collaborators.storedLook = [service](const QDateTime& now, const QString& installationId,
+                                         const SettingsStore& store) {
+        return DailyLookService(service).resolveStored(now, installationId, store);
+    };
+    collaborators.storedForecast = [](const QDateTime& now, const SettingsStore& store,
+                                      const QString& sign) {
+        return std::optional<DailyContentEnvelope>(
+            storedOrComposedForecast(now.date(), store, sign));
     };
     collaborators.loadForecast = makeForecastLoader(std::move(clock));
     collaborators.checkForUpdate = checkShellForUpdate;

@@ -1,6 +1,7 @@
 #include "shell/mirava_shell_state.h"
 
 #include "async/detached.h"
+#include "async/pending_work.h"
 #include "connection/pending_access_lookup.h"
 #include "cycle/stored_cycle_settings.h"
 #include "platform/settings_store.h"
@@ -12,8 +13,10 @@
 #include "shell/shell_settings_keys.h"
 #include "updates/shell_update_actions.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QPointer>
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 using namespace Qt::StringLiterals;
@@ -26,6 +29,7 @@ MiravaShellState::MiravaShellState(ShellDependencies dependencies, QObject* pare
       m_secureStore(std::move(dependencies.secureStore)),
       m_collaborators(std::move(dependencies.collaborators)),
       m_refreshInterval(dependencies.refreshInterval),
+      m_serviceWait(dependencies.serviceWaitAtStart),
       m_api(dependencies.service, dependencies.limits),
       m_updates(std::move(dependencies.service), std::move(dependencies.urlOpener)),
       m_tunnel(std::move(dependencies.tunnel)), m_pause(std::move(dependencies.pause)) {}
@@ -56,6 +60,8 @@ QCoro::Task<std::shared_ptr<SettingsStore>> MiravaShellState::settings() {
 
 QCoro::Task<> MiravaShellState::load() {
     QPointer<MiravaShellState> self(this);
+    // The wait for the service is counted from the start of start-up.
+    const QDeadlineTimer serviceDeadline(m_serviceWait);
     const std::shared_ptr<SettingsStore> store = co_await settings();
     if (!self)
         co_return;
@@ -73,15 +79,13 @@ QCoro::Task<> MiravaShellState::load() {
     m_fields.installId = id;
     readProfile(*store);
 
-    std::optional<DailyLook> look;
-    try {
-        look = co_await m_collaborators.resolveLook(m_clock->now(), m_fields.installId, store);
-    } catch (const SettingsWriteError&) {
-        look.reset();
-    }
-    if (!self)
-        co_return;
-    m_fields.look = std::move(look);
+    // The look and the forecast come from the service. Both run on while the
+    // rest of start-up goes on, and the first screen waits for them only so
+    // long; the forecast starts once the modules and cycle settings it may
+    // depend on are read.
+    const QDateTime now = m_clock->now();
+    const auto serviceWork = std::make_shared<PendingWork>();
+    serviceWork->track(resolveDailyLook(now, store));
 
     m_fields.enabledModules = readEnabledModules(*store);
     try {
@@ -93,10 +97,15 @@ QCoro::Task<> MiravaShellState::load() {
         co_return;
 
     m_fields.cycleSettings = readStoredCycleSettings(*store);
+    serviceWork->track(loadForecast());
 
-    co_await loadForecast();
+    const bool serviceAnswered = co_await waitUntilIdle(
+        serviceWork,
+        std::chrono::milliseconds(std::max<qint64>(serviceDeadline.remainingTime(), 0)));
     if (!self)
         co_return;
+    if (!serviceAnswered)
+        showStoredContent(now, *store);
     co_await refreshVpn();
     if (!self)
         co_return;
@@ -108,6 +117,41 @@ QCoro::Task<> MiravaShellState::load() {
     reportDamagedSettings(*store);
     runDetached(trackEvent(u"app_opened"_s));
     runDetached(checkForUpdate());
+}
+
+// Runs on past the first screen when the service is slow; its look then
+// replaces the stored one in place. A failed write keeps what is shown.
+QCoro::Task<> MiravaShellState::resolveDailyLook(QDateTime now,
+                                                 std::shared_ptr<SettingsStore> store) {
+    QPointer<MiravaShellState> self(this);
+    const auto resolve = m_collaborators.resolveLook;
+    std::optional<DailyLook> look;
+    try {
+        look = co_await resolve(now, m_fields.installId, store);
+    } catch (const SettingsWriteError&) {
+        if (self)
+            m_lookResolved = true;
+        co_return;
+    }
+    if (!self)
+        co_return;
+    m_lookResolved = true;
+    edit([&look](ShellFields& fields) { fields.look = std::move(look); });
+}
+
+// What the first screen shows of the fetches still running: the day's look
+// and forecast as far as they are stored (or the reserve look and the
+// composed forecast).
+void MiravaShellState::showStoredContent(const QDateTime& now, const SettingsStore& store) {
+    if (!m_lookResolved)
+        m_fields.look = m_collaborators.storedLook(now, m_fields.installId, store);
+    if (!m_fields.forecast) {
+        if (std::optional<DailyContentEnvelope> stored =
+                m_collaborators.storedForecast(now, store, m_fields.sign)) {
+            m_fields.forecast = std::move(stored->forecast);
+            m_fields.forecastStatus = std::move(stored->status);
+        }
+    }
 }
 
 void MiravaShellState::readProfile(const SettingsStore& store) {

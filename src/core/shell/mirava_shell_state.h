@@ -54,10 +54,13 @@ public:
     // The settings store, opened on first use.
     QCoro::Task<std::shared_ptr<SettingsStore>> settings();
 
-    // The start-up sequence: store, installation ID, profile, the day's look,
-    // enabled modules, cycle settings, forecast, tunnel status; then the
-    // status timer, the first real screen (with a notice when the settings
-    // file was found damaged), "app_opened" and the update check.
+    // The start-up sequence: store, installation ID, profile; the day's look
+    // and forecast fetched together while the enabled modules and cycle
+    // settings are read; the tunnel status; then the status timer, the first
+    // real screen (with a notice when the settings file was found damaged),
+    // "app_opened" and the update check. The fetches are waited for at most
+    // `serviceWaitAtStart`: what has not come by then is shown from what is
+    // stored, and replaced in place when the fetch ends.
     QCoro::Task<> load();
 
     // The stored installation ID, created and stored first when absent or empty.
@@ -102,6 +105,8 @@ signals:
 
 private:
     void readProfile(const SettingsStore& store);
+    QCoro::Task<> resolveDailyLook(QDateTime now, std::shared_ptr<SettingsStore> store);
+    void showStoredContent(const QDateTime& now, const SettingsStore& store);
     void reportDamagedSettings(const SettingsStore& store);
     void startRefreshTimer();
     QCoro::Task<> tick();
@@ -111,6 +116,8 @@ private:
     std::shared_ptr<SecureStore> m_secureStore;
     ShellCollaborators m_collaborators;
     std::chrono::milliseconds m_refreshInterval;
+    std::chrono::milliseconds m_serviceWait;
+    bool m_lookResolved = false;
     NetvaneApi m_api;
     InternalUpdateService m_updates;
     ShellFields m_fields;

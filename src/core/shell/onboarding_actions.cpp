@@ -3,7 +3,7 @@
 #include "platform/settings_store.h"
 #include "shell/mirava_shell_state.h"
 #include "shell/shell_settings_keys.h"
-#include "shell/zodiac_for.h"
+#include "zodiac/zodiac_for.h"
 
 #include <exception>
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "connection/tunnel_control.h"
+#include "forecast/daily_content_envelope.h"
 #include "look/daily_look.h"
 #include "net/request_limits.h"
 #include "netvane/netvane_api.h"
@@ -23,6 +24,9 @@ class SecureStore;
 class SettingsStore;
 class UrlOpener;
 
+// The longest start-up waits for the service before the first real screen.
+inline constexpr std::chrono::seconds startUpServiceWait{3};
+
 // The work of other subsystems that start-up and the shell's timer run. Each
 // gets the shell through a guarded pointer: when it resumes after a wait and
 // the shell is gone, it must change nothing. The defaults do nothing.
@@ -33,6 +37,19 @@ struct ShellCollaborators {
 
     LookResolver resolveLook = [](QDateTime, QString, std::shared_ptr<SettingsStore>)
         -> QCoro::Task<std::optional<DailyLook>> { co_return std::nullopt; };
+    // What the first screen shows when the service has not answered in time:
+    // the day's look from what is stored and the reserve, and the stored or
+    // composed forecast for a sign. Neither asks the service nor writes.
+    std::function<std::optional<DailyLook>(const QDateTime& now, const QString& installationId,
+                                           const SettingsStore& store)>
+        storedLook = [](const QDateTime&, const QString&, const SettingsStore&) {
+            return std::optional<DailyLook>();
+        };
+    std::function<std::optional<DailyContentEnvelope>(
+        const QDateTime& now, const SettingsStore& store, const QString& sign)>
+        storedForecast = [](const QDateTime&, const SettingsStore&, const QString&) {
+            return std::optional<DailyContentEnvelope>();
+        };
     ShellOperation loadForecast = [](QPointer<MiravaShellState>) -> QCoro::Task<> { co_return; };
     ShellOperation refreshVpn = [](QPointer<MiravaShellState>) -> QCoro::Task<> { co_return; };
     ShellOperation checkForUpdate = [](QPointer<MiravaShellState>) -> QCoro::Task<> { co_return; };
@@ -52,6 +69,10 @@ struct ShellDependencies {
     // Time limits of the shell's requests to the service.
     RequestLimits limits = NetvaneApi::defaultLimits;
     ShellCollaborators collaborators;
+    // How long start-up waits for the service (the day's look and forecast
+    // together) before the first real screen shows what is stored; the
+    // fetches go on and their results replace it.
+    std::chrono::milliseconds serviceWaitAtStart = startUpServiceWait;
     // Period of the tunnel status refresh.
     std::chrono::milliseconds refreshInterval = std::chrono::seconds(4);
     // The secure-connection tunnel; none leaves the connection unavailable.

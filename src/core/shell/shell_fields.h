@@ -35,6 +35,8 @@ struct ShellFields {
     std::optional<CycleSettings> cycleSettings;
     std::optional<NetvaneDailyHoroscope> forecast;
     QString forecastStatus;
+    bool forecastLoading = false; // a forecast fetch is running
+    bool forecastRefreshing = false; // the user's refresh of the forecast is running
     AwgTunnelStatus tunnelStatus;
     std::optional<qint64> vpnDeviceId; // configuration last connected
     int unusableCount = 0;             // refreshes in a row that found the tunnel unusable

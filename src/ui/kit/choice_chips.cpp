@@ -2,6 +2,7 @@
 
 #include "kit/check_mark.h"
 #include "kit/flow_layout.h"
+#include "kit/focus_ring.h"
 #include "theme/fonts.h"
 #include "theme/mirava_theme.h"
 
@@ -13,6 +14,7 @@ namespace {
 
 constexpr int chipHeight = 32;
 constexpr int markSide = 18;
+constexpr qreal chipRadius = 8;
 
 } // namespace
 
@@ -23,6 +25,8 @@ ChoiceChip::ChoiceChip(const QString& text, QWidget* parent) : QAbstractButton(p
     setText(text);
     setAccessibleName(text);
     setFont(theme::textStyleFont(theme::TextStyle::LabelLarge));
+    setProperty("focusRingRadius", chipRadius);
+    focus_ring::install();
 }
 
 QSize ChoiceChip::sizeHint() const {
@@ -42,13 +46,14 @@ void ChoiceChip::paintEvent(QPaintEvent*) {
         p.setPen(QPen(theme::color(s.outlineVariant), 1));
         p.setBrush(Qt::NoBrush);
     }
-    p.drawRoundedRect(box, 8, 8);
-    if (hasFocus() || underMouse()) {
+    p.drawRoundedRect(box, chipRadius, chipRadius);
+    const bool keyboardFocus = focus_ring::shows(*this);
+    if (keyboardFocus || underMouse()) {
         QColor veil = theme::color(s.onSurface);
-        veil.setAlphaF(hasFocus() ? 0.12f : 0.08f);
+        veil.setAlphaF(keyboardFocus ? 0.12f : 0.08f);
         p.setPen(Qt::NoPen);
         p.setBrush(veil);
-        p.drawRoundedRect(box, 8, 8);
+        p.drawRoundedRect(box, chipRadius, chipRadius);
     }
     const QColor ink = theme::color(isChecked() ? s.onSecondaryContainer : s.onSurfaceVariant);
     int left = 16;

@@ -20,7 +20,7 @@ protected:
 
 // A wrapping row of choice chips. In single mode a tap selects that chip
 // alone (a selected chip stays selected); in multiple mode a tap toggles it.
-// Tab reaches each chip, Space picks it.
+// Tab reaches each chip, Space or Enter picks it.
 class ChoiceChips : public QWidget {
     Q_OBJECT
 public:

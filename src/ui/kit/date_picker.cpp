@@ -1,14 +1,16 @@
 #include "kit/date_picker.h"
 
+#include "kit/bounded_calendar.h"
 #include "kit/modal_dialog.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"
 #include "theme/mirava_theme.h"
 
-#include <QCalendarWidget>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTextCharFormat>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -18,7 +20,7 @@ using namespace Qt::StringLiterals;
 namespace mirava {
 
 DatePicker::DatePicker(const DatePickerOptions& options, QWidget* parent)
-    : QWidget(parent), m_headline(new QLabel(this)), m_calendar(new QCalendarWidget(this)) {
+    : QWidget(parent), m_headline(new QLabel(this)), m_calendar(new BoundedCalendar(this)) {
     const ColorScheme& s = theme::scheme();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -87,6 +89,17 @@ DatePicker::DatePicker(const DatePickerOptions& options, QWidget* parent)
 
     connect(m_calendar, &QCalendarWidget::selectionChanged, this, &DatePicker::showSelected);
     connect(m_calendar, &QCalendarWidget::activated, this, &DatePicker::activated);
+    connect(m_calendar, &QCalendarWidget::currentPageChanged, this, &DatePicker::selectInMonth);
+    m_yearEdit = m_calendar->findChild<QSpinBox*>(u"qt_calendar_yearedit"_s);
+    if (m_yearEdit) {
+        m_yearEdit->setAccessibleName(u"Год"_s);
+        // A year typed in full is shown at once, before the field is left.
+        connect(m_yearEdit, &QSpinBox::valueChanged, this, [this](int year) {
+            if (m_yearEdit->isVisible())
+                selectInMonth(year, m_calendar->monthShown());
+        });
+        m_yearEdit->installEventFilter(this);
+    }
     setSelectedDate(options.initial.isValid() ? options.initial : QDate::currentDate());
     setFocusProxy(m_calendar);
 }
@@ -100,6 +113,31 @@ void DatePicker::setSelectedDate(QDate date) {
     m_calendar->setSelectedDate(clamped);
     m_calendar->setCurrentPage(clamped.year(), clamped.month());
     showSelected();
+}
+
+void DatePicker::selectInMonth(int year, int month) {
+    const QDate selected = selectedDate();
+    const QDate first(year, month, 1);
+    if (!first.isValid() || (selected.year() == year && selected.month() == month))
+        return;
+    const QDate sameDay(year, month, qMin(selected.day(), first.daysInMonth()));
+    const QDate date = qBound(m_calendar->minimumDate(), sameDay, m_calendar->maximumDate());
+    m_calendar->setSelectedDate(date);
+    showSelected();
+}
+
+// Enter in the year field ends the typing there: the field is left for the
+// days, which takes the typed year, and the key does not reach the dialog,
+// whose default button would confirm before the user has seen the month.
+bool DatePicker::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_yearEdit && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            m_calendar->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void DatePicker::showSelected() {

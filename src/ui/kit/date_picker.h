@@ -7,6 +7,7 @@
 
 class QCalendarWidget;
 class QLabel;
+class QSpinBox;
 
 namespace mirava {
 
@@ -20,8 +21,13 @@ struct DatePickerOptions {
 };
 
 // A month calendar limited to [first, last] under the help text and the chosen
-// date. Names of months and days follow the default locale (Russian). Arrows
-// move the date, PageUp/PageDown the month; Enter or a double click confirms.
+// date. Names of months and days follow the default locale (Russian); days
+// outside the range look disabled. Arrows move the date, PageUp/PageDown the
+// month; Enter or a double click confirms. Another month or year, whether
+// chosen, typed or paged to, moves the chosen date there at once (the same
+// day, or the nearest one the month and range allow), so the header always
+// shows what confirming gives. Enter in the typed year keeps that year and
+// returns to the days.
 class DatePicker : public QWidget {
     Q_OBJECT
 public:
@@ -40,11 +46,17 @@ signals:
     // Enter or a double click on a day.
     void activated(QDate date);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void showSelected();
+    // Moves the chosen date to the given month, keeping its day where it can.
+    void selectInMonth(int year, int month);
 
     QLabel* m_headline;
     QCalendarWidget* m_calendar;
+    QSpinBox* m_yearEdit = nullptr;
 };
 
 } // namespace mirava

@@ -1,14 +1,15 @@
 #include "kit/editorial.h"
 
+#include "kit/line_height.h"
+#include "text/typography.h"
+#include "theme/fonts.h"
 #include "theme/mirava_theme.h"
-
-#include <cmath>
-
-using namespace Qt::StringLiterals;
 
 namespace mirava {
 
 namespace {
+
+constexpr qreal lineHeight = 1.08;
 
 // Longer words get a chance to break inside.
 constexpr qsizetype longestUnbrokenWord = 20;
@@ -46,24 +47,17 @@ QString breakableWords(const QString& text) {
 
 EditorialLabel::EditorialLabel(const QString& text, int size, QWidget* parent)
     : WrappingLabel(parent), m_size(size) {
-    QFont f(QStringLiteral("serif"));
-    f.setStyleHint(QFont::Serif);
-    f.setPixelSize(size);
-    f.setWeight(QFont::Medium);
-    setFont(f);
+    setFont(theme::serifFont(size));
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, theme::color(theme::textPrimary));
     pal.setColor(QPalette::Text, theme::color(theme::textPrimary));
     setPalette(pal);
-    setTextFormat(Qt::RichText);
     setPlainText(text);
 }
 
 void EditorialLabel::setPlainText(const QString& text) {
     m_plainText = text;
-    const int lineHeight = int(std::lround(m_size * 1.08));
-    setText(u"<div style=\"line-height:"_s + QString::number(lineHeight) + u"px\">"_s +
-            breakableWords(text).toHtmlEscaped().replace(u'\n', u"<br>"_s) + u"</div>"_s);
+    showLineSpaced(this, breakableWords(withOneLetterWordsBound(text)), lineHeight);
     setAccessibleName(text);
 }
 

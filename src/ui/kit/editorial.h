@@ -4,8 +4,10 @@
 
 namespace mirava {
 
-// The headline style: generic serif family, medium weight, near-black, lines
-// 1.08 times the size apart, wrapping. Keep the text plain: it is escaped.
+// The headline style: the bundled serif, medium weight, near-black, lines
+// 1.08 times the size apart, wrapping. Keep the text plain: it is escaped and
+// typeset (no line ends with a one-letter word); plainText() and the
+// accessible name keep it as given.
 class EditorialLabel : public WrappingLabel {
     Q_OBJECT
 public:

@@ -52,7 +52,6 @@ QPushButton* makeTextButton(const QString& text, QWidget* parent) {
         u"QPushButton { border: none; border-radius: 20px; padding: 0 12px; color: %1;"
         " font-weight: 600; background: transparent; }"
         " QPushButton:hover { background: %2; }"
-        " QPushButton:focus { background: %3; }"
         " QPushButton:pressed { background: %3; }"
         " QPushButton:disabled { color: %4; }"_s.arg(primary.name(), rgba(primary, 0.08),
                                                      rgba(primary, 0.12),

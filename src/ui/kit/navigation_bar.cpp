@@ -1,11 +1,13 @@
 #include "kit/navigation_bar.h"
 
+#include "kit/focus_ring.h"
+#include "kit/page.h"
 #include "theme/fonts.h"
 #include "theme/mirava_theme.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace mirava {
 
@@ -14,9 +16,13 @@ namespace {
 constexpr int pillWidth = 64;
 constexpr int pillHeight = 32;
 constexpr int pillTop = 12;
+// Space kept between a narrowed pill and the button's edges.
+constexpr int pillClearance = 4;
 constexpr int iconSide = 24;
 constexpr int labelGap = 4;
-constexpr int minLabelPixelSize = 10;
+constexpr int labelPixelSize = 12;
+// Space kept between a label and the button's edges.
+constexpr int labelClearance = 2;
 
 } // namespace
 
@@ -26,7 +32,8 @@ NavigationButton::NavigationButton(NavigationDestination destination, QWidget* p
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    setFont(theme::manropeFont(12, QFont::Medium));
+    setFont(theme::manropeFont(labelPixelSize, QFont::Medium));
+    focus_ring::markPaintedByControl(*this);
     setDestination(std::move(destination));
 }
 
@@ -34,7 +41,20 @@ void NavigationButton::setDestination(NavigationDestination destination) {
     m_destination = std::move(destination);
     setText(m_destination.label);
     setAccessibleName(m_destination.label);
+    setToolTip(m_labelShown ? QString() : m_destination.label);
     update();
+}
+
+void NavigationButton::setLabelShown(bool shown) {
+    m_labelShown = shown;
+    setToolTip(shown ? QString() : m_destination.label);
+    update();
+}
+
+QRectF NavigationButton::pillRect() const {
+    const qreal w = qMax(qreal(iconSide), qMin(qreal(pillWidth), width() - 2.0 * pillClearance));
+    const qreal top = m_labelShown ? pillTop : (height() - pillHeight) / 2.0;
+    return {(width() - w) / 2.0, top, w, pillHeight};
 }
 
 void NavigationButton::setSelected(bool selected) {
@@ -53,10 +73,6 @@ void NavigationButton::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Right:
         emit neighbourRequested(layoutDirection() == Qt::RightToLeft ? -1 : 1);
         return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        click();
-        return;
     default:
         QAbstractButton::keyPressEvent(event);
     }
@@ -66,45 +82,33 @@ void NavigationButton::paintEvent(QPaintEvent*) {
     const ColorScheme& s = theme::scheme();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF pill((width() - pillWidth) / 2.0, pillTop, pillWidth, pillHeight);
+    const QRectF pill = pillRect();
     if (isChecked()) {
         p.setPen(Qt::NoPen);
         p.setBrush(theme::color(s.secondaryContainer));
         p.drawRoundedRect(pill, pillHeight / 2.0, pillHeight / 2.0);
     }
-    if (hasFocus()) {
-        p.setPen(QPen(theme::color(s.primary), 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(pill.adjusted(-3, -3, 3, 3), pillHeight / 2.0 + 3, pillHeight / 2.0 + 3);
-    }
+    if (focus_ring::shows(*this))
+        focus_ring::paint(p, pill, pillHeight / 2.0);
     const QIcon& icon = isChecked() && !m_destination.selectedIcon.isNull()
                             ? m_destination.selectedIcon
                             : m_destination.icon;
     const QRect iconRect(int(pill.center().x()) - iconSide / 2,
                          int(pill.center().y()) - iconSide / 2, iconSide, iconSide);
     icon.paint(&p, iconRect);
+    if (!m_labelShown)
+        return;
     p.setPen(theme::color(isChecked() ? s.onSurface : s.onSurfaceVariant));
-    // Seven destinations share a narrow window: a label that does not fit is
-    // set a little smaller before it is elided.
-    const int labelWidth = width() - 4;
-    QFont labelFont = font();
-    QFontMetrics metrics(labelFont);
-    for (int px = labelFont.pixelSize() - 1;
-         px >= minLabelPixelSize && metrics.horizontalAdvance(m_destination.label) > labelWidth;
-         --px) {
-        labelFont.setPixelSize(px);
-        metrics = QFontMetrics(labelFont);
-    }
-    p.setFont(labelFont);
-    const QRect labelRect(0, int(pill.bottom()) + labelGap, width(), metrics.height());
-    p.drawText(labelRect, Qt::AlignHCenter | Qt::AlignTop,
-               metrics.elidedText(m_destination.label, Qt::ElideRight, labelWidth));
+    const QRect labelRect(0, int(pill.bottom()) + labelGap, width(), fontMetrics().height());
+    p.drawText(labelRect, Qt::AlignHCenter | Qt::AlignTop, m_destination.label);
 }
 
-NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent), m_layout(new QHBoxLayout(this)) {
+bool NavigationButton::labelFits() const {
+    return fontMetrics().horizontalAdvance(m_destination.label) <= width() - 2 * labelClearance;
+}
+
+NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent) {
     setFixedHeight(barHeight);
-    m_layout->setContentsMargins(8, 0, 8, 0);
-    m_layout->setSpacing(8);
 }
 
 void NavigationBar::setDestinations(const QList<NavigationDestination>& destinations) {
@@ -122,9 +126,10 @@ void NavigationBar::setDestinations(const QList<NavigationDestination>& destinat
         });
         connect(button, &NavigationButton::neighbourRequested, this,
                 [this, button](int step) { moveFocus(button, step); });
-        m_layout->addWidget(button);
+        button->show();
         m_buttons.append(button);
     }
+    arrange();
     const int keep = m_current;
     m_current = -1;
     setCurrentIndex(qBound(0, keep, int(m_buttons.size()) - 1));
@@ -136,6 +141,15 @@ void NavigationBar::setCurrentIndex(int index) {
     m_current = index;
     for (int i = 0; i < m_buttons.size(); ++i)
         m_buttons[i]->setSelected(i == index);
+    const bool focusInside = std::any_of(m_buttons.begin(), m_buttons.end(),
+                                         [](const NavigationButton* b) { return b->hasFocus(); });
+    if (!focusInside)
+        makeTabStop(m_buttons[index]);
+}
+
+void NavigationBar::makeTabStop(NavigationButton* stop) {
+    for (NavigationButton* button : m_buttons)
+        button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void NavigationBar::moveFocus(NavigationButton* from, int step) {
@@ -143,7 +157,28 @@ void NavigationBar::moveFocus(NavigationButton* from, int step) {
     const int to = at + step;
     if (at < 0 || to < 0 || to >= m_buttons.size())
         return;
+    makeTabStop(m_buttons[to]);
     m_buttons[to]->setFocus(Qt::TabFocusReason);
+}
+
+void NavigationBar::resizeEvent(QResizeEvent*) {
+    arrange();
+}
+
+void NavigationBar::arrange() {
+    const int row = qMax(0, qMin(width() - 2 * sidePadding, Page::maxColumnWidth));
+    const int left = (width() - row) / 2;
+    const int count = int(m_buttons.size());
+    bool labelsFit = true;
+    for (int i = 0; i < count; ++i) {
+        const int start = left + row * i / count;
+        const int end = left + row * (i + 1) / count;
+        m_buttons[i]->setGeometry(start, 0, end - start, barHeight);
+        labelsFit = labelsFit && m_buttons[i]->labelFits();
+    }
+    m_labelsShown = labelsFit;
+    for (NavigationButton* button : std::as_const(m_buttons))
+        button->setLabelShown(labelsFit);
 }
 
 void NavigationBar::paintEvent(QPaintEvent*) {

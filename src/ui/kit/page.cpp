@@ -11,7 +11,8 @@ Page::Page(QWidget* parent) : QScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setFocusPolicy(Qt::StrongFocus);
+    // A click lets the arrow keys scroll the page; Tab passes it by, as it shows no focus.
+    setFocusPolicy(Qt::ClickFocus);
     auto* content = new QWidget;
     content->setAutoFillBackground(false);
     m_column = new PageColumnLayout(margin, maxColumnWidth, content);

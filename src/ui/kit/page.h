@@ -8,8 +8,9 @@ namespace mirava {
 class PageColumnLayout;
 
 // One vertically scrolling column of child widgets with a margin on every
-// side, at most `maxColumnWidth` wide and centred at the top. Focused, it
-// scrolls with the arrow keys, PageUp/PageDown, Home and End.
+// side, at most `maxColumnWidth` wide and centred at the top. Focused by a
+// click, it scrolls with the arrow keys, PageUp/PageDown, Home and End; Tab
+// passes over it to its controls.
 class Page : public QScrollArea {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include "kit/segmented_button.h"
 
 #include "kit/check_mark.h"
+#include "kit/focus_ring.h"
 #include "theme/fonts.h"
 #include "theme/mirava_theme.h"
 
@@ -27,6 +28,7 @@ Segment::Segment(SegmentedOption option, SegmentedButton* group)
     setAccessibleName(m_option.text);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFont(theme::textStyleFont(theme::TextStyle::LabelLarge));
+    focus_ring::markPaintedByControl(*this);
     connect(this, &QAbstractButton::clicked, group, [this] { m_group->pick(this); });
 }
 
@@ -42,10 +44,6 @@ void Segment::keyPressEvent(QKeyEvent* event) {
         return;
     case Qt::Key_Right:
         m_group->step(this, rtl ? -1 : 1);
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        click();
         return;
     default:
         QAbstractButton::keyPressEvent(event);
@@ -66,10 +64,16 @@ void Segment::paintEvent(QPaintEvent*) {
     const QPainterPath shape = pillPath.intersected(own);
     if (isChecked())
         p.fillPath(shape, theme::color(s.secondaryContainer));
-    if (hasFocus() || underMouse()) {
+    const bool keyboardFocus = focus_ring::shows(*this);
+    if (keyboardFocus || underMouse()) {
         QColor veil = theme::color(s.onSurface);
-        veil.setAlphaF(hasFocus() ? 0.12f : 0.08f);
+        veil.setAlphaF(keyboardFocus ? 0.12f : 0.08f);
         p.fillPath(shape, veil);
+    }
+    if (keyboardFocus) {
+        // Inside the segment: its neighbours and the group's outline leave no room around it.
+        const QRectF inner = QRectF(rect()).adjusted(6, 6, -6, -6);
+        focus_ring::paint(p, inner, inner.height() / 2);
     }
     p.save();
     p.setClipRect(rect());

@@ -32,8 +32,7 @@ QPushButton* makeSnackbarButton(const QString& text, QColor color, QWidget* pare
         theme::pushButtonStyleSheet() +
         u"QPushButton { border: none; border-radius: 18px; padding: 0 12px;"
         " color: %1; font-weight: 600; background: transparent; }"
-        " QPushButton:hover, QPushButton:focus { background: rgba(255,255,255,30); }"_s.arg(
-            color.name()));
+        " QPushButton:hover { background: rgba(255,255,255,30); }"_s.arg(color.name()));
     return button;
 }
 

@@ -1,5 +1,6 @@
 #include "kit/switch.h"
 
+#include "kit/focus_ring.h"
 #include "theme/mirava_theme.h"
 
 #include <QPainter>
@@ -17,6 +18,7 @@ Switch::Switch(QWidget* parent) : QAbstractButton(parent) {
     setCheckable(true);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
+    focus_ring::markPaintedByControl(*this);
     setFixedSize(trackWidth + 8, trackHeight + 8);
     m_slide.setDuration(120);
     m_slide.setEasingCurve(QEasingCurve::OutCubic);
@@ -69,7 +71,8 @@ void Switch::paintEvent(QPaintEvent*) {
     const qreal diameter = 16.0 + 8.0 * t;
     const qreal cx = track.left() + r + (trackWidth - 2 * r) * t;
     const QPointF centre(cx, track.center().y());
-    if (hasFocus()) {
+    const bool keyboardFocus = focus_ring::shows(*this);
+    if (keyboardFocus) {
         QColor halo = theme::color(isChecked() ? s.primary : s.onSurface);
         halo.setAlphaF(0.12f);
         p.setPen(Qt::NoPen);
@@ -79,6 +82,10 @@ void Switch::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     p.setBrush(theme::color(isChecked() ? s.onPrimary : s.outline));
     p.drawEllipse(centre, diameter / 2, diameter / 2);
+    if (keyboardFocus) {
+        p.setOpacity(1.0);
+        focus_ring::paint(p, track, r);
+    }
 }
 
 } // namespace mirava

@@ -6,7 +6,7 @@
 namespace mirava {
 
 // A Material 3 switch: a 52×32 track with a thumb that grows and slides to
-// the right when on. A click or Space toggles it; it reports itself to
+// the right when on. A click, Space or Enter toggles it; it reports itself to
 // accessibility as a checkable button. Give it an accessible name.
 class Switch : public QAbstractButton {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "kit/text_field.h"
 
+#include "kit/focus_ring.h"
 #include "theme/fonts.h"
 #include "theme/mirava_theme.h"
 
@@ -71,6 +72,8 @@ void TextField::adoptEditor(QWidget* editor) {
     editor->setFont(theme::manropeFont(textPixelSize));
     // The field draws its own outline; the application style must not add a second one.
     editor->setProperty("bare", true);
+    // The field's own focused outline marks its focus.
+    focus_ring::markPaintedByControl(*editor);
     QPalette pal = editor->palette();
     pal.setColor(QPalette::Base, Qt::transparent);
     pal.setColor(QPalette::Text, theme::color(theme::textPrimary));

@@ -22,7 +22,7 @@ bool addFonts() {
     static const char* const files[] = {
         ":/fonts/Manrope-Regular.ttf",   ":/fonts/Manrope-Medium.ttf",
         ":/fonts/Manrope-SemiBold.ttf",  ":/fonts/Manrope-Bold.ttf",
-        ":/fonts/Manrope-ExtraBold.ttf", ":/fonts/materialdesignicons-webfont.ttf",
+        ":/fonts/Manrope-ExtraBold.ttf", ":/fonts/NotoSerifDisplay-Medium.ttf",
     };
     bool ok = true;
     for (const char* file : files) {
@@ -61,6 +61,15 @@ QFont manropeFont(qreal pixelSize, QFont::Weight weight) {
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
     font.setWeight(bundledWeight(weight));
+    return font;
+}
+
+QFont serifFont(qreal pixelSize) {
+    QFont font;
+    font.setFamilies({QString::fromLatin1(kSerifFamily), QString::fromLatin1(kSerifLegacyFamily)});
+    font.setStyleHint(QFont::Serif);
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
+    font.setWeight(QFont::Medium);
     return font;
 }
 

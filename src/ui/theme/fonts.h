@@ -6,12 +6,17 @@
 namespace mirava::theme {
 
 inline constexpr char kManropeFamily[] = "Manrope";
-inline constexpr char kIconFamily[] = "Material Design Icons";
+// The serif of headlines and large numbers: Noto Serif Display, bundled in
+// its Medium (500) face only (drawn for large sizes, with lining figures).
+// Systems that read the font's legacy names list that face as a family of
+// its own, hence the second name.
+inline constexpr char kSerifFamily[] = "Noto Serif Display";
+inline constexpr char kSerifLegacyFamily[] = "Noto Serif Display Medium";
 
-// Adds Manrope (Regular, Medium, SemiBold, Bold, ExtraBold) and the Material
-// Design Icons font from the resources (:/fonts) to the application font
-// database. Needs a QGuiApplication; safe to call more than once (the fonts are
-// added on the first call only). Returns whether every font was added.
+// Adds Manrope (Regular, Medium, SemiBold, Bold, ExtraBold) and Noto Serif
+// Display Medium from the resources (:/fonts) to the application font
+// database. Needs a QGuiApplication; safe to call more than once (the fonts
+// are added on the first call only). Returns whether every font was added.
 bool registerApplicationFonts();
 
 // Manrope at `pixelSize` logical pixels (the design sizes are logical
@@ -20,6 +25,10 @@ bool registerApplicationFonts();
 // Regular, Medium, DemiBold → SemiBold, Bold, ExtraBold; lighter weights fall
 // back to Regular and Black to ExtraBold.
 QFont manropeFont(qreal pixelSize, QFont::Weight weight = QFont::Normal);
+
+// The bundled serif at `pixelSize` logical pixels in its medium (500) weight,
+// for every headline and large number.
+QFont serifFont(qreal pixelSize);
 
 // The Material 3 type scale set in Manrope (sizes in logical pixels).
 enum class TextStyle {

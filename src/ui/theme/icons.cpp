@@ -1,10 +1,18 @@
 #include "theme/icons.h"
 
-#include "theme/fonts.h"
-
+#include <QIconEngine>
 #include <QPainter>
-#include <QPixmap>
+#include <QPixmapCache>
+#include <QSvgRenderer>
+#include <algorithm>
 #include <array>
+#include <cmath>
+
+// Resources of a static library are not registered automatically; this must be
+// called from outside any namespace.
+static void initIconResources() {
+    Q_INIT_RESOURCE(icons);
+}
 
 namespace mirava::theme {
 
@@ -13,61 +21,58 @@ namespace {
 struct IconEntry {
     Icon icon;
     const char* name;
-    char32_t codepoint;
-    const char* mdiName; // the glyph's name in materialdesignicons.css 1.6.50
+    const char* file; // under :/icons, the package's variant folder and icon name
 };
 
-// Codepoints from /usr/share/fonts-materialdesignicons-webfont/css/materialdesignicons.css
-// (the same font file as assets/fonts/materialdesignicons-webfont.ttf).
 constexpr std::array kIcons{
-    IconEntry{Icon::Sparkles, "Sparkles", 0xF068, "auto-fix"}, // no outline sparkles in 1.6.50
-    IconEntry{Icon::SparklesFilled, "SparklesFilled", 0xF068, "auto-fix"},
-    IconEntry{Icon::Cards, "Cards", 0xF63A, "cards-playing-outline"},
-    IconEntry{Icon::Stars, "Stars", 0xF4D2, "star-outline"},
-    IconEntry{Icon::Moon, "Moon", 0xF0DC, "brightness-3"}, // a crescent moon
-    IconEntry{Icon::HeartOutline, "HeartOutline", 0xF2D5, "heart-outline"},
-    IconEntry{Icon::HeartFilled, "HeartFilled", 0xF2D1, "heart"},
-    IconEntry{Icon::Quote, "Quote", 0xF27E, "format-quote"},
-    IconEntry{Icon::Smile, "Smile", 0xF1F2, "emoticon"},
-    IconEntry{Icon::Hanger, "Hanger", 0xF2C8, "hanger"},
-    IconEntry{Icon::BookOpen, "BookOpen", 0xF0BE, "book-open-variant"},
-    IconEntry{Icon::Shield, "Shield", 0xF499, "shield-outline"},
-    IconEntry{Icon::ShieldFilled, "ShieldFilled", 0xF498, "shield"},
-    IconEntry{Icon::WaterDrop, "WaterDrop", 0xF5CC, "opacity"}, // no plain outline drop in 1.6.50
-    IconEntry{Icon::WaterDropFilled, "WaterDropFilled", 0xF58C, "water"},
-    IconEntry{Icon::Briefcase, "Briefcase", 0xF587,
-              "wallet-travel"}, // no briefcase-outline in 1.6.50
-    IconEntry{Icon::BriefcaseFilled, "BriefcaseFilled", 0xF0D6, "briefcase"},
-    IconEntry{Icon::Circle, "Circle", 0xF130, "checkbox-blank-circle-outline"},
-    IconEntry{Icon::CircleFilled, "CircleFilled", 0xF12F, "checkbox-blank-circle"},
-    IconEntry{Icon::ChatBubble, "ChatBubble", 0xF365, "message-outline"},
-    IconEntry{Icon::ChatBubbleFilled, "ChatBubbleFilled", 0xF361, "message"},
-    IconEntry{Icon::PersonOutline, "PersonOutline", 0xF013, "account-outline"},
-    IconEntry{Icon::PersonFilled, "PersonFilled", 0xF004, "account"},
-    IconEntry{Icon::Refresh, "Refresh", 0xF450, "refresh"},
-    IconEntry{Icon::Share, "Share", 0xF497, "share-variant"},
-    IconEntry{Icon::Close, "Close", 0xF156, "close"},
-    IconEntry{Icon::ChevronLeft, "ChevronLeft", 0xF141, "chevron-left"},
-    IconEntry{Icon::ChevronRight, "ChevronRight", 0xF142, "chevron-right"},
-    IconEntry{Icon::Calendar, "Calendar", 0xF0EE, "calendar-blank"},
-    IconEntry{Icon::Edit, "Edit", 0xF3EB, "pencil"},
-    IconEntry{Icon::Check, "Check", 0xF12C, "check"},
-    IconEntry{Icon::Lock, "Lock", 0xF341, "lock-outline"},
-    IconEntry{Icon::Send, "Send", 0xF48A, "send"},
-    IconEntry{Icon::Download, "Download", 0xF1DA, "download"},
-    IconEntry{Icon::Copy, "Copy", 0xF18F, "content-copy"},
-    IconEntry{Icon::Paste, "Paste", 0xF192, "content-paste"},
-    IconEntry{Icon::Delete, "Delete", 0xF1C0, "delete"},
-    IconEntry{Icon::ArrowUp, "ArrowUp", 0xF05D, "arrow-up"},
-    IconEntry{Icon::BookmarkPlus, "BookmarkPlus", 0xF0C4, "bookmark-plus-outline"},
-    IconEntry{Icon::Bell, "Bell", 0xF09C, "bell-outline"},
-    IconEntry{Icon::Search, "Search", 0xF349, "magnify"},
-    IconEntry{Icon::Plus, "Plus", 0xF415, "plus"},
-    IconEntry{Icon::Star, "Star", 0xF4CE, "star"},
-    IconEntry{Icon::Forum, "Forum", 0xF28C, "forum"},
-    IconEntry{Icon::Block, "Block", 0xF0AD, "block-helper"},
-    // 1.6.50 has no phone with an arrow; a bold down arrow in a ring stands in.
-    IconEntry{Icon::SystemUpdate, "SystemUpdate", 0xF048, "arrow-down-bold-circle-outline"},
+    IconEntry{Icon::Sparkles, "Sparkles", "outlined/auto_awesome"},
+    IconEntry{Icon::SparklesFilled, "SparklesFilled", "filled/auto_awesome"},
+    IconEntry{Icon::Cards, "Cards", "outlined/style"},
+    IconEntry{Icon::Stars, "Stars", "outlined/stars"},
+    IconEntry{Icon::Moon, "Moon", "outlined/dark_mode"},
+    IconEntry{Icon::HeartOutline, "HeartOutline", "outlined/favorite_border"},
+    IconEntry{Icon::HeartFilled, "HeartFilled", "filled/favorite"},
+    IconEntry{Icon::Quote, "Quote", "filled/format_quote"},
+    IconEntry{Icon::Smile, "Smile", "outlined/mood"},
+    IconEntry{Icon::Hanger, "Hanger", "outlined/checkroom"},
+    IconEntry{Icon::BookOpen, "BookOpen", "outlined/menu_book"},
+    IconEntry{Icon::Shield, "Shield", "outlined/shield"},
+    IconEntry{Icon::ShieldFilled, "ShieldFilled", "filled/shield"},
+    IconEntry{Icon::WaterDrop, "WaterDrop", "outlined/water_drop"},
+    IconEntry{Icon::WaterDropFilled, "WaterDropFilled", "filled/water_drop"},
+    IconEntry{Icon::Briefcase, "Briefcase", "outlined/work_outline"},
+    IconEntry{Icon::BriefcaseFilled, "BriefcaseFilled", "filled/work"},
+    IconEntry{Icon::Circle, "Circle", "outlined/circle"},
+    IconEntry{Icon::CircleFilled, "CircleFilled", "filled/circle"},
+    IconEntry{Icon::ChatBubble, "ChatBubble", "outlined/chat_bubble_outline"},
+    IconEntry{Icon::ChatBubbleFilled, "ChatBubbleFilled", "filled/chat_bubble"},
+    IconEntry{Icon::PersonOutline, "PersonOutline", "outlined/person"},
+    IconEntry{Icon::PersonFilled, "PersonFilled", "filled/person"},
+    IconEntry{Icon::Refresh, "Refresh", "filled/refresh"},
+    IconEntry{Icon::Share, "Share", "outlined/share"},
+    IconEntry{Icon::Close, "Close", "filled/close"},
+    IconEntry{Icon::ChevronLeft, "ChevronLeft", "filled/chevron_left"},
+    IconEntry{Icon::ChevronRight, "ChevronRight", "filled/chevron_right"},
+    IconEntry{Icon::Calendar, "Calendar", "outlined/calendar_today"},
+    IconEntry{Icon::Edit, "Edit", "outlined/edit"},
+    IconEntry{Icon::Check, "Check", "filled/check"},
+    IconEntry{Icon::Lock, "Lock", "outlined/lock"},
+    IconEntry{Icon::Send, "Send", "outlined/send"},
+    IconEntry{Icon::Download, "Download", "filled/download"},
+    IconEntry{Icon::Copy, "Copy", "outlined/content_copy"},
+    IconEntry{Icon::Paste, "Paste", "outlined/content_paste"},
+    IconEntry{Icon::Delete, "Delete", "outlined/delete"},
+    IconEntry{Icon::ArrowUp, "ArrowUp", "filled/arrow_upward"},
+    IconEntry{Icon::BookmarkPlus, "BookmarkPlus", "outlined/bookmark_add"},
+    IconEntry{Icon::Bell, "Bell", "outlined/notifications"},
+    IconEntry{Icon::Search, "Search", "filled/search"},
+    IconEntry{Icon::Plus, "Plus", "filled/add"},
+    IconEntry{Icon::Star, "Star", "filled/star"},
+    IconEntry{Icon::Forum, "Forum", "outlined/forum"},
+    IconEntry{Icon::Block, "Block", "filled/block"},
+    IconEntry{Icon::SystemUpdate, "SystemUpdate", "outlined/system_update"},
+    IconEntry{Icon::Male, "Male", "filled/male"},
+    IconEntry{Icon::Female, "Female", "filled/female"},
 };
 
 constexpr bool tableMatchesEnum() {
@@ -75,7 +80,7 @@ constexpr bool tableMatchesEnum() {
         if (static_cast<size_t>(kIcons[i].icon) != i)
             return false;
     }
-    return kIcons.back().icon == Icon::SystemUpdate;
+    return kIcons.back().icon == Icon::Female;
 }
 static_assert(tableMatchesEnum(), "kIcons must list every Icon in declaration order");
 
@@ -85,18 +90,90 @@ const IconEntry& entry(Icon icon) {
     return kIcons[index < kIcons.size() ? index : 0];
 }
 
-QPixmap paintGlyph(Icon icon, const QColor& color, int pixelSize, int scale) {
-    QPixmap pixmap(pixelSize * scale, pixelSize * scale);
-    pixmap.setDevicePixelRatio(scale);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
+constexpr qreal disabledOpacity = 0.38;
+
+// The SVG drawn into a `side` × `side` device-pixel image, its shapes filled
+// with `color` (the files are single-colour black paths).
+QImage renderTinted(const QString& path, const QColor& color, int side) {
+    initIconResources();
+    QSvgRenderer renderer(path);
+    if (!renderer.isValid() || side <= 0)
+        return {};
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setPen(color);
-    painter.setFont(iconFont(pixelSize));
-    painter.drawText(QRect(0, 0, pixelSize, pixelSize), Qt::AlignCenter, iconGlyph(icon));
-    return pixmap;
+    renderer.render(&painter, QRectF(0, 0, side, side));
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(image.rect(), color);
+    return image;
 }
+
+// Renders on demand, so every size and pixel ratio gets its own raster.
+class TintedSvgIconEngine : public QIconEngine {
+public:
+    TintedSvgIconEngine(QString path, QColor color, int pixelSize)
+        : m_path(std::move(path)), m_color(color), m_pixelSize(pixelSize) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        const int side = std::min(rect.width(), rect.height());
+        QPixmap raster = pixmap(QSize(side, side) * ratio, mode, state);
+        raster.setDevicePixelRatio(ratio);
+        const QRect square(rect.x() + (rect.width() - side) / 2,
+                           rect.y() + (rect.height() - side) / 2, side, side);
+        painter->drawPixmap(square, raster);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        QColor ink = m_color;
+        if (mode == QIcon::Disabled)
+            ink.setAlphaF(float(ink.alphaF() * disabledOpacity));
+        const QString cacheKey = QStringLiteral("mirava-icon:%1:%2:%3x%4")
+                                     .arg(m_path)
+                                     .arg(ink.rgba(), 8, 16, QLatin1Char('0'))
+                                     .arg(size.width())
+                                     .arg(size.height());
+        QPixmap cached;
+        if (QPixmapCache::find(cacheKey, &cached))
+            return cached;
+        const int side = std::min(size.width(), size.height());
+        const QImage square = renderTinted(m_path, ink, side);
+        if (square.isNull())
+            return {};
+        QImage centred(size, QImage::Format_ARGB32_Premultiplied);
+        centred.fill(Qt::transparent);
+        QPainter painter(&centred);
+        painter.drawImage((size.width() - side) / 2, (size.height() - side) / 2, square);
+        painter.end();
+        const QPixmap result = QPixmap::fromImage(centred);
+        QPixmapCache::insert(cacheKey, result);
+        return result;
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        QPixmap result = pixmap(size, mode, state);
+        result.setDevicePixelRatio(scale);
+        return result;
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        return {QSize(m_pixelSize, m_pixelSize)};
+    }
+
+    QIconEngine* clone() const override {
+        return new TintedSvgIconEngine(m_path, m_color, m_pixelSize);
+    }
+
+    QString key() const override { return QStringLiteral("mirava-tinted-svg"); }
+
+private:
+    QString m_path;
+    QColor m_color;
+    int m_pixelSize;
+};
 
 } // namespace
 
@@ -112,29 +189,23 @@ QString iconName(Icon icon) {
     return QString::fromLatin1(entry(icon).name);
 }
 
-char32_t iconCodepoint(Icon icon) {
-    return entry(icon).codepoint;
+QString iconResourcePath(Icon icon) {
+    return QStringLiteral(":/icons/%1.svg").arg(QLatin1String(entry(icon).file));
 }
 
-QString iconGlyph(Icon icon) {
-    const char32_t codepoint = iconCodepoint(icon);
-    return QString::fromUcs4(&codepoint, 1);
-}
-
-QFont iconFont(int pixelSize) {
-    QFont font(QString::fromLatin1(kIconFamily));
-    font.setPixelSize(std::max(1, pixelSize));
-    font.setStyleStrategy(QFont::NoFontMerging);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    return font;
+QPixmap iconPixmap(Icon icon, const QColor& color, int pixelSize, qreal devicePixelRatio) {
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    const int side = int(std::lround(std::max(1, pixelSize) * ratio));
+    const QImage image = renderTinted(iconResourcePath(icon), color, side);
+    if (image.isNull())
+        return {};
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
 }
 
 QIcon makeIcon(Icon icon, const QColor& color, int pixelSize) {
-    pixelSize = std::max(1, pixelSize);
-    QIcon result;
-    result.addPixmap(paintGlyph(icon, color, pixelSize, 1));
-    result.addPixmap(paintGlyph(icon, color, pixelSize, 2));
-    return result;
+    return QIcon(new TintedSvgIconEngine(iconResourcePath(icon), color, std::max(1, pixelSize)));
 }
 
 } // namespace mirava::theme

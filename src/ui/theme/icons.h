@@ -1,16 +1,16 @@
 #pragma once
 
 #include <QColor>
-#include <QFont>
 #include <QIcon>
 #include <QList>
+#include <QPixmap>
 #include <QString>
 
 namespace mirava::theme {
 
-// Icons drawn from the bundled Material Design Icons font (webfont 1.6.50, the
-// version Debian ships). That release has no separate outline glyph for a few
-// pairs; see icons.cpp for the glyph each icon uses.
+// The interface's icons: Material Icons SVGs bundled in assets/icons (see
+// its README), drawn in one colour at whatever size and pixel density they
+// are asked for.
 enum class Icon {
     Sparkles,
     SparklesFilled,
@@ -58,6 +58,8 @@ enum class Icon {
     Forum,
     Block,
     SystemUpdate,
+    Male,
+    Female,
 };
 
 // Every icon, in declaration order.
@@ -66,17 +68,18 @@ QList<Icon> allIcons();
 // The icon's name as written in the enum ("ChevronLeft"), for logs and tests.
 QString iconName(Icon icon);
 
-// The font codepoint of the icon and the one-character string to draw with
-// iconFont().
-char32_t iconCodepoint(Icon icon);
-QString iconGlyph(Icon icon);
+// The resource path of the icon's SVG (":/icons/outlined/water_drop.svg").
+QString iconResourcePath(Icon icon);
 
-// The icon font at `pixelSize` logical pixels (glyphs fill a pixelSize square).
-// registerApplicationFonts() must have been called.
-QFont iconFont(int pixelSize);
+// The icon in `color` on a transparent square of `pixelSize` logical pixels,
+// rendered at `devicePixelRatio` (the pixmap is pixelSize × ratio across and
+// carries the ratio). A null pixmap when the SVG cannot be read.
+QPixmap iconPixmap(Icon icon, const QColor& color, int pixelSize, qreal devicePixelRatio);
 
-// The glyph painted in `color`, centred in a pixelSize × pixelSize icon, with
-// pixmaps at 1x and 2x (device pixel ratio 2) for high-density screens.
+// The icon in `color`. It renders afresh for every size and pixel density it
+// is drawn at, so it stays sharp on any screen; the disabled mode draws the
+// colour at 38 % opacity. `pixelSize` is the size the icon is meant for and
+// the one it reports as available.
 QIcon makeIcon(Icon icon, const QColor& color, int pixelSize = 24);
 
 } // namespace mirava::theme

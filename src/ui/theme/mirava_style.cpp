@@ -224,13 +224,8 @@ void MiravaStyle::drawControl(ControlElement element, const QStyleOption* option
         label.rect = option->rect.adjusted(padding.leading, 0, -padding.trailing, 0);
         label.state &= ~(State_On | State_Sunken);
         setAllGroups(label.palette, QPalette::ButtonText, colors.content);
+        // Keyboard focus is shown by the application-wide focus ring.
         QProxyStyle::drawControl(CE_PushButtonLabel, &label, painter, widget);
-        if (option->state & State_HasFocus) {
-            QStyleOptionFocusRect focus;
-            focus.QStyleOption::operator=(*option);
-            focus.rect = label.rect;
-            QProxyStyle::drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
-        }
         return;
     }
     if (element == CE_ShapedFrame && isTextEditor(widget)) {

@@ -1,5 +1,5 @@
 #include "compatibility/compatibility.h"
-#include "shell/zodiac_signs.h"
+#include "zodiac/zodiac_signs.h"
 
 #include <QTest>
 #include <stdexcept>

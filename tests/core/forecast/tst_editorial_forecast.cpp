@@ -6,7 +6,7 @@
 #include "forecast/lunar_calendar.h"
 #include "forecast/stable_hash.h"
 #include "forecast/today_texts.h"
-#include "shell/zodiac_signs.h"
+#include "zodiac/zodiac_signs.h"
 
 #include <QTest>
 

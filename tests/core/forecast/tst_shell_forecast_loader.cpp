@@ -10,7 +10,6 @@
 #include "support/temp_data_dir.h"
 #include "support/wait_for_task.h"
 
-#include <QSignalSpy>
 #include <QTest>
 #include <nlohmann/json.hpp>
 
@@ -67,11 +66,14 @@ private slots:
         TempDataDir data;
         const auto shell = makeShell(service.server.serviceConfig(), data);
         shell->edit([](ShellFields& fields) { fields.sign = u"scorpio"_s; });
-        QSignalSpy changed(shell.get(), &MiravaShellState::changed);
+        // The card shows the fetch under way, then its result.
+        QList<bool> loadingAtRedraw;
+        connect(shell.get(), &MiravaShellState::changed, this,
+                [&] { loadingAtRedraw << shell->fields().forecastLoading; });
 
         waitForTask(shell->loadForecast());
 
-        QCOMPARE(changed.size(), 1);
+        QCOMPARE(loadingAtRedraw, (QList<bool>{true, false}));
         QVERIFY(shell->fields().forecast);
         QVERIFY(*shell->fields().forecast == buildEditorialForecast(u"scorpio"_s, today));
         QCOMPARE(shell->fields().forecastStatus, u"Прогноз обновлён сегодня"_s);
@@ -99,9 +101,13 @@ private slots:
         QCoro::Task<> older = shell->loadForecast();
         shell->edit([](ShellFields& fields) { fields.sign = u"aries"_s; });
         QCoro::Task<> newer = shell->loadForecast();
+        QVERIFY(shell->fields().forecastLoading);
         waitForTask(std::move(newer));
         QCOMPARE(shell->fields().forecast->sign, u"aries"_s);
+        // The older run's answer will not be shown: nothing is loading.
+        QVERIFY(!shell->fields().forecastLoading);
         waitForTask(std::move(older));
+        QVERIFY(!shell->fields().forecastLoading);
 
         QCOMPARE(shell->fields().forecast->sign, u"aries"_s);
         QCOMPARE(shell->fields().forecastStatus, u"Прогноз обновлён сегодня"_s);

@@ -67,6 +67,12 @@ Surroundings surroundingsNamed(const QString& name) {
 class TestKeyringFailures : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() {
+#ifndef Q_OS_LINUX
+        QSKIP("These are failures of the Secret Service over D-Bus, Linux's credential store");
+#endif
+    }
+
     void everyOperationFailsAndChangesNothing_data() {
         QTest::addColumn<QString>("surroundings");
         QTest::addColumn<bool>("storeHoldsAValue");

@@ -12,6 +12,14 @@
 #include <sys/stat.h>
 #endif
 
+#ifdef Q_OS_WIN
+#include <QStringList>
+#include <windows.h>
+// aclapi.h and sddl.h need the types windows.h declares.
+#include <aclapi.h>
+#include <sddl.h>
+#endif
+
 using namespace mirava;
 using namespace Qt::StringLiterals;
 
@@ -27,10 +35,80 @@ int modeOf(const QString& path) {
 }
 #endif
 
+#ifdef Q_OS_WIN
+QString textOfSid(PSID sid) {
+    wchar_t* text = nullptr;
+    if (!ConvertSidToStringSidW(sid, &text))
+        return {};
+    const QString result = QString::fromWCharArray(text);
+    LocalFree(text);
+    return result;
+}
+
+QString currentUserSid() {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+        return {};
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    QByteArray buffer(qsizetype(size), '\0');
+    QString sid;
+    if (size > 0 && GetTokenInformation(token, TokenUser, buffer.data(), size, &size))
+        sid = textOfSid(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid);
+    CloseHandle(token);
+    return sid;
+}
+
+// Who may reach a file or folder: the SIDs of its access list's entries, each
+// as "allow"/"deny" and whether it grants full access, sorted; "protected"
+// first when nothing is inherited from the parent.
+QStringList accessOf(const QString& path) {
+    PACL acl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    const QString native = QDir::toNativeSeparators(path);
+    if (GetNamedSecurityInfoW(reinterpret_cast<const wchar_t*>(native.utf16()), SE_FILE_OBJECT,
+                              DACL_SECURITY_INFORMATION, nullptr, nullptr, &acl, nullptr,
+                              &descriptor) != ERROR_SUCCESS)
+        return {u"unreadable"_s};
+    QStringList entries;
+    for (DWORD i = 0; acl && i < acl->AceCount; ++i) {
+        void* ace = nullptr;
+        if (!GetAce(acl, i, &ace))
+            continue;
+        const auto* header = static_cast<ACE_HEADER*>(ace);
+        if (header->AceType == ACCESS_ALLOWED_ACE_TYPE) {
+            const auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(ace);
+            const bool full = (allowed->Mask & FILE_ALL_ACCESS) == FILE_ALL_ACCESS;
+            entries.append(u"allow "_s % (full ? u"full "_s : u"partial "_s) %
+                           textOfSid(const_cast<DWORD*>(&allowed->SidStart)));
+        } else {
+            entries.append(u"other entry"_s);
+        }
+    }
+    entries.sort();
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    if (GetSecurityDescriptorControl(descriptor, &control, &revision) &&
+        (control & SE_DACL_PROTECTED))
+        entries.prepend(u"protected"_s);
+    LocalFree(descriptor);
+    return entries;
+}
+
+// Full access for SYSTEM, the Administrators and the current user alone.
+QStringList ownerSystemAndAdministrators() {
+    QStringList entries{u"allow full S-1-5-18"_s, u"allow full S-1-5-32-544"_s,
+                        u"allow full "_s % currentUserSid()};
+    entries.sort();
+    return entries;
+}
+#endif
+
 } // namespace
 
-// The data folder and the settings file hold personal data: on POSIX systems
-// only their owner may read them.
+// The data folder and the settings file hold personal data: only their owner
+// may read them (on Windows also SYSTEM and the Administrators, as for every
+// file in the user's profile).
 class TestPrivateFiles : public QObject {
     Q_OBJECT
 private slots:
@@ -83,6 +161,26 @@ private slots:
         QVERIFY(store->damagedFileKeptAt());
         QCOMPARE(modeOf(*store->damagedFileKeptAt()), 0600);
         QCOMPARE(modeOf(data.settingsFilePath()), 0600);
+    }
+#endif
+
+#ifdef Q_OS_WIN
+    void createdDataFolderAdmitsOnlyOwnerSystemAndAdministrators() {
+        QTemporaryDir root;
+        const QString folder = root.filePath(u"parent/data"_s);
+        const AppPaths paths(folder);
+        QCOMPARE(accessOf(folder), QStringList{u"protected"_s} + ownerSystemAndAdministrators());
+        // The parent was only a missing parent: it keeps the access it inherits.
+        QVERIFY(!accessOf(root.filePath(u"parent"_s)).contains(u"protected"_s));
+    }
+
+    // Files written in the data folder inherit its access list.
+    void settingsFileInheritsTheFolderAccess() {
+        TempDataDir data;
+        const QString folder = data.filePath(u"profile"_s);
+        const auto store = waitForTask(SettingsStore::open(folder + u"/settings.json"_s));
+        waitForTask(store->setText(u"mirava_name"_s, u"Анна"_s));
+        QCOMPARE(accessOf(folder + u"/settings.json"_s), ownerSystemAndAdministrators());
     }
 #endif
 };

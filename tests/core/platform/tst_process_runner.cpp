@@ -5,12 +5,16 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#ifdef Q_OS_UNIX
 #include <csignal>
+#endif
 
 using namespace mirava;
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
+#ifdef Q_OS_UNIX
 namespace {
 
 QString failureOf(QString program, QStringList arguments, ProcessOptions options = {}) {
@@ -23,10 +27,19 @@ QString failureOf(QString program, QStringList arguments, ProcessOptions options
 }
 
 } // namespace
+#endif
 
+// The cases start POSIX programs (sh, printf, cat, pwd, true). On Windows the
+// runner is exercised by the tunnel driver's tests, whose fake sc.exe,
+// amneziawg.exe and awg.exe fail, hang and crash on request.
 class TestProcessRunner : public QObject {
     Q_OBJECT
 private slots:
+#ifndef Q_OS_UNIX
+    void initTestCase() {
+        QSKIP("These cases start POSIX programs");
+    }
+#else
     void collectsExitCodeAndBothStreams_data() {
         QTest::addColumn<QString>("program");
         QTest::addColumn<QStringList>("arguments");
@@ -102,6 +115,7 @@ private slots:
         QVERIFY(pid > 0);
         QCOMPARE(::kill(pid, 0), -1);
     }
+#endif
 };
 
 QTEST_GUILESS_MAIN(TestProcessRunner)

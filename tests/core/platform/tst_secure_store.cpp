@@ -1,3 +1,4 @@
+#include "async/detached.h"
 #include "keychain_entries.h"
 #include "platform/secure_store.h"
 #include "platform/secure_store_options.h"
@@ -40,7 +41,10 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 // A data folder and stores on it with a credential store entry of their own.
 struct StoreFixture {
     QTemporaryDir data;
-    SecureStoreOptions options{test::freshKeychainEntry()};
+    // A slow keyring (a sanitizer build on a busy machine) is not a failure
+    // here; the bound itself is tested against a keyring that never answers.
+    SecureStoreOptions options{test::freshKeychainEntry(),
+                               std::chrono::milliseconds(test::patienceMs)};
 
     ~StoreFixture() {
         // Tidying the keyring only: a failure here must not end the run.
@@ -127,6 +131,25 @@ private slots:
         QCOMPARE(waitForTask(reopened->read(historyKey)), std::optional(values.last()));
         QCOMPARE(waitForTask(reopened->read(u"other"_s)), std::optional(u"другое"_s));
         QCOMPARE(waitForTask(reopened->read(u"never_written"_s)), std::optional<QString>());
+    }
+
+    // A key fetch ends however the event loop's turns fall. qWaitFor runs one
+    // pass of events at a time and deletes deferred objects between passes,
+    // which lets a deletion overtake a queued call posted in the pass before.
+    // Each round creates a key, so each runs every kind of credential store
+    // job.
+    void keyFetchesEndWhileTheEventLoopDeletesObjects() {
+        for (int round = 0; round < 12; ++round) {
+            const StoreFixture fixture;
+            const std::shared_ptr<SecureStore> store = fixture.open();
+            std::optional<std::optional<QString>> read;
+            runDetached([](std::shared_ptr<SecureStore> store,
+                           std::optional<std::optional<QString>>* read) -> QCoro::Task<> {
+                read->emplace(co_await store->read(historyKey));
+            }(store, &read));
+            QVERIFY(QTest::qWaitFor([&read] { return read.has_value(); }, test::patienceMs));
+            QCOMPARE(*read, std::optional<QString>());
+        }
     }
 
     // Opening a store makes no folder and no key; its first use does.

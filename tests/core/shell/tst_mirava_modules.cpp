@@ -1,6 +1,5 @@
 #include "shell/mirava_modules.h"
 #include "shell/module_migration.h"
-#include "shell/zodiac_signs.h"
 
 #include <QTest>
 
@@ -137,21 +136,6 @@ private slots:
         QCOMPARE(moduleIcon(u"career"_s), ModuleIcon::briefcase);
         QCOMPARE(moduleIcon(u"companion"_s), ModuleIcon::emptyCircle);
         QCOMPARE(moduleIcon(u"anything"_s), ModuleIcon::emptyCircle);
-    }
-
-    void signTable() {
-        const QList<ZodiacSign>& signs = zodiacSigns();
-        QCOMPARE(signs.size(), 12);
-        QCOMPARE(signs.first().id, u"aries"_s);
-        QCOMPARE(signs.last().id, u"pisces"_s);
-        QCOMPARE(signs[6].id, QString::fromUtf16(defaultZodiacSignId));
-        QCOMPARE(zodiacSignIndex(u"libra"_s), std::optional<int>(6));
-        QCOMPARE(zodiacSignIndex(u"Libra"_s), std::nullopt);
-        const std::optional<ZodiacSign> scorpio = zodiacSignById(u"scorpio"_s);
-        QVERIFY(scorpio);
-        QCOMPARE(scorpio->name, u"Скорпион"_s);
-        QCOMPARE(scorpio->symbol, u"♏"_s);
-        QVERIFY(!zodiacSignById(u"ophiuchus"_s));
     }
 };
 

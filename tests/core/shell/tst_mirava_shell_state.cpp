@@ -368,7 +368,9 @@ private slots:
         QTest::addColumn<QString>("heldStep");
         QTest::addColumn<QStringList>("expectedCalls");
         QTest::addColumn<bool>("modulesWritten");
-        QTest::newRow("look") << u"look"_s << QStringList{u"look"_s} << false;
+        // The look runs on beside the rest of start-up, which has stored the
+        // modules by the time the window closes.
+        QTest::newRow("look") << u"look"_s << QStringList{u"look"_s} << true;
         QTest::newRow("forecast") << u"loadForecast"_s << QStringList{u"look"_s, u"loadForecast"_s}
                                   << true;
         QTest::newRow("tunnel status")

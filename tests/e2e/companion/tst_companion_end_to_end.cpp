@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
@@ -77,10 +78,14 @@ struct Window {
     }
 };
 
+// A key entry of the test's own. A slow keyring (a sanitizer build on a busy
+// machine) must not pass for one that never answers, which the store's own
+// tests cover.
 SecureStoreOptions freshKeyOptions() {
     SecureStoreOptions options;
     options.keyEntry =
         KeychainEntry{u"Mirava tests"_s, u"companion-"_s + QUuid::createUuid().toString()};
+    options.keyWaitLimit = std::chrono::milliseconds(patienceMs);
     return options;
 }
 
@@ -131,6 +136,8 @@ private slots:
         {
             const Window window(dir, service.serviceConfig(), options);
             QVERIFY(window.page());
+            const QSignalSpy notices(&window.page()->state(),
+                                     &MiravaCompanionPageState::noticeRequested);
             QVERIFY(window.page()->welcome()->isVisible());
             saveScreenshot(*window.shell, u"companion-welcome-480.png"_s);
             for (int i = 0; i < said.size(); ++i) {
@@ -142,6 +149,7 @@ private slots:
             QCOMPARE(shown.at(0), said.at(0));
             QVERIFY(shown.at(1).contains(u"Лея"_s));
             QCOMPARE(window.snackbarText(), QString());
+            QCOMPARE(notices.count(), 0);
         }
         for (const QString& text : said)
             QCOMPARE(filesHolding(dir.path(), text), QStringList());

@@ -1,20 +1,39 @@
 #include "kit/editorial.h"
+#include "kit/outlined_drop_down.h"
+#include "kit/page.h"
 #include "screens/compatibility/compatibility_detail.h"
 #include "screens/compatibility/compatibility_page.h"
 #include "screens/compatibility/compatibility_ring.h"
 #include "screens/compatibility/sign_selector.h"
-#include "screens/cycle/outlined_drop_down.h"
 #include "support/patience.h"
 #include "theme/application_theme.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QSpontaneKeyEvent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace mirava;
+
+namespace {
+
+// One notch of a mouse wheel turned towards the user over the middle of
+// `widget`, delivered as the window system delivers it (spontaneous, so that
+// an unhandled turn travels on to the parents).
+void turnWheelDown(QWidget* widget) {
+    const QPointF at = QRectF(widget->rect()).center();
+    QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::instance()->notify(widget, &event);
+}
+
+} // namespace
 
 class TestCompatibilityPage : public QObject {
     Q_OBJECT
@@ -114,6 +133,34 @@ private slots:
         const QRect partner(field->mapTo(&page, QPoint(0, 0)), field->size());
         QVERIFY(partner.right() < 360);
         QVERIFY(field->fontMetrics().horizontalAdvance(field->currentText()) > 0);
+    }
+
+    void wheelChangesASignOnlyWithFocus_data() {
+        QTest::addColumn<bool>("focused");
+        QTest::newRow("unfocused: the page scrolls") << false;
+        QTest::newRow("focused: the sign changes") << true;
+    }
+    void wheelChangesASignOnlyWithFocus() {
+        QFETCH(bool, focused);
+        CompatibilityPage page;
+        page.resize(480, 420);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        QScrollBar* bar = page.findChild<Page*>()->verticalScrollBar();
+        QTRY_VERIFY_WITH_TIMEOUT(bar->maximum() > 0, mirava::test::patienceMs);
+        OutlinedDropDown* field = page.partnerSelector()->field();
+        if (focused) {
+            field->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY_WITH_TIMEOUT(field->hasFocus(), mirava::test::patienceMs);
+        }
+        QVERIFY(field->hasFocus() == focused);
+        const QString before = page.partnerSelector()->value();
+        QCOMPARE(bar->value(), 0);
+
+        turnWheelDown(field);
+
+        QCOMPARE(page.partnerSelector()->value() != before, focused);
+        QCOMPARE(bar->value() > 0, !focused);
     }
 
     // Renders the screen at 480 × 900 into MIRAVA_SCREENSHOT_DIR when it is

@@ -3,6 +3,8 @@
 #include "kit/bottom_sheet.h"
 #include "kit/date_picker.h"
 #include "kit/editorial.h"
+#include "kit/outlined_drop_down.h"
+#include "kit/page.h"
 #include "kit/snackbar.h"
 #include "platform/settings_store.h"
 #include "screens/cycle/cycle_calendar.h"
@@ -13,7 +15,6 @@
 #include "screens/cycle/cycle_page.h"
 #include "screens/cycle/cycle_progress_bar.h"
 #include "screens/cycle/cycle_setup_sheet.h"
-#include "screens/cycle/outlined_drop_down.h"
 #include "shell/mirava_modules.h"
 #include "shell/mirava_shell_state.h"
 #include "support/fake_clock.h"
@@ -29,8 +30,10 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
+#include <cmath>
 #include <stdexcept>
 
 using namespace mirava;
@@ -45,12 +48,13 @@ QCoro::Task<> failToStore(CycleSettings) {
     throw std::runtime_error("disk full");
 }
 
-// A 480 × 900 window holding one cycle page, as the shell shows it.
+// A window (480 × 900 unless told) holding one cycle page, as the shell
+// shows it.
 struct Screen {
     explicit Screen(QDateTime now, std::optional<CycleSettings> settings = std::nullopt,
-                    CyclePageState::SaveAction onSave = keepNothing)
+                    CyclePageState::SaveAction onSave = keepNothing, QSize size = {480, 900})
         : clock(std::make_shared<FakeClock>(now)) {
-        window.resize(480, 900);
+        window.resize(size);
         page = new CyclePage(std::move(settings), clock, std::move(onSave), &window);
         page->setGeometry(window.rect());
         window.show();
@@ -77,6 +81,35 @@ struct Screen {
 };
 
 const QDateTime july15(QDate(2026, 7, 15), QTime(10, 30));
+
+// `widget`'s rectangle in `card`'s coordinates.
+QRect rectIn(const QWidget* card, const QWidget* widget) {
+    return {widget->mapTo(card, QPoint(0, 0)), widget->size()};
+}
+
+double relativeLuminance(const QColor& c) {
+    const auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+// The contrast ratio of two opaque colours, as accessibility guidelines define it.
+double contrast(const QColor& a, const QColor& b) {
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// `color` laid over white, as a cell is drawn on its card.
+QColor onWhite(const QColor& color) {
+    const auto mix = [&](int v) { return qRound(v * color.alphaF() + 255 * (1 - color.alphaF())); };
+    return QColor(mix(color.red()), mix(color.green()), mix(color.blue()));
+}
+
+bool near(const QColor& a, const QColor& b) {
+    return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) <= 6;
+}
 
 } // namespace
 
@@ -269,11 +302,11 @@ private slots:
         const QList<CycleLegend*> legend = screen.page->monthCard()->findChildren<CycleLegend*>();
         QCOMPARE(legend.size(), 3);
         QCOMPARE(legend[0]->label(), u"Менструация"_qs);
-        QCOMPARE(legend[0]->color(), QColor(0x7A, 0x30, 0x45));
+        QCOMPARE(legend[0]->appearance().fill, QColor(0x7A, 0x30, 0x45));
         QCOMPARE(legend[1]->label(), u"Фертильные дни"_qs);
-        QCOMPARE(legend[1]->color(), QColor(0xA7, 0xB3, 0xA4));
+        QCOMPARE(legend[1]->appearance().fill, QColor(0xA7, 0xB3, 0xA4, 102));
         QCOMPARE(legend[2]->label(), u"Овуляция"_qs);
-        QCOMPARE(legend[2]->color(), QColor(0xB8, 0xA1, 0x7B));
+        QCOMPARE(legend[2]->appearance().ring, QColor(0xB8, 0xA1, 0x7B));
     }
 
     void pageShownOnALaterDayFollowsTheCalendar() {
@@ -343,7 +376,7 @@ private slots:
         screen.window.resize(1280, 900);
         screen.page->setGeometry(screen.window.rect());
         const CycleCalendar* calendar = screen.page->monthCard()->calendar();
-        QTRY_VERIFY_WITH_TIMEOUT(calendar->width() > 7 * CycleCalendar::maximumCellSide,
+        QTRY_VERIFY_WITH_TIMEOUT(calendar->width() >= CycleCalendar::maximumWidth,
                                  mirava::test::patienceMs);
         const QList<CycleDayCell*>& all = calendar->cells();
         QCOMPARE(all[0]->width(), CycleCalendar::maximumCellSide);
@@ -353,6 +386,113 @@ private slots:
         const int gridRight = all[6]->geometry().right();
         QVERIFY(qAbs(gridLeft - (calendar->width() - 1 - gridRight)) <= 1);
         QCOMPARE(calendar->height(), calendar->heightForWidth(calendar->width()));
+    }
+
+    void monthCardIsOneCentredColumn_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("360") << 360;
+        QTest::newRow("480") << 480;
+        QTest::newRow("1280") << 1280;
+    }
+
+    // The chevrons and the title, the grid and the legend line up on one
+    // column centred in the card at every width.
+    void monthCardIsOneCentredColumn() {
+        QFETCH(int, width);
+        Screen screen(july15, CycleSettings(QDate(2026, 7, 6), 28, 5), keepNothing, {width, 900});
+        CycleMonthCard* card = screen.page->monthCard();
+        const QList<CycleDayCell*>& cells = card->calendar()->cells();
+        QTRY_VERIFY_WITH_TIMEOUT(rectIn(card, card->child()).width() > 0 &&
+                                     card->child()->width() <= width,
+                                 mirava::test::patienceMs);
+        const QRect content = rectIn(card, card->child());
+        const QRect grid = rectIn(card, cells[0]).united(rectIn(card, cells[6]));
+        const QRect header = rectIn(card, card->findChild<QWidget*>(u"monthHeader"_qs));
+        const QRect legend = rectIn(card, card->findChild<QWidget*>(u"cycleLegend"_qs));
+        const QRect previous = rectIn(card, card->previousButton());
+        const QRect next = rectIn(card, card->nextButton());
+
+        QVERIFY(qAbs(grid.center().x() - content.center().x()) <= 1);
+        QVERIFY(qAbs(header.center().x() - content.center().x()) <= 1);
+        QVERIFY2(qAbs(previous.left() - grid.left()) <= 3 && qAbs(next.right() - grid.right()) <= 3,
+                 qPrintable(u"chevrons %1…%2, grid %3…%4"_qs.arg(previous.left())
+                                .arg(next.right())
+                                .arg(grid.left())
+                                .arg(grid.right())));
+        QVERIFY2(qAbs(legend.left() - grid.left()) <= 3 && legend.right() <= grid.right() + 3,
+                 qPrintable(u"legend %1…%2, grid %3…%4"_qs.arg(legend.left())
+                                .arg(legend.right())
+                                .arg(grid.left())
+                                .arg(grid.right())));
+        QVERIFY(header.bottom() < grid.top() && grid.bottom() < legend.top());
+    }
+
+    void chevronsStayPutWhateverTheMonthsName_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("360") << 360;
+        QTest::newRow("1280") << 1280;
+    }
+
+    void chevronsStayPutWhateverTheMonthsName() {
+        QFETCH(int, width);
+        Screen screen(QDateTime(QDate(2026, 5, 10), QTime(9, 0)), CycleSettings(QDate(2026, 5, 1)),
+                      keepNothing, {width, 900});
+        CycleMonthCard* card = screen.page->monthCard();
+        QTRY_VERIFY_WITH_TIMEOUT(card->child()->width() <= width, mirava::test::patienceMs);
+        QCOMPARE(card->title()->text(), u"Май 2026"_qs);
+        const QRect previous = rectIn(card, card->previousButton());
+        const QRect next = rectIn(card, card->nextButton());
+        for (const QString& month :
+             {u"Июнь 2026"_qs, u"Июль 2026"_qs, u"Август 2026"_qs, u"Сентябрь 2026"_qs}) {
+            QTest::mouseClick(card->nextButton(), Qt::LeftButton);
+            QCOMPARE(card->title()->text(), month);
+            QCOMPARE(rectIn(card, card->previousButton()), previous);
+            QCOMPARE(rectIn(card, card->nextButton()), next);
+        }
+    }
+
+    // Each legend dot is drawn as the days it names; fertile days stand out
+    // from plain ones by a ring with enough contrast on the white card, and
+    // their numbers stay readable on their fill.
+    void legendMatchesTheDaysItNames_data() {
+        QTest::addColumn<int>("day");
+        QTest::addColumn<int>("legendIndex");
+        QTest::newRow("menstruation") << 1 << 0;
+        QTest::newRow("fertile") << 9 << 1;
+        QTest::newRow("ovulation") << 14 << 2;
+    }
+
+    void legendMatchesTheDaysItNames() {
+        QFETCH(int, day);
+        QFETCH(int, legendIndex);
+        Screen screen(QDateTime(QDate(2026, 7, 20), QTime(8, 0)), CycleSettings(QDate(2026, 7, 1)));
+        CycleMonthCard* card = screen.page->monthCard();
+        CycleDayCell* cell = screen.days()[day - 1];
+        const CycleLegend* legend = card->findChildren<CycleLegend*>()[legendIndex];
+        QCOMPARE(legend->appearance().fill, cell->appearance().fill);
+        QCOMPARE(legend->appearance().ring, cell->appearance().ring);
+        QCOMPARE(legend->appearance().ringWidth, cell->appearance().ringWidth);
+
+        const QImage shot = card->grab().toImage();
+        const QPoint inCell =
+            rectIn(card, cell).topLeft() + QPoint(cell->width() / 2, cell->height() / 4);
+        const QPoint inDot = legend->mapTo(card, legend->dotRect().center().toPoint());
+        QVERIFY2(
+            near(shot.pixelColor(inCell), shot.pixelColor(inDot)),
+            qPrintable(shot.pixelColor(inCell).name() + u" ≠ "_qs + shot.pixelColor(inDot).name()));
+    }
+
+    void fertileDaysStandOutFromPlainDays() {
+        Screen screen(QDateTime(QDate(2026, 7, 20), QTime(8, 0)), CycleSettings(QDate(2026, 7, 1)));
+        const CycleDayAppearance fertile = screen.days()[8]->appearance();
+        const CycleDayAppearance plain = screen.days()[20]->appearance();
+        QCOMPARE(screen.days()[8]->phase(), CyclePhase::fertile);
+        QVERIFY(plain.ring.alpha() == 0);
+        QVERIFY(contrast(onWhite(fertile.ring), onWhite(plain.fill)) >= 3.0);
+        QVERIFY(fertile.ringWidth >= 1.5);
+        QVERIFY(contrast(fertile.number, onWhite(fertile.fill)) >= 4.5);
+        QVERIFY(contrast(onWhite(fertile.fill), onWhite(plain.fill)) >
+                contrast(onWhite(plain.fill), QColor(Qt::white)));
     }
 
     void daysAreColouredByPhase() {
@@ -367,7 +507,8 @@ private slots:
         }
         for (int day : {9, 13}) {
             QCOMPARE(days[day - 1]->phase(), CyclePhase::fertile);
-            QCOMPARE(days[day - 1]->appearance().fill, QColor(0xA7, 0xB3, 0xA4, 51));
+            QCOMPARE(days[day - 1]->appearance().fill, QColor(0xA7, 0xB3, 0xA4, 102));
+            QCOMPARE(days[day - 1]->appearance().ring, QColor(0x7D, 0x8F, 0x79));
         }
         QCOMPARE(days[13]->phase(), CyclePhase::ovulation);
         QCOMPARE(days[13]->appearance().fill, QColor(0xB8, 0xA1, 0x7B, 51));
@@ -421,6 +562,15 @@ private slots:
             QTest::qWait(50);
             QVERIFY(screen.window.grab().toImage().save(
                 QDir(folder).filePath(u"cycle-configured.png"_qs)));
+        }
+        {
+            Screen screen(july15, CycleSettings(QDate(2026, 7, 6), 28, 5), keepNothing,
+                          {1280, 900});
+            screen.page->findChild<QScrollArea*>()->ensureWidgetVisible(screen.page->monthCard(), 0,
+                                                                        Page::margin);
+            QTest::qWait(50);
+            QVERIFY(screen.window.grab().toImage().save(
+                QDir(folder).filePath(u"cycle-month-1280.png"_qs)));
         }
         {
             Screen screen(july15, CycleSettings(QDate(2026, 7, 6), 28, 5));

@@ -42,7 +42,7 @@ struct Shell {
         actions.chooseSign = [] {};
         actions.share = [] {};
         actions.editJournal = [] {};
-        actions.loadForecast = [] {};
+        actions.refreshForecast = [] {};
         actions.openCycleFromAssistant = [shell] { openCycleFromAssistant(*shell); };
         today = new TodayPage(clock, actions, noNetwork, &window);
         today->setGeometry(window.rect());

@@ -3,17 +3,51 @@
 #include "support/patience.h"
 #include "task_outcome.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
+#include <QToolButton>
 
 using namespace mirava;
 using namespace Qt::StringLiterals;
 
 using Answer = std::optional<QDate>;
+
+namespace {
+
+// The ways a user reaches another month or year in the open picker.
+enum class Move { TypeYearAndEnter, ChooseMonth, NextMonth };
+
+// The picker's header: the chosen date in words.
+QString headerOf(const DatePicker& picker) {
+    const QString wanted = QLocale().toString(picker.selectedDate(), u"d MMMM yyyy"_s);
+    for (const QLabel* label : picker.findChildren<QLabel*>()) {
+        if (label->text() == wanted)
+            return wanted;
+    }
+    return QString();
+}
+
+// The darkest value (0 black, 255 white) among a cell's pixels: the ink of
+// its day number.
+int darkestIn(const QImage& image, const QRect& cell) {
+    int darkest = 255;
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            darkest = qMin(darkest, qGray(image.pixel(x, y)));
+    }
+    return darkest;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Move)
 
 class TestKitDatePicker : public QObject {
     Q_OBJECT
@@ -25,6 +59,9 @@ private slots:
     void confirmReturnsPickedDate();
     void cancelReturnsNothing();
     void keyboardStaysWithinRange();
+    void headerFollowsAnotherMonthOrYear_data();
+    void headerFollowsAnotherMonthOrYear();
+    void daysOutsideTheRangeLookDisabled();
 };
 
 void TestKitDatePicker::initTestCase() {
@@ -114,6 +151,125 @@ void TestKitDatePicker::keyboardStaysWithinRange() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTRY_VERIFY_WITH_TIMEOUT(outcome->done, mirava::test::patienceMs);
     QCOMPARE(outcome->value, std::optional<QDate>(QDate(2026, 12, 15)));
+}
+
+void TestKitDatePicker::headerFollowsAnotherMonthOrYear_data() {
+    QTest::addColumn<Move>("move");
+    QTest::addColumn<QDate>("initial");
+    QTest::addColumn<QDate>("expected");
+    QTest::newRow("typed year, then Enter")
+        << Move::TypeYearAndEnter << QDate(1995, 3, 7) << QDate(1988, 3, 7);
+    QTest::newRow("typed year, 29 February into a common year")
+        << Move::TypeYearAndEnter << QDate(1996, 2, 29) << QDate(1989, 2, 28);
+    QTest::newRow("month from the menu")
+        << Move::ChooseMonth << QDate(1995, 3, 31) << QDate(1995, 6, 30);
+    QTest::newRow("next month arrow")
+        << Move::NextMonth << QDate(1995, 1, 31) << QDate(1995, 2, 28);
+}
+
+// Another month or year moves the chosen date at once: the header shows it
+// before anything is confirmed, and confirming gives exactly that date.
+void TestKitDatePicker::headerFollowsAnotherMonthOrYear() {
+    QFETCH(Move, move);
+    QFETCH(QDate, initial);
+    QFETCH(QDate, expected);
+    QWidget window;
+    window.resize(480, 900);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    DatePickerOptions options;
+    options.first = QDate(1920, 1, 1);
+    options.last = QDate(2026, 12, 15);
+    options.initial = initial;
+    auto outcome = trackTask(DatePicker::pick(&window, options));
+    auto* picker = window.findChild<DatePicker*>();
+    QVERIFY(picker);
+    QCalendarWidget* calendar = picker->calendar();
+
+    switch (move) {
+    case Move::TypeYearAndEnter: {
+        auto* yearButton = calendar->findChild<QToolButton*>(u"qt_calendar_yearbutton"_s);
+        QVERIFY(yearButton);
+        QTest::mouseClick(yearButton, Qt::LeftButton);
+        auto* yearEdit = calendar->findChild<QSpinBox*>(u"qt_calendar_yearedit"_s);
+        QVERIFY(yearEdit);
+        QTRY_VERIFY_WITH_TIMEOUT(yearEdit->hasFocus(), mirava::test::patienceMs);
+        QTest::keyClick(yearEdit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(yearEdit, QString::number(expected.year()));
+        // Shown while still typing, before the field is left.
+        QCOMPARE(picker->selectedDate().year(), expected.year());
+        QVERIFY(!headerOf(*picker).isEmpty());
+        QTest::keyClick(yearEdit, Qt::Key_Return);
+        // Enter keeps the typed year and leaves the dialog open on the days.
+        QVERIFY(!outcome->done);
+        QVERIFY(!yearEdit->isVisible());
+        QCOMPARE(picker->selectedDate(), expected);
+        break;
+    }
+    case Move::ChooseMonth: {
+        auto* monthButton = calendar->findChild<QToolButton*>(u"qt_calendar_monthbutton"_s);
+        QVERIFY(monthButton && monthButton->menu());
+        monthButton->menu()->actions().at(expected.month() - 1)->trigger();
+        break;
+    }
+    case Move::NextMonth: {
+        auto* next = calendar->findChild<QToolButton*>(u"qt_calendar_nextmonth"_s);
+        QVERIFY(next);
+        QTest::mouseClick(next, Qt::LeftButton);
+        break;
+    }
+    }
+    QCOMPARE(picker->selectedDate(), expected);
+    QCOMPARE(headerOf(*picker), QLocale().toString(expected, u"d MMMM yyyy"_s));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(outcome->done, mirava::test::patienceMs);
+    QCOMPARE(outcome->value, std::optional<QDate>(expected));
+}
+
+void TestKitDatePicker::daysOutsideTheRangeLookDisabled() {
+    DatePickerOptions options;
+    options.first = QDate(2026, 12, 10);
+    options.last = QDate(2026, 12, 15);
+    options.initial = QDate(2026, 12, 14);
+    DatePicker picker(options);
+    picker.resize(400, 460);
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    auto* view = picker.calendar()->findChild<QAbstractItemView*>(u"qt_calendar_calendarview"_s);
+    QVERIFY(view);
+    const QImage shot = view->viewport()->grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    const QAbstractItemModel* model = view->model();
+
+    int lightestInRange = 0;
+    int darkestOutside = 255;
+    int outside = 0;
+    for (int row = 1; row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex index = model->index(row, column);
+            const int day = model->data(index).toInt();
+            const bool inRange = model->flags(index).testFlag(Qt::ItemIsEnabled);
+            // The chosen day is drawn on the accent colour; only plain days compare.
+            if (day == 14 && inRange)
+                continue;
+            const QRect cell = QRectF(view->visualRect(index).topLeft() * ratio,
+                                      view->visualRect(index).size() * ratio)
+                                   .toRect()
+                                   .intersected(shot.rect());
+            const int ink = darkestIn(shot, cell);
+            if (inRange) {
+                lightestInRange = qMax(lightestInRange, ink);
+            } else {
+                darkestOutside = qMin(darkestOutside, ink);
+                ++outside;
+            }
+        }
+    }
+    QVERIFY(outside > 0);
+    // Every day that cannot be chosen is drawn clearly fainter than any that can.
+    QVERIFY2(darkestOutside > lightestInRange + 40,
+             qPrintable(u"outside %1, inside %2"_s.arg(darkestOutside).arg(lightestInRange)));
 }
 
 QTEST_MAIN(TestKitDatePicker)

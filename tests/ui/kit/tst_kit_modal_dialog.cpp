@@ -1,3 +1,4 @@
+#include "kit/focus_ring.h"
 #include "kit/modal_dialog.h"
 #include "support/patience.h"
 #include "task_outcome.h"
@@ -18,6 +19,8 @@ class TestKitModalDialog : public QObject {
     Q_OBJECT
 
 private slots:
+    // Keys reach the dialog as in the application, past its keyboard handling.
+    void initTestCase() { focus_ring::install(); }
     void init();
     void cleanup();
     void keysAndButtonsAnswer_data();

@@ -219,6 +219,48 @@ private slots:
                  QStringList({QStringLiteral("ОБРАЗ ДНЯ"), look.title, look.description}));
     }
 
+    void pictureCappedOnWideCards_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("capped");
+        QTest::newRow("default window: edge to edge") << 440 << false;
+        QTest::newRow("just under the cap") << 600 << false;
+        QTest::newRow("wide window: capped and centred") << 840 << true;
+    }
+    // On a wide card the picture keeps the width it has on a large phone,
+    // centred, instead of growing with the window.
+    void pictureCappedOnWideCards() {
+        QFETCH(int, width);
+        QFETCH(bool, capped);
+        LocalHttpsServer server;
+        server.route("GET", picturePath,
+                     CannedResponse{200, pngOf(servedColor, {300, 200}), {}, {}});
+        DailyLookCard card(publishedLook(server.origin(), QStringLiteral("wide")),
+                           loaderFor(server.serviceConfig()));
+        card.resize(width, card.heightForWidth(width));
+        card.show();
+        DailyLookImage* image = card.image();
+        QTRY_COMPARE_WITH_TIMEOUT(image->source(), Source::Published, mirava::test::patienceMs);
+        QTRY_COMPARE_WITH_TIMEOUT(image->width(), width, mirava::test::patienceMs);
+
+        const QImage shot = image->grab().toImage();
+        const int middle = image->height() / 2;
+        QVERIFY(near(shot.pixelColor(shot.width() / 2, middle), servedColor));
+        if (!capped) {
+            QCOMPARE(image->height(), qRound(width / DailyLookImage::aspectRatio));
+            QVERIFY(near(shot.pixelColor(2, middle), servedColor));
+            return;
+        }
+        const int pictureWidth = DailyLookImage::maximumPictureWidth;
+        QCOMPARE(image->height(),
+                 DailyLookImage::cappedMargin + qRound(pictureWidth / DailyLookImage::aspectRatio));
+        const int left = (width - pictureWidth) / 2;
+        QVERIFY(!near(shot.pixelColor(left - 4, middle), servedColor));
+        QVERIFY(near(shot.pixelColor(left + 4, middle), servedColor));
+        QVERIFY(near(shot.pixelColor(left + pictureWidth - 5, middle), servedColor));
+        QVERIFY(!near(shot.pixelColor(left + pictureWidth + 3, middle), servedColor));
+        QVERIFY(!near(shot.pixelColor(shot.width() / 2, 4), servedColor));
+    }
+
     void unavailableCardSaysWhy() {
         DailyLookUnavailableCard card;
         card.resize(cardWidth, card.heightForWidth(cardWidth));

@@ -157,6 +157,33 @@ private slots:
         QCOMPARE(stored(u"mirava_phone"_s), u"+7 911"_s);
     }
 
+    void enterInAFieldSaves_data() {
+        QTest::addColumn<bool>("inPhone");
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return in the name") << false << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter in the phone") << true << int(Qt::Key_Enter);
+    }
+
+    // Enter saves what is typed, as the naming dialog does.
+    void enterInAFieldSaves() {
+        QFETCH(bool, inPhone);
+        QFETCH(int, key);
+        start(Edit::profile);
+        auto* sheet = awaitContent<ProfileSheet>();
+        sheet->nameField()->setText(u"Вера"_s);
+        sheet->phoneField()->setText(u"+7 922"_s);
+        QWidget* editor = (inPhone ? sheet->phoneField() : sheet->nameField())->editor();
+        editor->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY_WITH_TIMEOUT(editor->hasFocus(), mirava::test::patienceMs);
+        QTest::keyClick(editor, Qt::Key(key),
+                        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        awaitEnd();
+
+        QCOMPARE(m_shell->fields().userName, u"Вера"_s);
+        QCOMPARE(m_shell->fields().phone, u"+7 922"_s);
+        QCOMPARE(stored(u"mirava_phone"_s), u"+7 922"_s);
+    }
+
     void phoneForTheConnection() {
         m_done = std::make_shared<bool>(false);
         [](QPointer<MiravaShellState> s, std::shared_ptr<Prompts> p,

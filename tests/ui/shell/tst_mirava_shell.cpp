@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -142,6 +143,49 @@ private slots:
         QCOMPARE(visibleSectionPage()->objectName(), u"todayPage"_s);
         for (int i = 0; i < labels.size(); ++i)
             QCOMPARE(navigation()->button(i)->accessibleName(), labels[i]);
+    }
+
+    void narrowWindowShowsEveryDestinationWhole_data() {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("screenshot");
+        QTest::newRow("six destinations")
+            << QByteArray("{" + onboardedProfile + "}") << 6 << u"navigation-360-six.png"_s;
+        QTest::newRow("seven destinations")
+            << QByteArray("{" + onboardedProfile +
+                          R"(, "mirava_enabled_modules": ["companion", "career", "day", "cycle",
+                              "connection", "compatibility"], "mirava_modules_schema": 7})")
+            << 7 << u"navigation-360-seven.png"_s;
+    }
+
+    // At the narrowest window every destination keeps its whole pill and
+    // the labels are all drawn at one size or all given as tool tips. The
+    // bar is saved into MIRAVA_SCREENSHOT_DIR when it is set
+    // (docs/screenshots), otherwise into a temporary folder.
+    void narrowWindowShowsEveryDestinationWhole() {
+        QFETCH(QByteArray, settings);
+        QFETCH(int, count);
+        QFETCH(QString, screenshot);
+        MiravaShell& s = startLoaded(settings);
+        s.resize(360, 640);
+        NavigationBar* bar = navigation();
+        QTRY_COMPARE_WITH_TIMEOUT(bar->width(), 360, mirava::test::patienceMs);
+        QCOMPARE(bar->count(), count);
+        for (int i = 0; i < bar->count(); ++i) {
+            NavigationButton* button = bar->button(i);
+            const QRectF pill = button->pillRect();
+            QVERIFY(pill.left() >= 2 && pill.right() <= button->width() - 2);
+            QCOMPARE(button->isLabelShown(), bar->labelsShown());
+            QCOMPARE(button->toolTip(), bar->labelsShown() ? QString() : button->label());
+            QCOMPARE(button->accessibleName(), button->label());
+        }
+        QTest::mouseClick(bar->button(3), Qt::LeftButton);
+        QTemporaryDir scratch;
+        const QString folder = qEnvironmentVariableIsSet("MIRAVA_SCREENSHOT_DIR")
+                                   ? qEnvironmentVariable("MIRAVA_SCREENSHOT_DIR")
+                                   : scratch.path();
+        QDir().mkpath(folder);
+        QVERIFY(bar->grab().toImage().save(QDir(folder).filePath(screenshot)));
     }
 
     void choosingADestinationSelectsItsSection() {

@@ -1,6 +1,7 @@
 // Fonts, icons and the application theme: the bundled fonts load from the
-// resources, every Icon is a glyph of the icon font, and applyApplicationTheme()
-// sets the palette, default font, style sheet and locale.
+// resources, every Icon is a bundled SVG drawn sharp in one colour at any pixel
+// ratio, and applyApplicationTheme() sets the palette, default font, style
+// sheet and locale.
 
 #include "theme/application_theme.h"
 #include "theme/fonts.h"
@@ -9,19 +10,21 @@
 #include "theme/mirava_theme.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPainterPath>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QRawFont>
 #include <QScrollBar>
 #include <QSet>
 #include <QStyleOptionSlider>
+#include <QSvgRenderer>
 #include <QTest>
 
 using namespace mirava;
@@ -40,7 +43,6 @@ private slots:
     void fontFamiliesAreRegistered() {
         const QStringList families = QFontDatabase::families();
         QVERIFY(families.contains(QString::fromLatin1(kManropeFamily)));
-        QVERIFY(families.contains(QString::fromLatin1(kIconFamily)));
     }
 
     void manropeWeights_data() {
@@ -81,63 +83,148 @@ private slots:
         QCOMPARE(textStyleFont(TextStyle::DisplayLarge).pixelSize(), 57);
     }
 
-    void iconFontResolves() {
-        const QFontInfo info(iconFont(24));
-        QCOMPARE(info.family(), QString::fromLatin1(kIconFamily));
-        QCOMPARE(info.pixelSize(), 24);
-    }
-
-    void iconGlyphInFont_data() {
+    void iconIsInkedSvg_data() {
         QTest::addColumn<Icon>("icon");
         for (Icon icon : allIcons())
             QTest::newRow(qPrintable(iconName(icon))) << icon;
     }
 
-    void iconGlyphInFont() {
+    // Each icon's file is a valid bundled SVG, and drawn it covers part of
+    // its square in exactly the colour asked for (no trace of the file's own
+    // black, no empty picture).
+    void iconIsInkedSvg() {
         QFETCH(Icon, icon);
-        const char32_t codepoint = iconCodepoint(icon);
-        QCOMPARE(iconGlyph(icon), QString::fromUcs4(&codepoint, 1));
-        const QFont font = iconFont(24);
-        QVERIFY(QFontMetrics(font).inFontUcs4(codepoint));
-        const QRawFont raw = QRawFont::fromFont(font);
-        QVERIFY(raw.isValid());
-        QCOMPARE(raw.familyName(), QString::fromLatin1(kIconFamily));
-        QVERIFY(raw.supportsCharacter(codepoint));
-        // The glyph has an outline (not an empty or .notdef box).
-        const QList<quint32> glyphs = raw.glyphIndexesForString(iconGlyph(icon));
-        QCOMPARE(glyphs.size(), 1);
-        QVERIFY(glyphs.first() != 0);
-        QVERIFY(!raw.pathForGlyph(glyphs.first()).isEmpty());
-    }
-
-    void iconsAreDistinct() {
-        // Only the sparkles pair shares a glyph (the font has no outline sparkles).
-        QSet<char32_t> seen;
-        for (Icon icon : allIcons()) {
-            if (icon == Icon::SparklesFilled)
-                continue;
-            QVERIFY2(!seen.contains(iconCodepoint(icon)), qPrintable(iconName(icon)));
-            seen.insert(iconCodepoint(icon));
+        QVERIFY2(QFile::exists(iconResourcePath(icon)), qPrintable(iconResourcePath(icon)));
+        QVERIFY(QSvgRenderer(iconResourcePath(icon)).isValid());
+        const QColor ink(0x2E, 0x7D, 0x5B);
+        const QImage image =
+            iconPixmap(icon, ink, 24, 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(image.size(), QSize(24, 24));
+        int solid = 0;
+        int clear = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel.alpha() == 255) {
+                    ++solid;
+                    QCOMPARE(pixel.rgb(), ink.rgb());
+                } else if (pixel.alpha() == 0) {
+                    ++clear;
+                }
+            }
         }
-        QCOMPARE(allIcons().size(), int(Icon::SystemUpdate) + 1);
+        QVERIFY2(solid >= 10, qPrintable(QString::number(solid)));
+        QVERIFY2(clear >= 100, qPrintable(QString::number(clear)));
     }
 
-    void makeIconPaintsAt2x() {
+    // No two icons share a file or a picture: a wrong name in the table
+    // would show the same symbol for two meanings.
+    void iconsAreDistinct() {
+        QSet<QString> paths;
+        QSet<QByteArray> pictures;
+        for (Icon icon : allIcons()) {
+            const QString path = iconResourcePath(icon);
+            QVERIFY2(!paths.contains(path), qPrintable(iconName(icon)));
+            paths.insert(path);
+            const QImage image = iconPixmap(icon, Qt::black, 24, 1.0).toImage();
+            const QByteArray bits(reinterpret_cast<const char*>(image.constBits()),
+                                  image.sizeInBytes());
+            QVERIFY2(!pictures.contains(bits), qPrintable(iconName(icon)));
+            pictures.insert(bits);
+        }
+    }
+
+    void outlinedAndFilledPairs_data() {
+        QTest::addColumn<Icon>("outlined");
+        QTest::addColumn<Icon>("filled");
+        QTest::newRow("sparkles") << Icon::Sparkles << Icon::SparklesFilled;
+        QTest::newRow("water drop") << Icon::WaterDrop << Icon::WaterDropFilled;
+        QTest::newRow("briefcase") << Icon::Briefcase << Icon::BriefcaseFilled;
+        QTest::newRow("shield") << Icon::Shield << Icon::ShieldFilled;
+        QTest::newRow("chat bubble") << Icon::ChatBubble << Icon::ChatBubbleFilled;
+        QTest::newRow("heart") << Icon::HeartOutline << Icon::HeartFilled;
+    }
+
+    // The outlined icon of a pair comes from the package's outlined folder,
+    // is a variant of the same symbol as the filled one and carries less ink
+    // (some outlined files are solid and have a separate outline variant).
+    void outlinedAndFilledPairs() {
+        QFETCH(Icon, outlined);
+        QFETCH(Icon, filled);
+        const QString outlinedPath = iconResourcePath(outlined);
+        const QString filledPath = iconResourcePath(filled);
+        QVERIFY(outlinedPath.startsWith(QStringLiteral(":/icons/outlined/")));
+        QVERIFY(filledPath.startsWith(QStringLiteral(":/icons/filled/")));
+        QVERIFY(QFileInfo(outlinedPath).baseName().startsWith(QFileInfo(filledPath).baseName()));
+        const auto ink = [](Icon icon) {
+            const QImage image = iconPixmap(icon, Qt::black, 48, 1.0)
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_ARGB32);
+            qint64 sum = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x)
+                    sum += image.pixelColor(x, y).alpha();
+            }
+            return sum;
+        };
+        QVERIFY(ink(outlined) < ink(filled));
+    }
+
+    void makeIconIsSharpAtAnyRatio_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("1x") << 1.0;
+        QTest::newRow("1.25x") << 1.25;
+        QTest::newRow("1.5x") << 1.5;
+        QTest::newRow("2x") << 2.0;
+        QTest::newRow("3x") << 3.0;
+    }
+
+    // The icon asked for at a pixel ratio is drawn from the SVG at that many
+    // device pixels, not scaled up from a smaller bitmap: both its pixmap and
+    // what it paints into a high-density image match a direct rendering.
+    void makeIconIsSharpAtAnyRatio() {
+        QFETCH(qreal, ratio);
         const QColor red(0xC0, 0x10, 0x20);
         const QIcon icon = makeIcon(Icon::WaterDropFilled, red, 24);
         QVERIFY(!icon.isNull());
-        const QPixmap hiDpi = icon.pixmap(QSize(24, 24), 2.0);
-        QCOMPARE(hiDpi.devicePixelRatio(), 2.0);
-        QCOMPARE(hiDpi.size(), QSize(48, 48));
-        const QImage image = hiDpi.toImage().convertToFormat(QImage::Format_ARGB32);
-        // Centre of the drop is solid colour; the corners are transparent.
-        const QColor centre = image.pixelColor(24, 30);
+        const int side = qRound(24 * ratio);
+        const QImage direct = iconPixmap(Icon::WaterDropFilled, red, 24, ratio)
+                                  .toImage()
+                                  .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(direct.size(), QSize(side, side));
+
+        const QPixmap fromIcon = icon.pixmap(QSize(24, 24), ratio);
+        QCOMPARE(fromIcon.devicePixelRatio(), ratio);
+        QCOMPARE(fromIcon.size(), QSize(side, side));
+        QCOMPARE(fromIcon.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), direct);
+
+        QImage canvas(side, side, QImage::Format_ARGB32_Premultiplied);
+        canvas.setDevicePixelRatio(ratio);
+        canvas.fill(Qt::transparent);
+        {
+            QPainter painter(&canvas);
+            icon.paint(&painter, QRect(0, 0, 24, 24));
+        }
+        canvas.setDevicePixelRatio(ratio);
+        QCOMPARE(canvas, direct);
+
+        // The drop's body is solid colour; the corners are clear.
+        const QColor centre = direct.pixelColor(side / 2, side * 5 / 8);
         QCOMPARE(centre.alpha(), 255);
         QCOMPARE(centre.rgb(), red.rgb());
-        QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
-        QCOMPARE(image.pixelColor(47, 47).alpha(), 0);
-        const QPixmap normal = icon.pixmap(QSize(24, 24), 1.0);
-        QCOMPARE(normal.size(), QSize(24, 24));
+        QCOMPARE(direct.pixelColor(0, 0).alpha(), 0);
+        QCOMPARE(direct.pixelColor(side - 1, side - 1).alpha(), 0);
+    }
+
+    void disabledIconIsFaded() {
+        const QColor red(0xC0, 0x10, 0x20);
+        const QIcon icon = makeIcon(Icon::WaterDropFilled, red, 24);
+        const QImage disabled = icon.pixmap(QSize(24, 24), 1.0, QIcon::Disabled)
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_ARGB32);
+        const QColor centre = disabled.pixelColor(12, 15);
+        QVERIFY2(qAbs(centre.alpha() - 97) <= 1, qPrintable(QString::number(centre.alpha())));
+        QCOMPARE(centre.red(), red.red());
     }
 
     void applicationTheme() {

@@ -13,6 +13,7 @@
 #include "screens/today/clamped_text.h"
 #include "screens/today/color_dot.h"
 #include "screens/today/day_cards.h"
+#include "screens/today/empty_day_hint.h"
 #include "screens/today/energy_badge.h"
 #include "screens/today/fitted_text.h"
 #include "screens/today/forecast_card.h"
@@ -28,6 +29,7 @@
 #include "support/fake_clock.h"
 #include "support/local_https_server.h"
 #include "support/patience.h"
+#include "text/typography.h"
 #include "theme/application_theme.h"
 
 #include <QAbstractButton>
@@ -40,7 +42,11 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QToolButton>
+#include <QWindow>
 #include <stdexcept>
 
 using namespace mirava;
@@ -89,7 +95,8 @@ struct Calls {
     int share = 0;
     int editJournal = 0;
     int openCycle = 0;
-    int loadForecast = 0;
+    int refreshForecast = 0;
+    int openProfile = 0;
 };
 
 QCoro::Task<QByteArray> noNetwork(QUrl) {
@@ -108,7 +115,7 @@ struct Fixture {
         : page(clock,
                TodayActions{[this] { ++calls.chooseSign; }, [this] { ++calls.share; },
                             [this] { ++calls.editJournal; }, [this] { ++calls.openCycle; },
-                            [this] { ++calls.loadForecast; }},
+                            [this] { ++calls.refreshForecast; }, [this] { ++calls.openProfile; }},
                std::move(loadLookPicture)) {}
 
     void show(int width = 480, int height = 900) {
@@ -175,6 +182,43 @@ bool readsInOrder(const QStringList& names, const QStringList& expected) {
     return true;
 }
 
+// Whether a laid-out line ends with a one-letter word that should have been
+// carried over to the next line.
+bool endsWithOneLetterWord(QString line) {
+    line = line.trimmed();
+    if (line.isEmpty())
+        return false;
+    const bool single = line.size() == 1 || !line[line.size() - 2].isLetterOrNumber();
+    return single && QStringView(u"вискоуаВИСКОУА").contains(line.back());
+}
+
+// The lines a rich-text label breaks its text into at its width, laid out as
+// the label lays them out.
+QStringList labelLines(const QLabel* label) {
+    QTextDocument document;
+    document.setDefaultFont(label->font());
+    document.setDocumentMargin(0);
+    document.setHtml(label->text());
+    document.setTextWidth(label->contentsRect().width());
+    document.size(); // lays the document out
+    QStringList lines;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            lines.append(block.text().mid(line.textStart(), line.textLength()));
+        }
+    }
+    return lines;
+}
+
+// A text whose every other word is a one-letter one, so that at any width
+// some line would end with one unless they are tied to what follows.
+QString textFullOfOneLetterWords() {
+    return u"Сегодня в сердце и в мыслях с утра к вечеру о главном у окна а потом в пути и "
+           u"снова к себе с любовью о близких у моря а рядом и тишина"_s;
+}
+
 } // namespace
 
 class TestTodayPage : public QObject {
@@ -192,6 +236,8 @@ private slots:
     void nudgeTurnsToJournalOnceCycleIsSet();
     void statusStrip_data();
     void statusStrip();
+    void loadingShowsInTheStrip_data();
+    void loadingShowsInTheStrip();
     void energyReadsPercent_data();
     void energyReadsPercent();
     void placeholderForecastWithoutForecast();
@@ -213,16 +259,25 @@ private slots:
     void readableAtNarrowAndWideWidths();
     void numberMeaningKeepsItsWordsWhole_data();
     void numberMeaningKeepsItsWordsWhole();
+    void wholeStripRefreshes_data();
+    void wholeStripRefreshes();
+    void stripShowsARunningRefresh();
+    void scrollKeptAcrossRefresh_data();
+    void scrollKeptAcrossRefresh();
+    void emptyDayHintOpensTheProfile();
+    void noLineEndsWithAOneLetterWord_data();
+    void noLineEndsWithAOneLetterWord();
 };
 
 void TestTodayPage::cardsFollowModules_data() {
     QTest::addColumn<QStringList>("modules");
     QTest::addColumn<bool>("hasCycleSettings");
     QTest::addColumn<QStringList>("shown");
-    QTest::newRow("none: header only") << QStringList() << false << QStringList{u"todayHeader"_s};
+    QTest::newRow("none: header and the hint")
+        << QStringList() << false << QStringList{u"todayHeader"_s, u"emptyDayHint"_s};
     QTest::newRow("section modules add no card")
         << QStringList{u"career"_s, u"compatibility"_s, u"connection"_s} << false
-        << QStringList{u"todayHeader"_s};
+        << QStringList{u"todayHeader"_s, u"emptyDayHint"_s};
     QTest::newRow("every module, in the fixed order")
         << everyModule.values() << false
         << QStringList{u"todayHeader"_s,   u"assistantNudgeCard"_s, u"lookSlot"_s,
@@ -233,9 +288,16 @@ void TestTodayPage::cardsFollowModules_data() {
                                  << QStringList{u"todayHeader"_s, u"tarotCard"_s, u"dayCards"_s,
                                                 u"journalCard"_s};
     QTest::newRow("cycle alone shows no card")
-        << QStringList{u"cycle"_s} << false << QStringList{u"todayHeader"_s};
+        << QStringList{u"cycle"_s} << false << QStringList{u"todayHeader"_s, u"emptyDayHint"_s};
     QTest::newRow("companion without cycle or journal: no nudge")
-        << QStringList{u"companion"_s, u"cycle"_s} << true << QStringList{u"todayHeader"_s};
+        << QStringList{u"companion"_s, u"cycle"_s} << true
+        << QStringList{u"todayHeader"_s, u"emptyDayHint"_s};
+    QTest::newRow("the cycle nudge above the hint")
+        << QStringList{u"companion"_s, u"cycle"_s} << false
+        << QStringList{u"todayHeader"_s, u"assistantNudgeCard"_s, u"emptyDayHint"_s};
+    QTest::newRow("one card module: no hint")
+        << QStringList{u"affirmation"_s} << false
+        << QStringList{u"todayHeader"_s, u"affirmationCard"_s};
 }
 
 void TestTodayPage::cardsFollowModules() {
@@ -415,15 +477,51 @@ void TestTodayPage::statusStrip() {
     if (!strip)
         return;
     QCOMPARE(statusStrip->message(), status);
-    QToolButton* refresh = statusStrip->refreshButton();
-    QCOMPARE(refresh->toolTip(), u"Обновить"_s);
-    QCOMPARE(refresh->accessibleName(), u"Обновить"_s);
-    QTest::mouseClick(refresh, Qt::LeftButton);
-    QCOMPARE(f.calls.loadForecast, 1);
+    QCOMPARE(statusStrip->shownText(), status);
+    QCOMPARE(statusStrip->toolTip(), u"Обновить"_s);
+    QCOMPARE(statusStrip->accessibleName(), u"Обновить"_s);
+    QTest::mouseClick(statusStrip, Qt::LeftButton);
+    QCOMPARE(f.calls.refreshForecast, 1);
 
     values.forecastStatus = QString::fromUtf16(forecast_status::fresh);
     f.page.setValues(values);
     QVERIFY(!statusStrip->isVisible());
+}
+
+void TestTodayPage::loadingShowsInTheStrip_data() {
+    QTest::addColumn<QString>("status");
+    QTest::newRow("fresh forecast shown") << QString::fromUtf16(forecast_status::fresh);
+    QTest::newRow("composed forecast shown") << QString::fromUtf16(forecast_status::composed);
+    QTest::newRow("placeholder shown") << QString();
+}
+
+// While a fetch runs the strip says so with a spinner, whatever the shown
+// forecast's status; a press still refreshes, and the strip returns to the
+// status once the fetch has ended.
+void TestTodayPage::loadingShowsInTheStrip() {
+    QFETCH(QString, status);
+    Fixture f;
+    TodayValues values = fullValues();
+    values.forecastStatus = status;
+    values.forecastLoading = true;
+    f.page.setValues(values);
+    f.show();
+    ForecastStatus* strip = f.page.forecastCard()->status();
+    QVERIFY(strip->isVisible());
+    QVERIFY(strip->isLoading());
+    QCOMPARE(strip->shownText(), u"Загружаем прогноз…"_s);
+    const auto* spinner = strip->findChild<QWidget*>(u"forecastRefreshSpinner"_s);
+    QVERIFY(spinner && spinner->isVisible());
+    QCOMPARE(spinner->accessibleName(), u"Загрузка"_s);
+    QTest::mouseClick(strip, Qt::LeftButton);
+    QCOMPARE(f.calls.refreshForecast, 1);
+
+    values.forecastLoading = false;
+    f.page.setValues(values);
+    QVERIFY(!strip->isLoading());
+    QCOMPARE(strip->isVisible(), showsForecastStatus(status));
+    if (strip->isVisible())
+        QCOMPARE(strip->shownText(), status);
 }
 
 void TestTodayPage::energyReadsPercent_data() {
@@ -679,7 +777,7 @@ void TestTodayPage::buttonsCallTheirActions() {
     QCOMPARE(f.calls.share, 1);
     QTest::mouseClick(f.page.journalCard()->editButton(), Qt::LeftButton);
     QCOMPARE(f.calls.editJournal, 1);
-    QCOMPARE(f.calls.loadForecast, 0);
+    QCOMPARE(f.calls.refreshForecast, 0);
     QCOMPARE(f.calls.openCycle, 0);
 }
 
@@ -723,8 +821,8 @@ void TestTodayPage::cardsReadInOrder() {
     QVERIFY2(readsInOrder(forecast, {u"АСТРОЛОГИЧЕСКИЙ ПРОГНОЗ"_s, fc.signTitle, u"64%"_s,
                                      u"ЭНЕРГИЯ"_s, fc.overview, u"ДЕЛА"_s, fc.work, u"ДЕНЬГИ"_s,
                                      fc.money, u"ОТНОШЕНИЯ"_s, fc.love, u"СОВЕТ ДНЯ"_s, fc.advice,
-                                     u"ПОЧЕМУ ТАКАЯ ЭНЕРГИЯ"_s, fc.energyReason,
-                                     QString::fromUtf16(forecast_status::cached), u"Обновить"_s}),
+                                     u"ПОЧЕМУ ТАКАЯ ЭНЕРГИЯ"_s, fc.energyReason, u"Обновить"_s,
+                                     QString::fromUtf16(forecast_status::cached)}),
              qPrintable(forecast.join(u" | "_s)));
     QVERIFY(readsInOrder(readingOrder(f.page.tarotCard()),
                          {u"КАРТА ТАРО НА СЕГОДНЯ"_s, fc.tarotTitle, fc.tarotTitle, fc.tarotMeaning,
@@ -888,10 +986,183 @@ void TestTodayPage::numberMeaningKeepsItsWordsWhole() {
     const DayCards* cards = f.page.dayCards();
     const ClampedText* meaning = cards->numberMeaning();
     QTRY_VERIFY_WITH_TIMEOUT(meaning->width() > 0, mirava::test::patienceMs);
-    QCOMPARE(meaning->shownLines().join(u' '), values.forecast->numberMeaning);
+    QCOMPARE(meaning->shownLines().join(u' '),
+             withOneLetterWordsBound(values.forecast->numberMeaning));
     const QRect number = cards->number()->geometry();
     const QRect text = meaning->geometry();
     QVERIFY(text.left() > number.right() || text.top() > number.bottom());
+}
+
+void TestTodayPage::wholeStripRefreshes_data() {
+    QTest::addColumn<QString>("where");
+    QTest::newRow("on the status line's words") << u"text"_s;
+    QTest::newRow("on the refresh icon") << u"icon"_s;
+    QTest::newRow("on the strip's left padding") << u"edge"_s;
+}
+
+// The whole status line is the refresh button, not only its icon.
+void TestTodayPage::wholeStripRefreshes() {
+    QFETCH(QString, where);
+    Fixture f;
+    TodayValues values = fullValues();
+    values.forecastStatus = QString::fromUtf16(forecast_status::composed);
+    f.page.setValues(values);
+    f.show();
+    ForecastStatus* strip = f.page.forecastCard()->status();
+    f.page.page()->ensureWidgetVisible(strip);
+    QTRY_VERIFY_WITH_TIMEOUT(strip->isVisible() && strip->width() > 100, mirava::test::patienceMs);
+    QPoint at;
+    if (where == u"text") {
+        auto* text = strip->findChild<BodyText*>();
+        QVERIFY(text);
+        at = text->geometry().center();
+    } else if (where == u"icon") {
+        auto* icon = strip->findChild<QLabel*>(u"forecastRefreshIcon"_s);
+        QVERIFY(icon);
+        at = icon->geometry().center();
+    } else {
+        at = QPoint(4, strip->height() / 2);
+    }
+    // Through the window, as a real click: the window finds the control under
+    // the pointer, and the strip's parts must leave the press to the strip.
+    QWindow* window = f.page.window()->windowHandle();
+    QVERIFY(window);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, strip->mapTo(f.page.window(), at));
+    QCOMPARE(f.calls.refreshForecast, 1);
+}
+
+void TestTodayPage::stripShowsARunningRefresh() {
+    Fixture f;
+    TodayValues values = fullValues();
+    values.forecastStatus = QString::fromUtf16(forecast_status::cached);
+    values.forecastRefreshing = true;
+    f.page.setValues(values);
+    f.show();
+    ForecastStatus* strip = f.page.forecastCard()->status();
+    QVERIFY(strip->isVisible());
+    QCOMPARE(strip->shownText(), QString::fromUtf16(ForecastStatus::workingText));
+    QCOMPARE(strip->findChild<BodyText*>()->plainText(),
+             QString::fromUtf16(ForecastStatus::workingText));
+    QVERIFY(strip->findChild<QWidget*>(u"forecastRefreshSpinner"_s)->isVisible());
+    QVERIFY(!strip->findChild<QWidget*>(u"forecastRefreshIcon"_s)->isVisible());
+    // A press while it runs starts no second refresh.
+    QTest::mouseClick(strip, Qt::LeftButton);
+    QCOMPARE(f.calls.refreshForecast, 0);
+
+    // It failed again: the strip is back with its line and icon.
+    values.forecastRefreshing = false;
+    f.page.setValues(values);
+    QCOMPARE(strip->shownText(), QString::fromUtf16(forecast_status::cached));
+    QVERIFY(!strip->findChild<QWidget*>(u"forecastRefreshSpinner"_s)->isVisible());
+    QVERIFY(strip->findChild<QWidget*>(u"forecastRefreshIcon"_s)->isVisible());
+    QTest::mouseClick(strip, Qt::LeftButton);
+    QCOMPARE(f.calls.refreshForecast, 1);
+}
+
+void TestTodayPage::scrollKeptAcrossRefresh_data() {
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("stripStays");
+    QTest::newRow("a fresh forecast: the strip goes")
+        << QString::fromUtf16(forecast_status::fresh) << false;
+    QTest::newRow("failed again: the strip stays")
+        << QString::fromUtf16(forecast_status::composed) << true;
+}
+
+// Pressing the strip gives it the focus; the refresh that follows must leave
+// the page where the user was, even when it hides the focused strip.
+void TestTodayPage::scrollKeptAcrossRefresh() {
+    QFETCH(QString, after);
+    QFETCH(bool, stripStays);
+    Fixture f;
+    TodayValues values = fullValues();
+    values.forecastStatus = QString::fromUtf16(forecast_status::composed);
+    f.page.setValues(values);
+    f.show(480, 700);
+    QVERIFY(QTest::qWaitForWindowActive(&f.page));
+    QScrollBar* bar = f.page.page()->verticalScrollBar();
+    QTRY_VERIFY_WITH_TIMEOUT(bar->maximum() > 800, mirava::test::patienceMs);
+    ForecastStatus* strip = f.page.forecastCard()->status();
+    f.page.page()->ensureWidgetVisible(strip, 0, 200);
+    const int scrolled = bar->value();
+    QVERIFY(scrolled > 0);
+    QTest::mouseClick(strip, Qt::LeftButton);
+    QCOMPARE(f.calls.refreshForecast, 1);
+    QVERIFY(strip->hasFocus());
+
+    values.forecastRefreshing = true;
+    f.page.setValues(values);
+    QCOMPARE(bar->value(), scrolled);
+    values.forecastRefreshing = false;
+    values.forecastStatus = after;
+    f.page.setValues(values);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(strip->isVisible(), stripStays);
+    QCOMPARE(bar->value(), scrolled);
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused && focused->isVisible());
+    QCOMPARE(focused == strip, stripStays);
+}
+
+void TestTodayPage::emptyDayHintOpensTheProfile() {
+    Fixture f;
+    TodayValues values = fullValues();
+    values.enabledModules = {u"companion"_s, u"career"_s};
+    f.page.setValues(values);
+    f.show();
+    EmptyDayHint* hint = f.page.emptyDayHint();
+    QVERIFY(hint->isVisible());
+    QCOMPARE(hint->title()->plainText(), QString::fromUtf16(EmptyDayHint::titleText));
+    QCOMPARE(hint->body()->plainText(), QString::fromUtf16(EmptyDayHint::bodyText));
+    QCOMPARE(hint->button()->text(), u"Открыть профиль"_s);
+    QCOMPARE(hint->button()->accessibleName(), u"Открыть профиль"_s);
+    QTest::mouseClick(hint->button(), Qt::LeftButton);
+    QCOMPARE(f.calls.openProfile, 1);
+
+    // A block switched on in the profile takes the hint's place.
+    values.enabledModules.insert(u"mood"_s);
+    f.page.setValues(values);
+    QVERIFY(!hint->isVisible());
+    QVERIFY(f.page.moodCard()->isVisible());
+}
+
+void TestTodayPage::noLineEndsWithAOneLetterWord_data() {
+    QTest::addColumn<int>("width");
+    for (const int width : {360, 400, 480, 620, 1280})
+        QTest::addRow("%d wide", width) << width;
+}
+
+// Headings, card texts and the short texts of the day's cards, all filled
+// from the forecast, carry a one-letter word over with the word after it.
+void TestTodayPage::noLineEndsWithAOneLetterWord() {
+    QFETCH(int, width);
+    Fixture f;
+    TodayValues values = fullValues();
+    const QString text = textFullOfOneLetterWords();
+    values.forecast->overview = text;
+    values.forecast->work = text;
+    values.forecast->moodTitle = text;
+    values.forecast->colorMeaning = text;
+    f.page.setValues(values);
+    f.show(width, 900);
+    QTRY_VERIFY_WITH_TIMEOUT(f.page.dayCards()->colorMeaning()->width() > 0,
+                             mirava::test::patienceMs);
+
+    const QList<const QLabel*> labels{
+        f.page.forecastCard()->overview(),
+        f.page.forecastCard()->details().first()->findChild<BodyText*>(),
+        f.page.moodCard()->title()};
+    for (const QLabel* label : labels) {
+        QVERIFY(label);
+        const QStringList lines = labelLines(label);
+        QVERIFY2(lines.size() > 1, qPrintable(label->objectName()));
+        for (const QString& line : lines)
+            QVERIFY2(!endsWithOneLetterWord(line), qPrintable(line));
+    }
+    const QStringList shown = f.page.dayCards()->colorMeaning()->shownLines();
+    QVERIFY(shown.size() > 1);
+    for (const QString& line : shown)
+        QVERIFY2(!endsWithOneLetterWord(line), qPrintable(line));
 }
 
 QTEST_MAIN(TestTodayPage)

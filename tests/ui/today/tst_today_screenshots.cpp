@@ -87,6 +87,7 @@ private slots:
         QTest::newRow("offline 1280") << false << QSize(1280, 900) << u"today-offline-1280.png"_s;
         QTest::newRow("service 480") << true << QSize(480, 900) << u"today-service-480.png"_s;
         QTest::newRow("service 1280") << true << QSize(1280, 900) << u"today-service-1280.png"_s;
+        QTest::newRow("service 1920") << true << QSize(1920, 1080) << u"today-service-1920.png"_s;
     }
 
     void today() {
@@ -123,6 +124,12 @@ private slots:
         QCOMPARE(artwork->height(), artwork->heightForWidth(artwork->width()));
         const QWidget* column = artwork->parentWidget();
         QVERIFY(qAbs(artwork->geometry().center().x() - column->rect().center().x()) <= 1);
+
+        // The look's picture is capped the same way and leaves room below it
+        // on the first screen.
+        QVERIFY(look->pictureRect().width() <= DailyLookImage::maximumPictureWidth);
+        QVERIFY(look->height() < size.height() / 2);
+        QVERIFY(qAbs(look->pictureRect().center().x() - look->rect().center().x()) <= 1);
 
         const QImage shot = window.app->grab().toImage();
         QCOMPARE(shot.size(), size);

@@ -1,5 +1,6 @@
 #include "screens/app/mirava_app.h"
 
+#include "kit/focus_ring.h"
 #include "screens/shell/mirava_shell.h"
 #include "theme/application_theme.h"
 #include "theme/mirava_theme.h"
@@ -13,6 +14,7 @@ namespace mirava {
 
 void MiravaApp::prepare(QApplication& app) {
     theme::applyApplicationTheme(app);
+    focus_ring::install();
 }
 
 MiravaApp::MiravaApp(MiravaShellState* state, QWidget* parent)

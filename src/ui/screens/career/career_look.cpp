@@ -70,8 +70,7 @@ void setLabelColor(QLabel* label, const QColor& color) {
 
 const QString filledStyle = u"QPushButton { background: #7A3045; color: white; border: none;"
                             " border-radius: 20px; padding: 0 18px; }"
-                            " QPushButton:disabled { background: #E5DED7; color: #9E9893; }"
-                            " QPushButton:focus { border: 2px solid #171717; }"_s;
+                            " QPushButton:disabled { background: #E5DED7; color: #9E9893; }"_s;
 
 QPushButton* filledButton(const QString& text, QWidget* parent) {
     return styledButton(text, filledStyle, parent);
@@ -88,6 +87,8 @@ QWidget* scrollingContent(QWidget* content, int maxHeight) {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab goes to the controls inside; the area itself shows no focus.
+    scroll->setFocusPolicy(Qt::ClickFocus);
     scroll->viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
     scroll->setMinimumHeight(qMin(content->sizeHint().height(), maxHeight));
@@ -98,8 +99,7 @@ QPushButton* tonalButton(const QString& text, QWidget* parent) {
     return styledButton(text,
                         u"QPushButton { background: #F3E4E7; color: #5C2233; border: none;"
                         " border-radius: 20px; padding: 0 18px; }"
-                        " QPushButton:disabled { background: #EFEAE5; color: #9E9893; }"
-                        " QPushButton:focus { border: 2px solid #7A3045; }"_s,
+                        " QPushButton:disabled { background: #EFEAE5; color: #9E9893; }"_s,
                         parent);
 }
 
@@ -107,8 +107,7 @@ QPushButton* outlinedButton(const QString& text, QWidget* parent) {
     return styledButton(text,
                         u"QPushButton { background: transparent; color: #7A3045;"
                         " border: 1px solid #CFC6BE; border-radius: 20px; padding: 0 18px; }"
-                        " QPushButton:disabled { color: #B5AEA8; border-color: #E5DED7; }"
-                        " QPushButton:focus { border: 2px solid #7A3045; }"_s,
+                        " QPushButton:disabled { color: #B5AEA8; border-color: #E5DED7; }"_s,
                         parent);
 }
 

@@ -27,8 +27,9 @@ StageMenu::StageMenu(std::optional<VacancyStage> stage, OnChanged onChanged, boo
     setFont(theme::manropeFont(compact ? 12 : 14, QFont::Medium));
     setMinimumHeight(compact ? 28 : 36);
     setStyleSheet(u"QToolButton { background: transparent; color: #171717;"
-                  " border: 1px solid #CFC6BE; border-radius: 8px; padding: 0 %1px; }"
-                  " QToolButton:focus { border: 2px solid #7A3045; }"_s.arg(compact ? 6 : 10));
+                  " border: 1px solid #CFC6BE; border-radius: 8px; padding: 0 %1px; }"_s.arg(
+                      compact ? 6 : 10));
+    setProperty("focusRingRadius", 8);
 
     for (VacancyStage item : allVacancyStages()) {
         QAction* action =

@@ -54,7 +54,7 @@ ChatBubble::ChatBubble(const MiravaChatMessage& message, QWidget* parent)
     m_copy->setCursor(Qt::PointingHandCursor);
     m_copy->setFocusPolicy(Qt::StrongFocus);
     m_copy->setStyleSheet(u"QToolButton { border: none; border-radius: 14px; background: "
-                          "transparent; } QToolButton:hover, QToolButton:focus { background: "
+                          "transparent; } QToolButton:hover { background: "
                           "rgba(128, 128, 128, 40); }"_s);
     connect(m_copy, &QToolButton::clicked, this, [this] { emit copyRequested(m_message.content); });
 

@@ -27,7 +27,6 @@ QToolButton* makeSendButton() {
     button->setFocusPolicy(Qt::StrongFocus);
     button->setStyleSheet(u"QToolButton { border: none; border-radius: 22px; background: #7A3045; }"
                           "QToolButton:hover { background: #8A3D53; }"
-                          "QToolButton:focus { border: 2px solid #D9A5B3; }"
                           "QToolButton:disabled { background: rgba(23, 23, 23, 31); }"_s);
     return button;
 }

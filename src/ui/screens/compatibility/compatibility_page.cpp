@@ -6,10 +6,11 @@
 #include "screens/compatibility/compatibility_detail.h"
 #include "screens/compatibility/compatibility_ring.h"
 #include "screens/compatibility/sign_selector.h"
-#include "shell/zodiac_signs.h"
+#include "text/typography.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"
 #include "theme/mirava_theme.h"
+#include "zodiac/zodiac_signs.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -115,7 +116,8 @@ void CompatibilityPage::showResult() {
     m_ring->setResult(result.score, result.label);
     m_pair->setPlainText(signText(m_state.yourSign) + QStringLiteral(" + ") +
                          signText(m_state.partnerSign));
-    m_summary->setText(result.summary);
+    m_summary->setText(withOneLetterWordsBound(result.summary));
+    m_summary->setAccessibleName(result.summary);
     m_strength->setText(result.strength);
     m_care->setText(result.care);
     m_advice->setText(result.advice);

@@ -39,11 +39,7 @@ void CompatibilityRing::paintEvent(QPaintEvent*) {
     // Clockwise from the top; Qt counts sixteenths of a degree anticlockwise.
     p.drawArc(circle, 90 * 16, -qRound(360 * 16 * qBound(0, m_score, 100) / 100.0));
 
-    QFont serif(QStringLiteral("serif"));
-    serif.setStyleHint(QFont::Serif);
-    serif.setPixelSize(40);
-    serif.setWeight(QFont::Medium);
-    p.setFont(serif);
+    p.setFont(theme::serifFont(40));
     p.setPen(theme::color(theme::textPrimary));
     p.drawText(QRectF(0, 30, side, 56), Qt::AlignCenter, QString::number(m_score) + u'%');
 

@@ -1,8 +1,8 @@
 #include "screens/compatibility/sign_selector.h"
 
+#include "kit/outlined_drop_down.h"
 #include "kit/section_label.h"
-#include "screens/cycle/outlined_drop_down.h"
-#include "shell/zodiac_signs.h"
+#include "zodiac/zodiac_signs.h"
 
 #include <QVBoxLayout>
 

@@ -48,11 +48,6 @@ void ShieldButton::paintEvent(QPaintEvent*) {
     painter.setBrush(Qt::white);
     const qreal inset = ringWidth / 2.0 + 1;
     painter.drawEllipse(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
-    if (hasFocus()) {
-        painter.setPen(QPen(theme::color(theme::accent), 1, Qt::DotLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-    }
     if (m_busy)
         return;
     const QColor iconColor = m_working ? theme::color(calmGreenGrey) : theme::color(theme::accent);

@@ -20,6 +20,7 @@ class CycleCalendar : public QWidget {
     Q_OBJECT
 public:
     static constexpr int maximumCellSide = 60;
+    static constexpr int maximumWidth = 7 * maximumCellSide;
 
     CycleCalendar(QDate month, CycleSettings settings, QDate today, QWidget* parent = nullptr);
 

@@ -30,7 +30,10 @@ CycleDayAppearance cycleDayAppearance(CyclePhase phase, bool today) {
         look.fill = withAlpha(quietColor, 10);
         break;
     case CyclePhase::fertile:
-        look.fill = withAlpha(fertileColor, 51);
+        // A plain day is almost white; a faint tint alone would hardly differ.
+        look.fill = withAlpha(fertileColor, 102);
+        look.ring = QColor::fromRgb(fertileRingColor);
+        look.ringWidth = 1.5;
         break;
     case CyclePhase::ovulation:
         look.fill = withAlpha(ovulationColor, 51);

@@ -16,11 +16,15 @@ struct CycleDayAppearance {
 };
 
 // The colours of a phase; today's ring is dark and wider whatever the phase.
+// The legend draws its dots with the same appearance (not today's).
 CycleDayAppearance cycleDayAppearance(CyclePhase phase, bool today);
 
-// The legend colours of the marked phases.
+// The colour families of the marked phases.
 inline constexpr QRgb menstruationColor = 0xFF7A3045;
 inline constexpr QRgb fertileColor = 0xFFA7B3A4;
+// The fertile days' ring: the sage of their fill, dark enough to stand out
+// from a plain day on the white card (3.5 : 1).
+inline constexpr QRgb fertileRingColor = 0xFF7D8F79;
 inline constexpr QRgb ovulationColor = 0xFFB8A17B;
 
 } // namespace mirava

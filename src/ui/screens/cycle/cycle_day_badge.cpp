@@ -1,5 +1,6 @@
 #include "screens/cycle/cycle_day_badge.h"
 
+#include "theme/fonts.h"
 #include "theme/mirava_theme.h"
 
 #include <QPainter>
@@ -32,11 +33,7 @@ void CycleDayBadge::paintEvent(QPaintEvent*) {
     p.setPen(QPen(ring, ringWidth));
     p.drawEllipse(circle);
 
-    QFont serif(QStringLiteral("serif"));
-    serif.setStyleHint(QFont::Serif);
-    serif.setPixelSize(28);
-    serif.setWeight(QFont::Medium);
-    p.setFont(serif);
+    p.setFont(theme::serifFont(28));
     p.setPen(theme::color(theme::accent));
     p.drawText(rect(), Qt::AlignCenter, QString::number(m_cycleDay));
 }

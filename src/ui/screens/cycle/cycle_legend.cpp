@@ -9,17 +9,21 @@ namespace mirava {
 
 namespace {
 
-constexpr int dot = 10;
+constexpr int dot = 12;
 constexpr int gap = 7;
 constexpr int rowHeight = 20;
 
 } // namespace
 
-CycleLegend::CycleLegend(QColor color, const QString& label, QWidget* parent)
-    : QWidget(parent), m_color(color), m_label(label) {
+CycleLegend::CycleLegend(CyclePhase phase, const QString& label, QWidget* parent)
+    : QWidget(parent), m_appearance(cycleDayAppearance(phase, false)), m_label(label) {
     setFont(theme::manropeFont(12, QFont::Medium));
     setAccessibleName(label);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QRectF CycleLegend::dotRect() const {
+    return {0, (rowHeight - dot) / 2.0, dot, dot};
 }
 
 QSize CycleLegend::sizeHint() const {
@@ -29,9 +33,13 @@ QSize CycleLegend::sizeHint() const {
 void CycleLegend::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(m_color);
-    p.drawEllipse(QRectF(0, (rowHeight - dot) / 2.0, dot, dot));
+    p.setBrush(m_appearance.fill);
+    if (m_appearance.ring.alpha() == 0)
+        p.setPen(Qt::NoPen);
+    else
+        p.setPen(QPen(m_appearance.ring, m_appearance.ringWidth));
+    const qreal half = m_appearance.ringWidth / 2;
+    p.drawEllipse(dotRect().adjusted(half, half, -half, -half));
     p.setPen(theme::color(theme::textSecondary));
     p.drawText(QRect(dot + gap, 0, width() - dot - gap, rowHeight),
                Qt::AlignVCenter | Qt::AlignLeft, m_label);

@@ -1,18 +1,22 @@
 #pragma once
 
-#include <QColor>
+#include "screens/cycle/cycle_day_appearance.h"
+
 #include <QWidget>
 
 namespace mirava {
 
-// A small filled circle of a phase's colour with its label beside it.
+// A small circle drawn as the calendar draws a day of the phase (its fill
+// and ring) with the phase's label beside it.
 class CycleLegend : public QWidget {
     Q_OBJECT
 public:
-    CycleLegend(QColor color, const QString& label, QWidget* parent = nullptr);
+    CycleLegend(CyclePhase phase, const QString& label, QWidget* parent = nullptr);
 
-    QColor color() const { return m_color; }
+    const CycleDayAppearance& appearance() const { return m_appearance; }
     QString label() const { return m_label; }
+    // The circle, in this widget's coordinates.
+    QRectF dotRect() const;
 
     QSize sizeHint() const override;
 
@@ -20,7 +24,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QColor m_color;
+    CycleDayAppearance m_appearance;
     QString m_label;
 };
 

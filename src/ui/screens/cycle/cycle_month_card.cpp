@@ -2,16 +2,16 @@
 
 #include "cycle/cycle_texts.h"
 #include "kit/flow_layout.h"
+#include "kit/page_column_layout.h"
 #include "screens/cycle/cycle_calendar.h"
-#include "screens/cycle/cycle_day_appearance.h"
 #include "screens/cycle/cycle_legend.h"
+#include "theme/fonts.h"
 #include "theme/icons.h"
 #include "theme/mirava_theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace mirava {
 
@@ -29,8 +29,7 @@ QToolButton* chevron(theme::Icon icon, const QString& name) {
     button->setStyleSheet(
         QStringLiteral("QToolButton { border: none; border-radius: 20px; background: transparent; }"
                        "QToolButton:hover { background: rgba(122, 48, 69, 20); }"
-                       "QToolButton:pressed { background: rgba(122, 48, 69, 26); }"
-                       "QToolButton:focus { border: 2px solid rgba(122, 48, 69, 140); }"));
+                       "QToolButton:pressed { background: rgba(122, 48, 69, 26); }"));
     return button;
 }
 
@@ -43,39 +42,41 @@ CycleMonthCard::CycleMonthCard(QDate month, const CycleSettings& settings, QDate
       m_title(new QLabel),
       m_next(chevron(theme::Icon::ChevronRight, QStringLiteral("Следующий месяц"))),
       m_calendar(new CycleCalendar(month, settings, today)) {
-    auto* layout = new QVBoxLayout(child());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    // The header, the grid and the legend share one column no wider than the
+    // grid's widest, centred in a wide card.
+    auto* column = new PageColumnLayout(0, CycleCalendar::maximumWidth, child());
+    column->setSpacing(12);
 
-    auto* header = new QHBoxLayout;
-    header->setSpacing(4);
-    header->addWidget(m_previous);
-    QFont serif(QStringLiteral("serif"));
-    serif.setStyleHint(QFont::Serif);
-    serif.setPixelSize(21);
-    serif.setWeight(QFont::Medium);
-    m_title->setFont(serif);
+    auto* header = new QWidget;
+    header->setObjectName(QStringLiteral("monthHeader"));
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(0, 0, 0, 0);
+    headerRow->setSpacing(4);
+    headerRow->addWidget(m_previous);
+    m_title->setFont(theme::serifFont(21));
     m_title->setObjectName(QStringLiteral("monthTitle"));
     m_title->setAlignment(Qt::AlignCenter);
+    // The title takes the room between the chevrons whatever its length, so
+    // the chevrons stay put from month to month.
+    m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     QPalette dark = m_title->palette();
     dark.setColor(QPalette::WindowText, theme::color(theme::textPrimary));
     m_title->setPalette(dark);
-    header->addWidget(m_title, 1);
-    header->addWidget(m_next);
-    layout->addLayout(header);
+    headerRow->addWidget(m_title, 1);
+    headerRow->addWidget(m_next);
+    column->addWidget(header);
 
     m_calendar->setObjectName(QStringLiteral("cycleCalendar"));
-    layout->addWidget(m_calendar);
+    column->addWidget(m_calendar);
 
     auto* legend = new QWidget;
+    legend->setObjectName(QStringLiteral("cycleLegend"));
     auto* flow = new FlowLayout(legend, 16, 8);
     flow->setContentsMargins(0, 4, 0, 0);
-    flow->addWidget(
-        new CycleLegend(QColor::fromRgb(menstruationColor), QStringLiteral("Менструация")));
-    flow->addWidget(
-        new CycleLegend(QColor::fromRgb(fertileColor), QStringLiteral("Фертильные дни")));
-    flow->addWidget(new CycleLegend(QColor::fromRgb(ovulationColor), QStringLiteral("Овуляция")));
-    layout->addWidget(legend);
+    flow->addWidget(new CycleLegend(CyclePhase::menstruation, QStringLiteral("Менструация")));
+    flow->addWidget(new CycleLegend(CyclePhase::fertile, QStringLiteral("Фертильные дни")));
+    flow->addWidget(new CycleLegend(CyclePhase::ovulation, QStringLiteral("Овуляция")));
+    column->addWidget(legend);
 
     setMonth(month, today);
     connect(m_previous, &QToolButton::clicked, this, &CycleMonthCard::previousRequested);

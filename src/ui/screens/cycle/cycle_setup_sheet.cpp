@@ -5,7 +5,7 @@
 #include "kit/bottom_sheet.h"
 #include "kit/date_picker.h"
 #include "kit/editorial.h"
-#include "screens/cycle/outlined_drop_down.h"
+#include "kit/outlined_drop_down.h"
 #include "theme/application_theme.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"
@@ -83,13 +83,13 @@ CycleSetupSheet::CycleSetupSheet(const std::optional<CycleSettings>& initial, QD
     // The row takes the height its lines need (the title wraps on a narrow window), at least
     // 68. A styled button doesn't pass its labels' palettes on: their colours are set here.
     m_startRow->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    m_startRow->setProperty("focusRingRadius", 16);
     m_startRow->setStyleSheet(
         theme::pushButtonStyleSheet() +
         QStringLiteral(
             "QPushButton { min-height: 68px; max-height: 16777215px; padding: 0px;"
             " border-radius: 16px; background-color: rgba(122, 48, 69, 12); border: none; }"
             "QPushButton:hover { background-color: rgba(122, 48, 69, 22); }"
-            "QPushButton:focus { border: 2px solid rgba(122, 48, 69, 150); }"
             "QLabel { color: %1; } QLabel#cycleStartText { color: %2; }")
             .arg(theme::color(theme::textPrimary).name(),
                  theme::color(theme::textSecondary).name()));

@@ -13,6 +13,11 @@ namespace {
 
 const QColor tint(0xE8, 0xE0, 0xD9);
 
+// Whether a widget this wide shows the picture capped and centred.
+bool capsPicture(int width) {
+    return width > DailyLookImage::maximumPictureWidth + 2 * DailyLookImage::cappedMargin;
+}
+
 QPainterPath topRoundedRect(const QRectF& rect, qreal radius) {
     QPainterPath path;
     path.moveTo(rect.bottomLeft());
@@ -99,7 +104,16 @@ bool DailyLookImage::hasPicture() const {
 }
 
 int DailyLookImage::heightForWidth(int width) const {
+    if (capsPicture(width))
+        return cappedMargin + qRound(maximumPictureWidth / aspectRatio);
     return qRound(width / aspectRatio);
+}
+
+QRect DailyLookImage::pictureRect() const {
+    if (!capsPicture(width()))
+        return rect();
+    const QSize picture(maximumPictureWidth, qRound(maximumPictureWidth / aspectRatio));
+    return QRect(QPoint((width() - picture.width()) / 2, cappedMargin), picture);
 }
 
 QSize DailyLookImage::sizeHint() const {
@@ -110,14 +124,21 @@ void DailyLookImage::paintEvent(QPaintEvent*) {
     if (m_source == Source::Loading) {
         return;
     }
+    const QRect area = pictureRect();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setClipPath(topRoundedRect(rect(), m_cornerRadius));
-    const QPixmap picture = m_picture->pixmap(size(), devicePixelRatioF());
-    if (picture.isNull()) {
-        painter.fillRect(rect(), tint);
+    if (area == rect()) {
+        painter.setClipPath(topRoundedRect(area, m_cornerRadius));
     } else {
-        painter.drawPixmap(rect(), picture);
+        QPainterPath rounded;
+        rounded.addRoundedRect(QRectF(area), cappedRadius, cappedRadius);
+        painter.setClipPath(rounded);
+    }
+    const QPixmap picture = m_picture->pixmap(area.size(), devicePixelRatioF());
+    if (picture.isNull()) {
+        painter.fillRect(area, tint);
+    } else {
+        painter.drawPixmap(area, picture);
     }
 }
 

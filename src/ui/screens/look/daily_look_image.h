@@ -11,7 +11,9 @@ namespace mirava {
 
 // The look's picture, filling an area two thirds as high as it is wide,
 // scaled to cover it (cropping what overflows), with the top corners
-// rounded like the card's. It shows the published picture when the look has
+// rounded like the card's. On a wide card the picture keeps at most
+// maximumPictureWidth, centred below a margin with all corners rounded, so it
+// never fills a large window's first screen. It shows the published picture when the look has
 // one and it loads; while it loads the area stays empty. Otherwise (no
 // address, or loading or decoding failed) the installed reserve picture of
 // the look, and without one a plain tinted area. The chosen picture is
@@ -25,6 +27,10 @@ public:
     Q_ENUM(Source)
 
     static constexpr qreal aspectRatio = 1.5;
+    static constexpr int maximumPictureWidth = 560;
+    // The margin above and at least beside a capped picture, and its corners.
+    static constexpr int cappedMargin = 22;
+    static constexpr int cappedRadius = 20;
 
     // `loadPicture` fetches a published picture; it isn't called for a look
     // without an address.
@@ -35,6 +41,8 @@ public:
     Source source() const { return m_source; }
     // Whether the chosen picture has been decoded and is painted.
     bool hasPicture() const;
+    // Where the picture is painted inside the widget.
+    QRect pictureRect() const;
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;

@@ -1,10 +1,10 @@
 #include "screens/look/look_text.h"
 
+#include "kit/line_height.h"
 #include "kit/wrapping_label.h"
+#include "text/typography.h"
 #include "theme/fonts.h"
 #include "theme/mirava_theme.h"
-
-#include <cmath>
 
 namespace mirava {
 
@@ -15,11 +15,7 @@ QLabel* lookBodyText(const QString& text, qreal lineHeight, QWidget* parent) {
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, theme::color(theme::textSecondary));
     label->setPalette(pal);
-    label->setTextFormat(Qt::RichText);
-    const long linePixels = std::lround(size * lineHeight);
-    label->setText(QStringLiteral("<div style=\"line-height:%1px\">").arg(linePixels) +
-                   text.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")) +
-                   QStringLiteral("</div>"));
+    showLineSpaced(label, withOneLetterWordsBound(text), lineHeight);
     label->setAccessibleName(text);
     return label;
 }

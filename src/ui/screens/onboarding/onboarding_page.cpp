@@ -167,12 +167,12 @@ QPushButton* OnboardingPage::buildBirthdayRow() {
     // The row takes the height its two lines need, at least 60; the application's 40-pixel
     // button height is lifted for it.
     m_birthdayRow->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    m_birthdayRow->setProperty("focusRingRadius", 16);
     m_birthdayRow->setStyleSheet(
         theme::pushButtonStyleSheet() +
         u"QPushButton { padding: 0px; border-radius: 16px; border: none; background: transparent;"
         " min-height: 60px; max-height: 16777215px; }"
-        " QPushButton:hover { background-color: rgba(122, 48, 69, 14); }"
-        " QPushButton:focus { border: 2px solid rgba(122, 48, 69, 140); }"_s
+        " QPushButton:hover { background-color: rgba(122, 48, 69, 14); }"_s
         // A styled button doesn't pass its labels' palettes on: their colours are set here.
         + u" QLabel { color: %1; } QLabel#birthdayText { color: %2; }"_s.arg(
               theme::color(theme::textPrimary).name(), theme::color(theme::textSecondary).name()));

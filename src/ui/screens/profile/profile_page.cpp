@@ -8,10 +8,10 @@
 #include "shell/app_version.h"
 #include "shell/profile_texts.h"
 #include "shell/shell_fields.h"
-#include "shell/zodiac_signs.h"
 #include "theme/application_theme.h"
 #include "theme/icons.h"
 #include "theme/mirava_theme.h"
+#include "zodiac/zodiac_signs.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -108,12 +108,12 @@ QWidget* ProfilePage::buildAssistantCard() {
     // The row takes the height its two lines need (a long name wraps), at least 64; the
     // application's 40-pixel button height is lifted for it.
     m_assistantRow->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    m_assistantRow->setProperty("focusRingRadius", 18);
     m_assistantRow->setStyleSheet(
         theme::pushButtonStyleSheet() +
         u"QPushButton { padding: 0px; border-radius: 18px; border: none; background: transparent;"
         " min-height: 64px; max-height: 16777215px; }"
-        " QPushButton:hover { background-color: rgba(122, 48, 69, 14); }"
-        " QPushButton:focus { border: 2px solid rgba(122, 48, 69, 140); }"_s
+        " QPushButton:hover { background-color: rgba(122, 48, 69, 14); }"_s
         // A styled button doesn't pass its labels' palettes on: their colours are set here.
         + u" QLabel { color: %1; } QLabel#assistantSubtitle { color: %2; }"_s.arg(
               theme::color(theme::textPrimary).name(), theme::color(theme::textSecondary).name()));

@@ -38,6 +38,10 @@ ProfileSheet::ProfileSheet(const ProfileDraft& current, bool requirePhone, QWidg
     m_save->setCursor(Qt::PointingHandCursor);
     layout->addSpacing(4);
     layout->addWidget(m_save);
+
+    // Enter in either field saves, as in the naming dialog.
+    for (TextField* field : {m_name, m_phone})
+        connect(field, &TextField::submitted, m_save, &QPushButton::click);
 }
 
 ProfileDraft ProfileSheet::draft() const {

@@ -14,7 +14,8 @@ class TextField;
 
 // The content of the profile sheet: "Профиль Mirava", the optional name, the
 // phone ("Телефон для подключения" when the connection needs it) and
-// "Сохранить". It edits copies; nothing is stored here.
+// "Сохранить", which Enter in either field presses too. It edits copies;
+// nothing is stored here.
 class ProfileSheet : public QWidget {
     Q_OBJECT
 public:

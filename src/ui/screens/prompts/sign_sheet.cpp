@@ -2,8 +2,8 @@
 
 #include "kit/bottom_sheet.h"
 #include "kit/editorial.h"
-#include "shell/zodiac_signs.h"
 #include "theme/application_theme.h"
+#include "zodiac/zodiac_signs.h"
 
 #include <QGridLayout>
 #include <QPushButton>

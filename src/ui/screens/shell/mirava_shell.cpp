@@ -4,6 +4,7 @@
 #include "kit/navigation_bar.h"
 #include "kit/progress_spinner.h"
 #include "kit/snackbar.h"
+#include "kit/tab_order.h"
 #include "platform/qt_clipboard.h"
 #include "platform/qt_share_sheet.h"
 #include "screens/prompts/widget_prompts.h"
@@ -11,10 +12,12 @@
 #include "screens/updates/update_banner.h"
 #include "shell/mirava_shell_state.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -179,6 +182,18 @@ void MiravaShell::buildHiddenPages() {
         m_sections->addWidget(page);
         m_pages.insert(id, page);
     }
+}
+
+bool MiravaShell::focusNextPrevChild(bool next) {
+    const QList<QWidget*> regions{m_bannerSlot, m_content, m_navigation};
+    QWidget* focused = QApplication::focusWidget();
+    const bool inRegions =
+        !focused || std::any_of(regions.begin(), regions.end(), [focused](QWidget* region) {
+            return region == focused || region->isAncestorOf(focused);
+        });
+    if (inRegions && moveFocusAlong(tabStops(regions), next))
+        return true;
+    return QWidget::focusNextPrevChild(next);
 }
 
 void MiravaShell::chooseDestination(int index) {

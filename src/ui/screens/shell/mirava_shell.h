@@ -43,6 +43,9 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab walks the banner and the visible page top to bottom, then the
+    // navigation bar as one stop; a layer open above them keeps its own order.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     QCoro::Task<> startUp();

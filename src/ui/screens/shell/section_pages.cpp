@@ -3,6 +3,7 @@
 #include "async/detached.h"
 #include "connection/vpn_control.h"
 #include "cycle/cycle_shell_actions.h"
+#include "forecast/forecast_refresh.h"
 #include "kit/page.h"
 #include "look/daily_look_picture_request.h"
 #include "platform/qt_url_opener.h"
@@ -47,9 +48,10 @@ QWidget* todayPage(MiravaShellState& state, const SectionPageServices& services)
         if (shell)
             openCycleFromAssistant(*shell);
     };
-    actions.loadForecast = [shell] {
+    actions.refreshForecast = [shell] { runDetached(refreshForecast(shell)); };
+    actions.openProfile = [shell] {
         if (shell)
-            runDetached(shell->loadForecast());
+            shell->selectSection(u"profile"_s);
     };
     const ServiceConfig service = state.api().config();
     auto* page = new TodayPage(borrowedClock(state), std::move(actions),

@@ -1,21 +1,19 @@
 #include "screens/today/body_text.h"
 
+#include "kit/line_height.h"
+#include "text/typography.h"
 #include "theme/fonts.h"
 #include "theme/mirava_theme.h"
-
-#include <cmath>
-
-using namespace Qt::StringLiterals;
 
 namespace mirava {
 
 BodyText::BodyText(int pixelSize, quint32 argb, qreal lineHeight, QWidget* parent)
-    : WrappingLabel(parent), m_lineHeightPx(int(std::lround(pixelSize * lineHeight))) {
+    : WrappingLabel(parent), m_lineHeight(lineHeight) {
     setFont(theme::manropeFont(pixelSize));
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, theme::color(argb));
     setPalette(pal);
-    setTextFormat(m_lineHeightPx > 0 ? Qt::RichText : Qt::PlainText);
+    setTextFormat(m_lineHeight > 0 ? Qt::RichText : Qt::PlainText);
 }
 
 void BodyText::setPlainText(const QString& text) {
@@ -23,11 +21,11 @@ void BodyText::setPlainText(const QString& text) {
         return;
     m_shown = true;
     m_plainText = text;
-    if (m_lineHeightPx > 0)
-        setText(u"<div style=\"line-height:"_s + QString::number(m_lineHeightPx) + u"px\">"_s +
-                text.toHtmlEscaped().replace(u'\n', u"<br>"_s) + u"</div>"_s);
+    const QString shown = withOneLetterWordsBound(text);
+    if (m_lineHeight > 0)
+        showLineSpaced(this, shown, m_lineHeight);
     else
-        setText(text);
+        setText(shown);
     setAccessibleName(text);
 }
 

@@ -5,8 +5,9 @@
 namespace mirava {
 
 // Wrapping plain text in Manrope at a given size and colour, with an optional
-// line height (a multiple of the size). The text is escaped and also given as
-// the accessible name, so screen readers read it as written.
+// line height (a multiple of the size). The text is escaped and typeset (no
+// line ends with a one-letter word); plainText() and the accessible name keep
+// it as written, so screen readers read it so.
 class BodyText : public WrappingLabel {
     Q_OBJECT
 public:
@@ -16,7 +17,7 @@ public:
     QString plainText() const { return m_plainText; }
 
 private:
-    int m_lineHeightPx;
+    qreal m_lineHeight;
     QString m_plainText;
     bool m_shown = false;
 };

@@ -1,5 +1,6 @@
 #include "screens/today/clamped_text.h"
 
+#include "text/typography.h"
 #include "theme/mirava_theme.h"
 
 #include <QFontMetrics>
@@ -39,7 +40,7 @@ const ClampedText::Lines& ClampedText::linesFor(int width) const {
     // after the line that shows the text goes on.
     const qsizetype shownAtMost = m_maxLines > 0 ? qsizetype(m_maxLines) * qMax(width, 1) : -1;
     const bool prefixOnly = shownAtMost >= 0 && m_text.size() > shownAtMost;
-    QString prepared = prefixOnly ? m_text.left(shownAtMost) : m_text;
+    QString prepared = withOneLetterWordsBound(prefixOnly ? m_text.left(shownAtMost) : m_text);
     if (prefixOnly && prepared.back().isHighSurrogate())
         prepared.chop(1);
     prepared.replace(u'\n', QChar::LineSeparator);

@@ -7,7 +7,8 @@ namespace mirava {
 
 // Wrapping text cut to at most `maxLines` lines (0: no limit); when the text
 // is longer, the last shown line ends with an ellipsis. A word too long for
-// a line is broken rather than cut off. The full text is the accessible name.
+// a line is broken rather than cut off, and no line ends with a one-letter
+// word. The full text as given is the accessible name.
 class ClampedText : public QWidget {
     Q_OBJECT
 public:

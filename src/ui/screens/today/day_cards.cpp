@@ -54,11 +54,7 @@ DayCards::DayCards(QWidget* parent)
     QBoxLayout* numberColumn = today_style::column(right()->child(), 0);
     numberColumn->addWidget(new SectionLabel(u"ЧИСЛО ДНЯ"_s));
     numberColumn->addSpacing(8);
-    QFont serif(u"serif"_s);
-    serif.setStyleHint(QFont::Serif);
-    serif.setPixelSize(40);
-    serif.setWeight(QFont::Medium);
-    m_number->setFont(serif);
+    m_number->setFont(theme::serifFont(40));
     m_number->setTextFormat(Qt::PlainText);
     QPalette accent = m_number->palette();
     accent.setColor(QPalette::WindowText, theme::color(theme::accent));

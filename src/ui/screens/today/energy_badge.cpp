@@ -1,6 +1,7 @@
 #include "screens/today/energy_badge.h"
 
 #include "screens/today/today_style.h"
+#include "theme/fonts.h"
 #include "theme/mirava_theme.h"
 
 #include <QBoxLayout>
@@ -14,11 +15,7 @@ namespace mirava {
 EnergyBadge::EnergyBadge(QWidget* parent) : QWidget(parent), m_value(new QLabel) {
     QBoxLayout* layout = today_style::column(this, 2);
     layout->setContentsMargins(14, 10, 14, 10);
-    QFont serif(u"serif"_s);
-    serif.setStyleHint(QFont::Serif);
-    serif.setPixelSize(30);
-    serif.setWeight(QFont::Medium);
-    m_value->setFont(serif);
+    m_value->setFont(theme::serifFont(30));
     m_value->setTextFormat(Qt::PlainText);
     m_value->setAlignment(Qt::AlignHCenter);
     QPalette accent = m_value->palette();

@@ -71,7 +71,8 @@ ForecastCard::ForecastCard(std::function<void()> onChooseSign, std::function<voi
     layout->addWidget(m_statusArea);
 }
 
-void ForecastCard::setForecast(const NetvaneDailyHoroscope& forecast, const QString& status) {
+void ForecastCard::setForecast(const NetvaneDailyHoroscope& forecast, const QString& status,
+                               bool refreshing, bool loading) {
     m_sign->setSign(forecast.symbol, forecast.signTitle);
     m_energy->setEnergy(forecast.energy);
     setHeadline(m_overview, forecast.overview);
@@ -79,9 +80,10 @@ void ForecastCard::setForecast(const NetvaneDailyHoroscope& forecast, const QStr
                             forecast.energyReason};
     for (qsizetype i = 0; i < m_details.size(); ++i)
         m_details[i]->setText(texts[i]);
-    const bool strip = showsForecastStatus(status);
-    if (strip)
-        m_status->setMessage(status);
+    const bool strip = loading || showsForecastStatus(status);
+    m_status->setMessage(status);
+    m_status->setRefreshing(strip && refreshing);
+    m_status->setLoading(loading);
     m_statusArea->setHidden(!strip);
 }
 

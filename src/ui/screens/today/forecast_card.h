@@ -15,15 +15,17 @@ class ForecastStatus;
 class SignButton;
 
 // The "horoscope" card: the sign with its chooser button and the energy
-// badge, the overview, five detail blocks, and a status strip with a refresh
-// button for forecasts that are not fresh from the service.
+// badge, the overview, five detail blocks, and a status strip that is a
+// refresh button for forecasts that are not fresh from the service; the strip
+// shows while a refresh or any other forecast fetch runs.
 class ForecastCard : public Card {
     Q_OBJECT
 public:
     ForecastCard(std::function<void()> onChooseSign, std::function<void()> onRefresh,
                  QWidget* parent = nullptr);
 
-    void setForecast(const NetvaneDailyHoroscope& forecast, const QString& status);
+    void setForecast(const NetvaneDailyHoroscope& forecast, const QString& status,
+                     bool refreshing = false, bool loading = false);
 
     SignButton* signButton() const { return m_sign; }
     EnergyBadge* energyBadge() const { return m_energy; }

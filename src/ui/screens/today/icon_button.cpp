@@ -42,11 +42,6 @@ void IconButton::paintEvent(QPaintEvent*) {
         p.setBrush(layer);
         p.drawRoundedRect(area, radius, radius);
     }
-    if (hasFocus()) {
-        p.setPen(QPen(accentAt(140), 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(area.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
-    }
     const QPixmap picture = icon().pixmap(iconSize(), devicePixelRatioF(),
                                           isEnabled() ? QIcon::Normal : QIcon::Disabled);
     const QSizeF shown = QSizeF(picture.size()) / picture.devicePixelRatio();

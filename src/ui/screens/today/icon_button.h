@@ -8,7 +8,7 @@ namespace mirava {
 
 // A compact round icon button in the accent colour; `name` is both its tool
 // tip and its accessible name. It paints itself: a light accent disc while
-// hovered or pressed, an accent ring while it has the focus.
+// hovered or pressed (the keyboard focus ring is the application-wide one).
 class IconButton : public QToolButton {
     Q_OBJECT
 public:

@@ -9,6 +9,7 @@
 #include "screens/today/affirmation_card.h"
 #include "screens/today/assistant_nudge_card.h"
 #include "screens/today/day_cards.h"
+#include "screens/today/empty_day_hint.h"
 #include "screens/today/forecast_card.h"
 #include "screens/today/journal_card.h"
 #include "screens/today/lunar_card.h"
@@ -18,11 +19,26 @@
 #include "screens/today/today_style.h"
 #include "shell/mirava_modules.h"
 
+#include <QApplication>
 #include <QBoxLayout>
+#include <QPointer>
+#include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 
 namespace mirava {
+
+namespace {
+
+// The modules that each bring a card of their own to the page.
+bool anyCardModule(const QSet<QString>& enabled) {
+    static const QStringList cardModules{u"look"_s, u"horoscope"_s, u"mood"_s,        u"tarot"_s,
+                                         u"day"_s,  u"lunar"_s,     u"affirmation"_s, u"journal"_s};
+    return std::any_of(cardModules.begin(), cardModules.end(),
+                       [&enabled](const QString& id) { return enabled.contains(id); });
+}
+
+} // namespace
 
 TodayPage::TodayPage(std::shared_ptr<const Clock> clock, TodayActions actions,
                      ImageLoader loadLookPicture, QWidget* parent)
@@ -37,10 +53,11 @@ TodayPage::TodayPage(std::shared_ptr<const Clock> clock, TodayActions actions,
 
     m_header = new TodayHeader;
     m_nudge = new AssistantNudgeCard(actions.openCycleFromAssistant, actions.editJournal);
+    m_emptyHint = new EmptyDayHint(actions.openProfile);
     m_lookSlot = new QWidget;
     m_lookSlot->setObjectName(u"lookSlot"_s);
     today_style::column(m_lookSlot, 0);
-    m_forecast = new ForecastCard(actions.chooseSign, actions.loadForecast);
+    m_forecast = new ForecastCard(actions.chooseSign, actions.refreshForecast);
     m_mood = new MoodCard;
     m_tarot = new TarotCard;
     m_day = new DayCards;
@@ -50,6 +67,7 @@ TodayPage::TodayPage(std::shared_ptr<const Clock> clock, TodayActions actions,
 
     addItem(m_header, 0, 18);
     addItem(m_nudge, 0, 14);
+    addItem(m_emptyHint, 0, 14);
     addItem(m_lookSlot, 0, 14);
     addItem(m_forecast, 0, 14);
     addItem(m_mood, 0, 14);
@@ -72,7 +90,22 @@ void TodayPage::addItem(QWidget* widget, int spaceBefore, int spaceAfter) {
     m_items.append({widget, gap, spaceBefore, spaceAfter});
 }
 
+// Hiding the focused control (the status strip once a refresh has brought a
+// fresh forecast) makes Qt pass the focus on to the next control and scroll
+// the page to it. The page takes the focus instead and stays where it was.
 void TodayPage::setValues(const TodayValues& values) {
+    QScrollBar* bar = m_page->verticalScrollBar();
+    const int scrolled = bar->value();
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    const bool focusInside = focused && m_page->isAncestorOf(focused);
+    fill(values);
+    if (focusInside && (!focused || !focused->isVisibleTo(m_page))) {
+        m_page->setFocus(Qt::OtherFocusReason);
+        bar->setValue(scrolled);
+    }
+}
+
+void TodayPage::fill(const TodayValues& values) {
     const QDateTime now = m_clock->now();
     m_header->setTexts(greeting(values.userName, now), date(now));
     const NetvaneDailyHoroscope forecast = values.forecast ? *values.forecast : demoForecast(now);
@@ -95,7 +128,8 @@ void TodayPage::setValues(const TodayValues& values) {
 
     const bool horoscope = enabled(u"horoscope"_s);
     if (horoscope)
-        m_forecast->setForecast(forecast, values.forecastStatus);
+        m_forecast->setForecast(forecast, values.forecastStatus, values.forecastRefreshing,
+                                values.forecastLoading);
     m_forecast->setHidden(!horoscope);
 
     const bool mood = enabled(u"mood"_s);
@@ -127,6 +161,8 @@ void TodayPage::setValues(const TodayValues& values) {
     if (journal)
         m_journal->setEntry(values.journalEntry);
     m_journal->setHidden(!journal);
+
+    m_emptyHint->setHidden(anyCardModule(values.enabledModules));
 
     arrangeGaps();
 }

@@ -15,6 +15,7 @@ class AssistantNudgeCard;
 class DailyLookCard;
 class DailyLookUnavailableCard;
 class DayCards;
+class EmptyDayHint;
 class ForecastCard;
 class JournalCard;
 class LunarCard;
@@ -26,9 +27,11 @@ class TodayHeader;
 // The "today" section: the greeting and date, the assistant's nudge, and one
 // card per enabled daily module in a fixed order (look, forecast, mood,
 // tarot, colour and number, lunar rhythm, affirmation, journal), filled from
-// the day's forecast (or the placeholder forecast) and the day's look.
+// the day's forecast (or the placeholder forecast) and the day's look. With
+// every daily block switched off, a hint points to the profile instead.
 // setValues() updates the page in place: cards are shown, hidden and
-// refilled, never rebuilt, so the scroll position and the widgets stay.
+// refilled, never rebuilt, so the scroll position and the widgets stay, even
+// when the focused control is among what it hides.
 class TodayPage : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +44,7 @@ public:
     Page* page() const { return m_page; }
     TodayHeader* header() const { return m_header; }
     AssistantNudgeCard* nudgeCard() const { return m_nudge; }
+    EmptyDayHint* emptyDayHint() const { return m_emptyHint; }
     // The place of the look in the page, and the look card or the
     // look-unavailable card that it shows.
     QWidget* lookSlot() const { return m_lookSlot; }
@@ -65,6 +69,7 @@ private:
     };
 
     void addItem(QWidget* widget, int spaceBefore, int spaceAfter);
+    void fill(const TodayValues& values);
     void showLook(const std::optional<DailyLook>& look);
     void arrangeGaps();
 
@@ -74,6 +79,7 @@ private:
     QList<Item> m_items;
     TodayHeader* m_header = nullptr;
     AssistantNudgeCard* m_nudge = nullptr;
+    EmptyDayHint* m_emptyHint = nullptr;
     QWidget* m_lookSlot = nullptr;
     DailyLookCard* m_lookCard = nullptr;
     DailyLookUnavailableCard* m_lookUnavailable = nullptr;

@@ -11,6 +11,8 @@ TodayValues todayValuesFrom(const ShellFields& fields) {
         .look = fields.look,
         .forecast = fields.forecast,
         .forecastStatus = fields.forecastStatus,
+        .forecastLoading = fields.forecastLoading,
+        .forecastRefreshing = fields.forecastRefreshing,
         .hasCycleSettings = fields.cycleSettings.has_value(),
         .enabledModules = fields.enabledModules,
         .journalEntry = fields.journalEntry,

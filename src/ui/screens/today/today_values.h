@@ -19,6 +19,8 @@ struct TodayValues {
     std::optional<DailyLook> look;                 // none: no look could be chosen today
     std::optional<NetvaneDailyHoroscope> forecast; // none: the placeholder forecast is shown
     QString forecastStatus;
+    bool forecastLoading = false; // a forecast fetch is running
+    bool forecastRefreshing = false; // the refresh button's reload is running
     bool hasCycleSettings = false;
     QSet<QString> enabledModules;
     QString journalEntry;
@@ -31,7 +33,8 @@ struct TodayActions {
     std::function<void()> share;
     std::function<void()> editJournal;
     std::function<void()> openCycleFromAssistant;
-    std::function<void()> loadForecast;
+    std::function<void()> refreshForecast;
+    std::function<void()> openProfile;
 };
 
 // The Today screen's values from the shell's fields.

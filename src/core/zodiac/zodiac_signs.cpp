@@ -1,4 +1,4 @@
-#include "shell/zodiac_signs.h"
+#include "zodiac/zodiac_signs.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "shell/zodiac_for.h"
+#include "zodiac/zodiac_for.h"
 
 #include <array>
 

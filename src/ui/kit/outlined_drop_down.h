@@ -5,7 +5,8 @@
 namespace mirava {
 
 // A drop-down field drawn as an outlined box; a choice too long for the box
-// is cut with an ellipsis.
+// is cut with an ellipsis. The wheel changes the choice only while the field
+// has focus; otherwise it scrolls the page the field sits on.
 class OutlinedDropDown : public QComboBox {
     Q_OBJECT
 public:
@@ -13,6 +14,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 };
 
 } // namespace mirava

@@ -1,4 +1,4 @@
-#include "screens/cycle/outlined_drop_down.h"
+#include "kit/outlined_drop_down.h"
 
 #include "theme/fonts.h"
 #include "theme/mirava_theme.h"
@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+#include <QWheelEvent>
 
 namespace mirava {
 
@@ -61,6 +62,15 @@ void OutlinedDropDown::paintEvent(QPaintEvent*) {
         QPen(theme::color(theme::textSecondary), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(chevron);
+}
+
+// An ignored wheel event goes on to the parents, up to the scrolling page.
+void OutlinedDropDown::wheelEvent(QWheelEvent* event) {
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
 }
 
 } // namespace mirava

@@ -1,0 +1,91 @@
+# Builds Mirava's libraries for Windows from Debian's sources into
+# $MIRAVA_WINDOWS_PREFIX, each once per machine.
+
+cmake_for_windows() {
+  cmake -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain_file" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$MIRAVA_WINDOWS_PREFIX" "$@"
+}
+
+build_and_install() {
+  nice -n 5 cmake --build "$1" --parallel "$jobs"
+  cmake --install "$1"
+}
+
+build_qtbase() {
+  local src build="$builds_dir/qtbase"
+  src="$(source_folder qt6-base)"
+  # Only the modules and plugins Mirava uses: no SQL, D-Bus, OpenGL, printing,
+  # XML or JPEG. Debian's source lacks wintab.h, so tablet support is off.
+  # TLS goes through Windows' own schannel.
+  cmake_for_windows -S "$src" -B "$build" \
+    -DQT_HOST_PATH="$host_qt_prefix" -DQT_HOST_PATH_CMAKE_DIR="$host_qt_cmake_dir" \
+    -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
+    -DFEATURE_tabletevent=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_opengl=OFF \
+    -DFEATURE_printsupport=OFF -DFEATURE_xml=OFF -DFEATURE_direct2d=OFF \
+    -DFEATURE_jpeg=OFF -DFEATURE_imageformat_jpeg=OFF -DFEATURE_zstd=OFF \
+    -DFEATURE_openssl=OFF -DFEATURE_schannel=ON -DFEATURE_icu=OFF -DFEATURE_glib=OFF \
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF \
+    -DFEATURE_system_freetype=OFF -DFEATURE_system_png=OFF -DFEATURE_system_doubleconversion=OFF
+  build_and_install "$build"
+}
+
+# A Qt add-on module from its Debian source, against the cross-built qtbase.
+build_qt_module() {
+  local package="$1"
+  shift
+  local src build="$builds_dir/$package"
+  src="$(source_folder "$package")"
+  cmake_for_windows -S "$src" -B "$build" -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF "$@"
+  build_and_install "$build"
+}
+
+build_qcoro() {
+  local src build="$builds_dir/qcoro"
+  src="$(source_folder qcoro)"
+  cmake_for_windows -S "$src" -B "$build" -DUSE_QT_VERSION=6 -DBUILD_SHARED_LIBS=ON \
+    -DQCORO_BUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF -DQCORO_WITH_QTDBUS=OFF -DQCORO_WITH_QML=OFF \
+    -DQCORO_WITH_QUICK=OFF -DQCORO_WITH_QTWEBSOCKETS=OFF
+  build_and_install "$build"
+}
+
+build_qtkeychain() {
+  local src build="$builds_dir/qtkeychain"
+  src="$(source_folder qtkeychain)"
+  # Windows' Credential Manager holds the secrets (CredWrite/CredRead).
+  cmake_for_windows -S "$src" -B "$build" -DBUILD_WITH_QT6=ON -DUSE_CREDENTIAL_STORE=ON \
+    -DBUILD_TRANSLATIONS=OFF -DBUILD_TEST_APPLICATION=OFF
+  build_and_install "$build"
+}
+
+build_libsodium() {
+  local src build="$builds_dir/libsodium"
+  src="$(source_folder libsodium)"
+  mkdir -p "$build"
+  cd "$build"
+  "$src/configure" --host="$mingw_triplet" --prefix="$MIRAVA_WINDOWS_PREFIX" \
+    --enable-shared --disable-static CC="$mingw_triplet-gcc-posix"
+  nice -n 5 make -j"$jobs"
+  make install
+}
+
+build_nlohmann_json() {
+  local src
+  src="$(source_folder nlohmann-json3)"
+  cmake_for_windows -S "$src" -B "$builds_dir/nlohmann-json3" -DJSON_BuildTests=OFF -DJSON_Install=ON
+  cmake --install "$builds_dir/nlohmann-json3"
+}
+
+build_dependencies() {
+  local since=$SECONDS
+  run_step qtbase build_qtbase
+  run_step qtsvg build_qt_module qt6-svg
+  run_step qtimageformats build_qt_module qt6-imageformats -DINPUT_webp=qt \
+    -DFEATURE_tiff=OFF -DFEATURE_mng=OFF -DFEATURE_jasper=OFF -DFEATURE_icns=OFF \
+    -DFEATURE_tga=OFF -DFEATURE_wbmp=OFF
+  run_step qthttpserver build_qt_module qt6-httpserver
+  run_step qcoro build_qcoro
+  run_step qtkeychain build_qtkeychain
+  run_step libsodium build_libsodium
+  run_step nlohmann-json build_nlohmann_json
+  report_time "dependencies" "$since"
+}

@@ -1,0 +1,104 @@
+# Lays out a folder ready to run on Windows, and its zip, under
+# build/windows-package/: mirava.exe, the DLLs it loads, Qt's plugins, an
+# empty engine folder with a note, and the licences of everything shipped.
+
+package_root="$repo/build/windows-package"
+package_version="$(sed -n 's/^project(Mirava VERSION \([0-9.]*\).*/\1/p' "$repo/CMakeLists.txt")"
+package_name="Mirava-$package_version-windows-x64"
+
+qt_plugins=(
+  platforms/qwindows.dll
+  styles/qwindowsvistastyle.dll
+  imageformats/qwebp.dll
+  imageformats/qsvg.dll
+  imageformats/qico.dll
+  iconengines/qsvgicon.dll
+  tls/qschannelbackend.dll
+  networkinformation/qnetworklistmanager.dll
+)
+
+# Source packages whose code ends up in the folder; their Debian copyright
+# files list every licence, the bundled third-party code's included.
+shipped_sources=(qt6-base qt6-svg qt6-imageformats qcoro qtkeychain libsodium nlohmann-json3)
+
+# Where a DLL named by an import table comes from; system DLLs are not shipped.
+find_shipped_dll() {
+  local name="$1" dir
+  for dir in "$MIRAVA_WINDOWS_PREFIX/bin" "${mingw_runtime_dirs[@]}"; do
+    if [ -f "$dir/$name" ]; then
+      echo "$dir/$name"
+      return 0
+    fi
+  done
+  return 1
+}
+
+imported_dlls() {
+  "$mingw_triplet-objdump" -p "$1" | sed -n 's/^\s*DLL Name: //p'
+}
+
+# Copies into the folder every non-system DLL the given programs load, and
+# the DLLs those load in turn.
+copy_dependencies() {
+  local folder="$1"
+  shift
+  local pending=("$@") seen=" " file dll source
+  while [ ${#pending[@]} -gt 0 ]; do
+    file="${pending[0]}"
+    pending=("${pending[@]:1}")
+    while IFS= read -r dll; do
+      case "$seen" in *" $dll "*) continue ;; esac
+      seen+="$dll "
+      if source="$(find_shipped_dll "$dll")"; then
+        cp "$source" "$folder/"
+        pending+=("$folder/$dll")
+      fi
+    done < <(imported_dlls "$file")
+  done
+}
+
+write_engine_note() {
+  cat >"$1/README.txt" <<'NOTE'
+This folder holds the AmneziaWG tunnel programs, which Mirava does not ship.
+
+Put here, from the AmneziaWG for Windows release that matches your system:
+  x64\amneziawg.exe
+  x64\awg.exe
+(or the same two files directly in this folder). Mirava finds them here
+and asks Windows (sc.exe, administrator rights) to run the tunnel service.
+NOTE
+}
+
+write_licences() {
+  local folder="$1" package source
+  mkdir -p "$folder"
+  for package in "${shipped_sources[@]}"; do
+    source="$(source_folder "$package")"
+    cp "$source/debian/copyright" "$folder/$package.copyright.txt"
+  done
+  cp "$repo/assets/fonts/LICENSE-Manrope.txt" "$repo/assets/fonts/LICENSE-MaterialDesignIcons.txt" "$folder/"
+  # The MinGW-w64 runtime DLLs: GCC's runtime library exception and winpthreads.
+  cp /usr/share/doc/gcc-mingw-w64-base/copyright "$folder/gcc-mingw-w64-runtime.copyright.txt"
+  cp /usr/share/doc/mingw-w64-common/copyright "$folder/mingw-w64-runtime.copyright.txt"
+}
+
+package_mirava() {
+  local since=$SECONDS
+  local folder="$package_root/$package_name" plugin
+  rm -rf "$package_root"
+  mkdir -p "$folder/engine"
+  cp "$mirava_build_dir/src/app/mirava.exe" "$folder/"
+  for plugin in "${qt_plugins[@]}"; do
+    mkdir -p "$folder/$(dirname "$plugin")"
+    cp "$MIRAVA_WINDOWS_PREFIX/plugins/$plugin" "$folder/$plugin"
+  done
+  copy_dependencies "$folder" "$folder/mirava.exe" "${qt_plugins[@]/#/$folder/}"
+  "$mingw_triplet-strip" --strip-unneeded "$folder"/*.exe "$folder"/*.dll "$folder"/*/*.dll
+  write_engine_note "$folder/engine"
+  write_licences "$folder/licences"
+  (cd "$package_root" && zip -qr9 "$package_name.zip" "$package_name")
+  log "package: $folder"
+  (cd "$package_root" && find "$package_name" -type f | sort)
+  log "zip: $package_root/$package_name.zip, $(du -h "$package_root/$package_name.zip" | cut -f1)"
+  report_time "package" "$since"
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QCalendarWidget>
+#include <QColor>
+
+namespace mirava {
+
+// A month calendar whose days outside [minimumDate, maximumDate] look
+// disabled: their numbers are drawn faded on the plain background, the way
+// a day that cannot be chosen reads everywhere else in the window.
+class BoundedCalendar : public QCalendarWidget {
+    Q_OBJECT
+public:
+    explicit BoundedCalendar(QWidget* parent = nullptr);
+
+protected:
+    void paintCell(QPainter* painter, const QRect& rect, QDate date) const override;
+
+private:
+    QColor m_disabledText;
+};
+
+} // namespace mirava
