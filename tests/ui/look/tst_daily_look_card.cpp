@@ -241,6 +241,8 @@ private slots:
         DailyLookImage* image = card.image();
         QTRY_COMPARE_WITH_TIMEOUT(image->source(), Source::Published, mirava::test::patienceMs);
         QTRY_COMPARE_WITH_TIMEOUT(image->width(), width, mirava::test::patienceMs);
+        // The picture is decoded off the UI thread once it is painted.
+        QTRY_VERIFY_WITH_TIMEOUT(image->hasPicture(), mirava::test::patienceMs);
 
         const QImage shot = image->grab().toImage();
         const int middle = image->height() / 2;

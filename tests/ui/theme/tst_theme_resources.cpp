@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyleOptionButton>
 #include <QStyleOptionSlider>
 #include <QSvgRenderer>
 #include <QTest>
@@ -301,6 +302,38 @@ private slots:
         QCOMPARE(shot.pixelColor(11, 11), color(surface));
         if (variant == u"outlined"_s)
             QCOMPARE(shot.pixelColor(100, 10), color(scheme().outline));
+    }
+
+    // Focus adds nothing to a button's own painting: the application-wide
+    // ring shows keyboard focus, and a button focused by a click shows none.
+    void focusedButtonPaintsAsUnfocused_data() {
+        QTest::addColumn<QString>("variant");
+        QTest::newRow("filled") << QString();
+        QTest::newRow("tonal") << u"tonal"_s;
+        QTest::newRow("outlined") << u"outlined"_s;
+        QTest::newRow("text") << u"text"_s;
+    }
+    void focusedButtonPaintsAsUnfocused() {
+        QFETCH(QString, variant);
+        QPushButton button(u"Сохранить"_s);
+        if (!variant.isEmpty())
+            button.setProperty(kButtonVariantProperty, variant);
+        button.resize(160, 40);
+        MiravaStyle style;
+        const auto paint = [&button, &style](bool focused) {
+            QStyleOptionButton option;
+            option.initFrom(&button);
+            option.text = button.text();
+            // Focus that came with a key press: Fusion would frame it.
+            option.state.setFlag(QStyle::State_HasFocus, focused);
+            option.state.setFlag(QStyle::State_KeyboardFocusChange, focused);
+            QImage image(button.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            style.drawControl(QStyle::CE_PushButton, &option, &painter, &button);
+            return image;
+        };
+        QCOMPARE(paint(true), paint(false));
     }
 
     // Scroll bars are slim: a handle at least 32 long that follows the value,
