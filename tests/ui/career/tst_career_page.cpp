@@ -119,6 +119,8 @@ private:
                                    ? qEnvironmentVariable("MIRAVA_SCREENSHOT_DIR")
                                    : m_dir->path();
         QDir().mkpath(folder);
+        // Layouts asked for by the last change are laid out before the picture.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QVERIFY(widget->grab().toImage().save(QDir(folder).filePath(fileName)));
     }
 
@@ -360,6 +362,9 @@ private slots:
     void screenshotOfDailySelection() {
         storeProfile(projectManager());
         openScreen();
+        QTRY_VERIFY_WITH_TIMEOUT(!dailyCheckBoxes().isEmpty() &&
+                                     dailyCheckBoxes().first()->isVisible(),
+                                 test::patienceMs);
         saveScreenshot(m_window.get(), u"career-daily.png"_s);
     }
 };
