@@ -185,6 +185,12 @@ private slots:
         QCOMPARE(chips->chip(1)->text(), u"2. "_s + daily[2].vacancy.employer);
         QCOMPARE(labelText(batch, u"batchVacancyTitle"_s), daily[1].vacancy.title);
         QVERIFY(!labelText(batch, u"draftCoverLetter"_s).isEmpty());
+        // The dialog opens tall enough for the draft (up to its 460-pixel cap), not at the
+        // height of the chips alone.
+        auto* draftArea = batch->findChild<QScrollArea*>();
+        QVERIFY(draftArea);
+        QTRY_VERIFY_WITH_TIMEOUT(draftArea->isVisible(), test::patienceMs);
+        QCOMPARE(draftArea->height(), 460);
         saveScreenshot(m_window.get(), u"career-batch.png"_s);
 
         QTest::mouseClick(batch->findChild<QPushButton*>(u"closeBatchButton"_s), Qt::LeftButton);
