@@ -1,5 +1,6 @@
 #include "screenshot_run.h"
 
+#include "kit/cover_picture.h"
 #include "screens/app/mirava_app.h"
 #include "screens/shell/mirava_shell.h"
 #include "shell/mirava_shell_state.h"
@@ -7,9 +8,16 @@
 #include <QCoreApplication>
 #include <QPixmap>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 
 namespace mirava {
+
+namespace {
+
+constexpr std::chrono::milliseconds pictureWait{20};
+
+} // namespace
 
 ScreenshotRun::ScreenshotRun(MiravaApp& window, QString section, QString path)
     : QObject(&window), m_window(window), m_section(std::move(section)), m_path(std::move(path)) {
@@ -37,6 +45,12 @@ void ScreenshotRun::captureWhenReady() {
 
 void ScreenshotRun::capture() {
     const QPixmap shot = m_window.grab();
+    // Painting asks for the shown pictures, decoded off the UI thread: the
+    // window is rendered again once they are in.
+    if (CoverPicture::decodingNow() > 0) {
+        QTimer::singleShot(pictureWait, this, &ScreenshotRun::capture);
+        return;
+    }
     if (!shot.save(m_path, "PNG")) {
         std::fprintf(stderr, "mirava: cannot write the screenshot to %s\n", qUtf8Printable(m_path));
         QCoreApplication::exit(1);

@@ -1,5 +1,6 @@
 #include "kit/modal_dialog.h"
 
+#include "theme/application_theme.h"
 #include "theme/fonts.h"
 #include "theme/mirava_theme.h"
 
@@ -47,6 +48,7 @@ QPushButton* makeTextButton(const QString& text, QWidget* parent) {
     button->setMinimumHeight(40);
     button->setFont(theme::textStyleFont(theme::TextStyle::LabelLarge));
     button->setStyleSheet(
+        theme::pushButtonStyleSheet() +
         u"QPushButton { border: none; border-radius: 20px; padding: 0 12px; color: %1;"
         " font-weight: 600; background: transparent; }"
         " QPushButton:hover { background: %2; }"

@@ -3,6 +3,7 @@
 #include "async/detached.h"
 #include "theme/mirava_theme.h"
 
+#include <QCoro/QCoroFuture>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -10,12 +11,19 @@
 namespace mirava {
 
 NetworkImage::NetworkImage(ImageLoader loader, QWidget* parent)
-    : QWidget(parent), m_loader(std::move(loader)) {
+    : QWidget(parent), m_loader(std::move(loader)), m_picture(new CoverPicture(this)) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    connect(m_picture, &CoverPicture::ready, this, [this](bool decoded) {
+        if (decoded)
+            update();
+        else
+            setState(State::Failed);
+    });
 }
 
 void NetworkImage::setUrl(const QUrl& url) {
-    m_image = QImage();
+    m_pictureSize = QSize();
+    m_picture->setSource({});
     setState(State::Loading);
     runDetached(load(url, ++m_ticket));
 }
@@ -32,15 +40,19 @@ QCoro::Task<> NetworkImage::load(QUrl url, quint64 ticket) {
     }
     if (!self || ticket != m_ticket)
         co_return;
-    QImage decoded;
-    if (fetched)
-        decoded.loadFromData(bytes);
-    if (decoded.isNull()) {
+    // Only the header is read here, off the UI thread: the pixels are
+    // decoded at the size the picture is painted.
+    EncodedPicture picture{fetched ? bytes : QByteArray(), {}};
+    QFuture<QSize> reading = encodedPictureSizeLater(picture);
+    const QSize size = co_await reading;
+    if (!self || ticket != m_ticket)
+        co_return;
+    if (size.isEmpty()) {
         setState(State::Failed);
         co_return;
     }
-    m_image = decoded;
-    m_scaled = QPixmap();
+    m_pictureSize = size;
+    m_picture->setSource(std::move(picture));
     updateGeometry();
     setState(State::Loaded);
 }
@@ -68,23 +80,11 @@ void NetworkImage::setState(State state) {
 }
 
 qreal NetworkImage::shownRatio() const {
-    if (m_state == State::Loaded && m_image.height() > 0)
-        return qreal(m_image.width()) / m_image.height();
+    if (m_state == State::Loaded && m_pictureSize.height() > 0)
+        return qreal(m_pictureSize.width()) / m_pictureSize.height();
     if (m_state == State::Failed && !m_fallback.isNull() && m_fallback.height() > 0)
         return qreal(m_fallback.width()) / m_fallback.height();
     return m_ratio;
-}
-
-QPixmap NetworkImage::scaledFor(QSizeF size) {
-    // Scale once per shown size, from the source, at the screen's density.
-    const qreal dpr = devicePixelRatioF();
-    const QSize device = (size * dpr).toSize();
-    if (m_scaled.size() != device) {
-        m_scaled = QPixmap::fromImage(
-            m_image.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        m_scaled.setDevicePixelRatio(dpr);
-    }
-    return m_scaled;
 }
 
 int NetworkImage::heightForWidth(int width) const {
@@ -109,8 +109,11 @@ void NetworkImage::paintEvent(QPaintEvent*) {
     QPainterPath clip;
     clip.addRoundedRect(target, m_radius, m_radius);
     p.setClipPath(clip);
-    if (m_state == State::Loaded)
-        p.drawPixmap(target, scaledFor(target.size()), QRectF());
+    const QPixmap picture = m_state == State::Loaded
+                                ? m_picture->pixmap(target.size().toSize(), devicePixelRatioF())
+                                : QPixmap();
+    if (!picture.isNull())
+        p.drawPixmap(target, picture, QRectF(picture.rect()));
     else if (m_state == State::Failed && !m_fallback.isNull())
         p.drawPixmap(target, m_fallback, QRectF(m_fallback.rect()));
     else

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "kit/cover_picture.h"
+
 #include <QCoro/QCoroTask>
-#include <QImage>
 #include <QPixmap>
 #include <QUrl>
 #include <QWidget>
@@ -16,7 +17,8 @@ using ImageLoader = std::function<QCoro::Task<QByteArray>(QUrl)>;
 // A picture fetched from an address through an injected loader, shown with
 // rounded corners at its own aspect ratio (height follows width). While it
 // loads a tinted box stands in; when loading or decoding fails, the fall-back
-// picture (or the tinted box) is shown.
+// picture (or the tinted box) is shown. The picture is decoded off the UI
+// thread at the size it is shown; the tinted box stays until it arrives.
 class NetworkImage : public QWidget {
     Q_OBJECT
 public:
@@ -32,7 +34,10 @@ public:
     void setAspectRatio(qreal ratio);
 
     State state() const { return m_state; }
-    QImage image() const { return m_image; }
+    // The size of the loaded picture (from its header); empty before.
+    QSize pictureSize() const { return m_pictureSize; }
+    // Whether the loaded picture has been decoded and is painted.
+    bool hasPicture() const { return m_picture->isReady(); }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -48,12 +53,11 @@ private:
     QCoro::Task<> load(QUrl url, quint64 ticket);
     void setState(State state);
     qreal shownRatio() const;
-    QPixmap scaledFor(QSizeF size);
 
     ImageLoader m_loader;
     QPixmap m_fallback;
-    QImage m_image;
-    QPixmap m_scaled;
+    QSize m_pictureSize;
+    CoverPicture* m_picture;
     State m_state = State::Empty;
     quint64 m_ticket = 0;
     int m_radius = 20;

@@ -1,6 +1,7 @@
 #include "kit/snackbar.h"
 
 #include "kit/navigation_bar.h"
+#include "theme/application_theme.h"
 #include "theme/fonts.h"
 #include "theme/mirava_theme.h"
 
@@ -28,6 +29,7 @@ QPushButton* makeSnackbarButton(const QString& text, QColor color, QWidget* pare
     button->setMinimumHeight(36);
     button->setFont(theme::textStyleFont(theme::TextStyle::LabelLarge));
     button->setStyleSheet(
+        theme::pushButtonStyleSheet() +
         u"QPushButton { border: none; border-radius: 18px; padding: 0 12px;"
         " color: %1; font-weight: 600; background: transparent; }"
         " QPushButton:hover { background: rgba(255,255,255,30); }"_s.arg(color.name()));

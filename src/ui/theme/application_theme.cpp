@@ -1,13 +1,12 @@
 #include "theme/application_theme.h"
 
 #include "theme/fonts.h"
+#include "theme/mirava_style.h"
 #include "theme/mirava_theme.h"
 
 #include <QApplication>
 #include <QLocale>
 #include <QPalette>
-#include <QStyle>
-#include <QStyleFactory>
 
 namespace mirava::theme {
 
@@ -88,7 +87,7 @@ QPalette applicationPalette() {
 
 } // namespace
 
-QString applicationStyleSheet() {
+QString pushButtonStyleSheet() {
     const ColorScheme& s = scheme();
     // State layers: hover 8 %, pressed 10 % of the content colour.
     const QString filled = css(s.primary);
@@ -143,57 +142,16 @@ QString applicationStyleSheet() {
                  "QPushButton[variant=\"text\"]:disabled, QPushButton[flat=\"true\"]:disabled {"
                  " background-color: transparent; color: %4; }")
                  .arg(css(s.primary), textHover, textPressed, disabledContent);
-    // Outlined text fields.
-    sheet +=
-        QStringLiteral(
-            "QLineEdit, QPlainTextEdit, QTextEdit {"
-            " background-color: transparent; color: %1; border: 1px solid %2; border-radius: 8px;"
-            " selection-background-color: %3; selection-color: %4; }"
-            "QLineEdit { min-height: 38px; padding: 0px 15px; }"
-            "QPlainTextEdit, QTextEdit { padding: 7px 11px; }"
-            "QLineEdit:hover, QPlainTextEdit:hover, QTextEdit:hover { border-color: %5; }"
-            "QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus { border: 2px solid %6; }"
-            "QLineEdit:focus { padding: 0px 14px; }"
-            "QPlainTextEdit:focus, QTextEdit:focus { padding: 6px 10px; }"
-            "QLineEdit:disabled, QPlainTextEdit:disabled, QTextEdit:disabled {"
-            " color: %7; border-color: %8; }"
-            "QLineEdit[readOnly=\"true\"], QPlainTextEdit[readOnly=\"true\"] { border-color: %9; }"
-            // Editors inside a widget that draws its own outline.
-            "QLineEdit[bare=\"true\"], QLineEdit[bare=\"true\"]:focus,"
-            " QLineEdit[bare=\"true\"]:hover, QPlainTextEdit[bare=\"true\"],"
-            " QPlainTextEdit[bare=\"true\"]:focus, QPlainTextEdit[bare=\"true\"]:hover {"
-            " border: none; padding: 0px; min-height: 0px; background: transparent; }")
-            .arg(css(textPrimary), css(s.outline), css(s.primaryContainer),
-                 css(s.onPrimaryContainer), css(s.onSurface), css(s.primary), disabledContent,
-                 disabledContainer, css(s.outlineVariant));
-    // Slim scroll bars: a rounded handle on a transparent track, no arrows.
-    sheet +=
-        QStringLiteral(
-            "QScrollBar:vertical { background: transparent; width: 8px; margin: 2px 0px; }"
-            "QScrollBar:horizontal { background: transparent; height: 8px; margin: 0px 2px; }"
-            "QScrollBar::handle { background: %1; border-radius: 3px; }"
-            "QScrollBar::handle:vertical { min-height: 32px; margin: 0px 1px; }"
-            "QScrollBar::handle:horizontal { min-width: 32px; margin: 1px 0px; }"
-            "QScrollBar::handle:hover, QScrollBar::handle:pressed { background: %2; }"
-            "QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; border: none; }"
-            "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
-            .arg(css(s.outlineVariant), css(s.outline));
-    // Plain tool tips.
-    sheet += QStringLiteral(
-                 "QToolTip { color: %1; background-color: %2; border: none; border-radius: 4px;"
-                 " padding: 4px 8px; font-size: 12px; }")
-                 .arg(css(s.inverseOnSurface), css(s.inverseSurface));
     return sheet;
 }
 
 void applyApplicationTheme(QApplication& app) {
+    Q_UNUSED(app);
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     registerApplicationFonts();
-    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-        QApplication::setStyle(fusion);
+    QApplication::setStyle(new MiravaStyle);
     QApplication::setPalette(applicationPalette());
     QApplication::setFont(manropeFont(14, QFont::Normal));
-    app.setStyleSheet(applicationStyleSheet());
 }
 
 } // namespace mirava::theme

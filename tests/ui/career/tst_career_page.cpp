@@ -119,6 +119,8 @@ private:
                                    ? qEnvironmentVariable("MIRAVA_SCREENSHOT_DIR")
                                    : m_dir->path();
         QDir().mkpath(folder);
+        // Layouts asked for by the last change are laid out before the picture.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QVERIFY(widget->grab().toImage().save(QDir(folder).filePath(fileName)));
     }
 
@@ -183,6 +185,12 @@ private slots:
         QCOMPARE(chips->chip(1)->text(), u"2. "_s + daily[2].vacancy.employer);
         QCOMPARE(labelText(batch, u"batchVacancyTitle"_s), daily[1].vacancy.title);
         QVERIFY(!labelText(batch, u"draftCoverLetter"_s).isEmpty());
+        // The dialog opens tall enough for the draft (up to its 460-pixel cap), not at the
+        // height of the chips alone.
+        auto* draftArea = batch->findChild<QScrollArea*>();
+        QVERIFY(draftArea);
+        QTRY_VERIFY_WITH_TIMEOUT(draftArea->isVisible(), test::patienceMs);
+        QCOMPARE(draftArea->height(), 460);
         saveScreenshot(m_window.get(), u"career-batch.png"_s);
 
         QTest::mouseClick(batch->findChild<QPushButton*>(u"closeBatchButton"_s), Qt::LeftButton);
@@ -360,6 +368,9 @@ private slots:
     void screenshotOfDailySelection() {
         storeProfile(projectManager());
         openScreen();
+        QTRY_VERIFY_WITH_TIMEOUT(!dailyCheckBoxes().isEmpty() &&
+                                     dailyCheckBoxes().first()->isVisible(),
+                                 test::patienceMs);
         saveScreenshot(m_window.get(), u"career-daily.png"_s);
     }
 };

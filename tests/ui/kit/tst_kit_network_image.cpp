@@ -38,7 +38,14 @@ QCoro::Task<QByteArray> fakeLoad(QUrl url) {
     throw std::runtime_error("daily_look_image_unavailable");
 }
 
+// The centre of the painted widget, once its picture has been decoded at
+// the painted size (painting asks for it); invalid when it never arrives.
 QColor centreOf(NetworkImage& image) {
+    if (image.state() == NetworkImage::State::Loaded) {
+        image.grab();
+        if (!QTest::qWaitFor([&image] { return image.hasPicture(); }, mirava::test::patienceMs))
+            return {};
+    }
     const QImage shot = image.grab().toImage();
     return shot.pixelColor(shot.width() / 2, shot.height() / 2);
 }
@@ -63,7 +70,7 @@ void TestKitNetworkImage::showsPictureAtItsAspect() {
     image.setUrl(QUrl(u"https://127.0.0.1/wide.png"_s));
     QCOMPARE(image.state(), NetworkImage::State::Loading);
     QTRY_COMPARE_WITH_TIMEOUT(image.state(), NetworkImage::State::Loaded, mirava::test::patienceMs);
-    QCOMPARE(image.image().size(), QSize(40, 20));
+    QCOMPARE(image.pictureSize(), QSize(40, 20));
     QCOMPARE(image.heightForWidth(200), 100);
     image.resize(200, 100);
     QCOMPARE(centreOf(image), QColor(Qt::red));
@@ -84,7 +91,7 @@ void TestKitNetworkImage::fallsBackWhenLoadingFails() {
     image.setFallback(fallback);
     image.setUrl(QUrl(u"https://127.0.0.1"_s + path));
     QTRY_COMPARE_WITH_TIMEOUT(image.state(), NetworkImage::State::Failed, mirava::test::patienceMs);
-    QVERIFY(image.image().isNull());
+    QVERIFY(image.pictureSize().isEmpty());
     image.resize(120, image.heightForWidth(120));
     QCOMPARE(image.height(), 120);
     QCOMPARE(centreOf(image), QColor(Qt::darkGreen));
@@ -96,7 +103,7 @@ void TestKitNetworkImage::laterAddressWins() {
     image.setUrl(QUrl(u"https://127.0.0.1/wide.png"_s));
     QTRY_COMPARE_WITH_TIMEOUT(image.state(), NetworkImage::State::Loaded, mirava::test::patienceMs);
     QTest::qWait(250); // the slow answer arrives meanwhile and is dropped
-    QCOMPARE(image.image().size(), QSize(40, 20));
+    QCOMPARE(image.pictureSize(), QSize(40, 20));
     // A widget deleted while its picture loads is left alone by the answer.
     auto* gone = new NetworkImage(&fakeLoad);
     gone->setUrl(QUrl(u"https://127.0.0.1/slow.png"_s));

@@ -139,6 +139,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(image->source() != Source::Loading, mirava::test::patienceMs);
         QCOMPARE(image->source(), expected);
         QCOMPARE(image->height(), qRound(cardWidth / 1.5));
+        // The chosen picture is decoded off the UI thread at the painted size.
+        if (expected != Source::Tint) {
+            QTRY_VERIFY_WITH_TIMEOUT(image->hasPicture(), mirava::test::patienceMs);
+        }
 
         const QColor centre = centreOf(image);
         QCOMPARE(near(centre, servedColor), expected == Source::Published);
@@ -151,6 +155,7 @@ private slots:
         LocalHttpsServer server;
         const auto card = shownCard(reserveNavyDawn(), loaderFor(server.serviceConfig()));
         QCOMPARE(card->image()->source(), Source::Reserve);
+        QTRY_VERIFY_WITH_TIMEOUT(card->image()->hasPicture(), mirava::test::patienceMs);
         QTest::qWait(50);
         QVERIFY(server.requests().isEmpty());
         const QColor centre = centreOf(card->image());
@@ -236,6 +241,8 @@ private slots:
         DailyLookImage* image = card.image();
         QTRY_COMPARE_WITH_TIMEOUT(image->source(), Source::Published, mirava::test::patienceMs);
         QTRY_COMPARE_WITH_TIMEOUT(image->width(), width, mirava::test::patienceMs);
+        // The picture is decoded off the UI thread once it is painted.
+        QTRY_VERIFY_WITH_TIMEOUT(image->hasPicture(), mirava::test::patienceMs);
 
         const QImage shot = image->grab().toImage();
         const int middle = image->height() / 2;

@@ -5,6 +5,14 @@
 
 using namespace mirava;
 
+namespace {
+
+QImage installedPicture(const QString& assetPath) {
+    return QImage(installedPicturePath(assetPath));
+}
+
+} // namespace
+
 class TestInstalledPictures : public QObject {
     Q_OBJECT
 private slots:

@@ -6,6 +6,7 @@
 #include "theme/application_theme.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"
+#include "theme/mirava_style.h"
 #include "theme/mirava_theme.h"
 
 #include <QApplication>
@@ -20,12 +21,16 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
+#include <QStyleOptionButton>
+#include <QStyleOptionSlider>
 #include <QSvgRenderer>
 #include <QTest>
 
 using namespace mirava;
 using namespace mirava::theme;
+using namespace Qt::StringLiterals;
 
 class TestThemeResources : public QObject {
     Q_OBJECT
@@ -241,8 +246,9 @@ private slots:
 
         QCOMPARE(QApplication::font().family(), QString::fromLatin1(kManropeFamily));
         QCOMPARE(QApplication::font().pixelSize(), 14);
-        QVERIFY(app->styleSheet().contains(QStringLiteral("QPushButton")));
-        QVERIFY(app->styleSheet().contains(color(scheme().primary).name()));
+        // The looks are painted in code: no style sheet to parse at start.
+        QVERIFY(app->styleSheet().isEmpty());
+        QVERIFY(qobject_cast<MiravaStyle*>(QApplication::style()));
 
         QPushButton filled(QStringLiteral("Сохранить"));
         filled.ensurePolished();
@@ -254,6 +260,108 @@ private slots:
         QLineEdit edit;
         edit.ensurePolished();
         QCOMPARE(edit.sizeHint().height(), 40);
+    }
+
+    // Each button variant paints its container (or none) in the middle and
+    // keeps its corners round; disabled buttons take the muted colours.
+    void buttonVariantsPaintTheirColours_data() {
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QColor>("middle");
+        const ColorScheme& s = scheme();
+        const QColor disabledContainer =
+            QColor::fromRgbF(0.88f * color(surface).redF() + 0.12f * color(s.onSurface).redF(),
+                             0.88f * color(surface).greenF() + 0.12f * color(s.onSurface).greenF(),
+                             0.88f * color(surface).blueF() + 0.12f * color(s.onSurface).blueF());
+        QTest::newRow("filled") << QString() << true << color(s.primary);
+        QTest::newRow("tonal") << u"tonal"_s << true << color(s.secondaryContainer);
+        QTest::newRow("outlined") << u"outlined"_s << true << color(surface);
+        QTest::newRow("text") << u"text"_s << true << color(surface);
+        QTest::newRow("filled, disabled") << QString() << false << disabledContainer;
+    }
+    void buttonVariantsPaintTheirColours() {
+        QFETCH(QString, variant);
+        QFETCH(bool, enabled);
+        QFETCH(QColor, middle);
+        QWidget window;
+        window.setAutoFillBackground(true);
+        window.resize(200, 60);
+        // No text: the middle of the button shows its container.
+        auto* button = new QPushButton(&window);
+        if (!variant.isEmpty())
+            button->setProperty(kButtonVariantProperty, variant);
+        button->setEnabled(enabled);
+        button->setGeometry(10, 10, 180, 40);
+        const QImage shot = window.grab().toImage();
+        const QColor painted = shot.pixelColor(100, 30);
+        QVERIFY2(qAbs(painted.red() - middle.red()) <= 2 &&
+                     qAbs(painted.green() - middle.green()) <= 2 &&
+                     qAbs(painted.blue() - middle.blue()) <= 2,
+                 qPrintable(painted.name() + u" != "_s + middle.name()));
+        // The fully rounded ends leave the corners to the window.
+        QCOMPARE(shot.pixelColor(11, 11), color(surface));
+        if (variant == u"outlined"_s)
+            QCOMPARE(shot.pixelColor(100, 10), color(scheme().outline));
+    }
+
+    // Focus adds nothing to a button's own painting: the application-wide
+    // ring shows keyboard focus, and a button focused by a click shows none.
+    void focusedButtonPaintsAsUnfocused_data() {
+        QTest::addColumn<QString>("variant");
+        QTest::newRow("filled") << QString();
+        QTest::newRow("tonal") << u"tonal"_s;
+        QTest::newRow("outlined") << u"outlined"_s;
+        QTest::newRow("text") << u"text"_s;
+    }
+    void focusedButtonPaintsAsUnfocused() {
+        QFETCH(QString, variant);
+        QPushButton button(u"Сохранить"_s);
+        if (!variant.isEmpty())
+            button.setProperty(kButtonVariantProperty, variant);
+        button.resize(160, 40);
+        MiravaStyle style;
+        const auto paint = [&button, &style](bool focused) {
+            QStyleOptionButton option;
+            option.initFrom(&button);
+            option.text = button.text();
+            // Focus that came with a key press: Fusion would frame it.
+            option.state.setFlag(QStyle::State_HasFocus, focused);
+            option.state.setFlag(QStyle::State_KeyboardFocusChange, focused);
+            QImage image(button.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            style.drawControl(QStyle::CE_PushButton, &option, &painter, &button);
+            return image;
+        };
+        QCOMPARE(paint(true), paint(false));
+    }
+
+    // Scroll bars are slim: a handle at least 32 long that follows the value,
+    // no arrows.
+    void scrollBarIsSlim() {
+        QScrollBar bar(Qt::Vertical);
+        bar.setRange(0, 1000);
+        bar.setPageStep(10);
+        bar.resize(bar.sizeHint().width(), 300);
+        QCOMPARE(bar.sizeHint().width(), 8);
+        QStyleOptionSlider option;
+        option.initFrom(&bar);
+        option.orientation = Qt::Vertical;
+        option.minimum = 0;
+        option.maximum = 1000;
+        option.pageStep = 10;
+        option.sliderPosition = 0;
+        QStyle* style = QApplication::style();
+        const QRect top =
+            style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar);
+        QCOMPARE(top, QRect(0, 2, 8, 32));
+        option.sliderPosition = 1000;
+        const QRect bottom =
+            style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar);
+        QCOMPARE(bottom.bottom(), 297);
+        QVERIFY(
+            style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, &bar)
+                .isEmpty());
     }
 };
 

@@ -687,12 +687,16 @@ void TestTodayPage::tarotPictureFollowsTitle() {
     f.page.setValues(values);
     f.show();
     TarotArtwork* artwork = f.page.tarotCard()->artwork();
+    // The picture is decoded when it is painted.
+    artwork->grab();
     QTRY_VERIFY_WITH_TIMEOUT(artwork->hasPicture(), mirava::test::patienceMs);
 
     QSignalSpy shown(artwork, &TarotArtwork::pictureShown);
     values.forecast->tarotTitle = title;
     f.page.setValues(values);
     QCOMPARE(artwork->picturePath(), path);
+    QVERIFY(!artwork->hasPicture());
+    artwork->grab();
     // The picture may be shown before control returns here (a cached or
     // quickly decoded picture), so the count is checked, not a new signal awaited.
     QTRY_VERIFY_WITH_TIMEOUT(shown.count() > 0, mirava::test::patienceMs);

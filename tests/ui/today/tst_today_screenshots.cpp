@@ -111,9 +111,14 @@ private slots:
         };
         QTRY_VERIFY_WITH_TIMEOUT(lookImage() && lookImage()->source() == expected,
                                  mirava::test::patienceMs);
-        const DailyLookImage* look = lookImage();
-        const auto* artwork = window.app->findChild<TarotArtwork*>();
+        DailyLookImage* look = lookImage();
+        auto* artwork = window.app->findChild<TarotArtwork*>();
         QVERIFY(artwork);
+        // Pictures are decoded when painted; those below the fold are
+        // painted here so that the screenshot never catches one on its way.
+        artwork->grab();
+        look->grab();
+        QTRY_VERIFY_WITH_TIMEOUT(look->hasPicture(), mirava::test::patienceMs);
         QTRY_VERIFY_WITH_TIMEOUT(artwork->hasPicture(), mirava::test::patienceMs);
         if (online)
             QTRY_COMPARE_WITH_TIMEOUT(window.state().fields().forecastStatus,

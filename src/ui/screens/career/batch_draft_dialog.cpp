@@ -41,6 +41,10 @@ BatchDraftDialog::BatchDraftDialog(QWidget* host, QList<PreparedApplication> app
     column->addWidget(
         careerLabel(u"Отклики не отправлены. Проверяйте каждый отдельно перед переходом на HH."_s,
                     12, QFont::Normal, career_colors::secondary));
+    // The first draft is in place before the scrolling area measures its
+    // content, so the dialog opens at the height the draft needs.
+    if (!m_applications.isEmpty())
+        fillShown(m_applications.first());
     m_dialog =
         new ModalDialog(host, u"Отклики подготовлены: "_s + QString::number(m_applications.size()),
                         scrollingContent(content, 460));
@@ -62,18 +66,22 @@ void BatchDraftDialog::select(int index) {
         return;
     m_selectedIndex = index;
     m_chips->setSelectedIndex(index);
+    const PreparedApplication& shown = m_applications[index];
+    fillShown(shown);
+    m_approve->setEnabled(!shown.vacancy.alternateUrl.isEmpty());
+}
+
+void BatchDraftDialog::fillShown(const PreparedApplication& shown) {
     while (QLayoutItem* item = m_shownColumn->takeAt(0)) {
         delete item->widget();
         delete item;
     }
-    const PreparedApplication& shown = m_applications[index];
     QLabel* title = careerLabel(shown.vacancy.title, 18, QFont::Bold);
     title->setObjectName(u"batchVacancyTitle"_s);
     m_shownColumn->addWidget(title);
     m_shownColumn->addWidget(
         careerLabel(shown.vacancy.employer, 14, QFont::Normal, career_colors::secondary));
     addDraftTexts(m_shownColumn, shown.draft);
-    m_approve->setEnabled(!shown.vacancy.alternateUrl.isEmpty());
 }
 
 QCoro::Task<> BatchDraftDialog::show(QPointer<QWidget> host,

@@ -34,6 +34,9 @@ public:
                               OpenVacancyPage openPage);
 
 private:
+    // Replaces the shown draft with `shown`'s.
+    void fillShown(const PreparedApplication& shown);
+
     QList<PreparedApplication> m_applications;
     OpenVacancyPage m_openPage;
     int m_selectedIndex = 0;

@@ -1,6 +1,7 @@
 #include "screens/career/career_look.h"
 
 #include "kit/card.h"
+#include "theme/application_theme.h"
 #include "theme/fonts.h"
 
 #include <QLabel>
@@ -20,7 +21,7 @@ QPushButton* styledButton(const QString& text, const QString& style, QWidget* pa
     button->setFont(theme::manropeFont(14, QFont::DemiBold));
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(40);
-    button->setStyleSheet(style);
+    button->setStyleSheet(theme::pushButtonStyleSheet() + style);
     return button;
 }
 
@@ -76,7 +77,7 @@ QPushButton* filledButton(const QString& text, QWidget* parent) {
 }
 
 void makeFilled(QPushButton* button) {
-    button->setStyleSheet(filledStyle);
+    button->setStyleSheet(theme::pushButtonStyleSheet() + filledStyle);
     button->setMinimumHeight(40);
 }
 

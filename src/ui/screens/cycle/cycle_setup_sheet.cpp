@@ -6,6 +6,7 @@
 #include "kit/date_picker.h"
 #include "kit/editorial.h"
 #include "kit/outlined_drop_down.h"
+#include "theme/application_theme.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"
 #include "theme/mirava_theme.h"
@@ -84,6 +85,7 @@ CycleSetupSheet::CycleSetupSheet(const std::optional<CycleSettings>& initial, QD
     m_startRow->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_startRow->setProperty("focusRingRadius", 16);
     m_startRow->setStyleSheet(
+        theme::pushButtonStyleSheet() +
         QStringLiteral(
             "QPushButton { min-height: 68px; max-height: 16777215px; padding: 0px;"
             " border-radius: 16px; background-color: rgba(122, 48, 69, 12); border: none; }"

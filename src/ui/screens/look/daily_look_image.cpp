@@ -3,6 +3,7 @@
 #include "async/detached.h"
 #include "screens/look/installed_picture.h"
 
+#include <QCoro/QCoroFuture>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -15,16 +16,6 @@ const QColor tint(0xE8, 0xE0, 0xD9);
 // Whether a widget this wide shows the picture capped and centred.
 bool capsPicture(int width) {
     return width > DailyLookImage::maximumPictureWidth + 2 * DailyLookImage::cappedMargin;
-}
-
-// The part of `source` with the aspect of `target`, centred.
-QRect coverCrop(QSize source, QSize target) {
-    const qreal scale =
-        qMax(qreal(target.width()) / source.width(), qreal(target.height()) / source.height());
-    const QSize crop(qMin(source.width(), qRound(target.width() / scale)),
-                     qMin(source.height(), qRound(target.height() / scale)));
-    return QRect(QPoint((source.width() - crop.width()) / 2, (source.height() - crop.height()) / 2),
-                 crop);
 }
 
 QPainterPath topRoundedRect(const QRectF& rect, qreal radius) {
@@ -43,9 +34,10 @@ QPainterPath topRoundedRect(const QRectF& rect, qreal radius) {
 
 DailyLookImage::DailyLookImage(const DailyLook& look, ImageLoader loadPicture, int cornerRadius,
                                QWidget* parent)
-    : QWidget(parent), m_lookId(look.id), m_assetPath(look.assetPath),
-      m_cornerRadius(cornerRadius) {
+    : QWidget(parent), m_lookId(look.id), m_assetPath(look.assetPath), m_cornerRadius(cornerRadius),
+      m_picture(new CoverPicture(this)) {
     setObjectName(QStringLiteral("dailyLookImage"));
+    connect(m_picture, &CoverPicture::ready, this, &DailyLookImage::pictureDecoded);
     setAccessibleName(look.title);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     if (look.imageUrl && loadPicture) {
@@ -57,37 +49,58 @@ DailyLookImage::DailyLookImage(const DailyLook& look, ImageLoader loadPicture, i
 
 QCoro::Task<> DailyLookImage::loadPublished(QUrl url, ImageLoader loadPicture) {
     QPointer<DailyLookImage> self(this);
-    QImage picture;
+    QByteArray bytes;
     try {
-        picture.loadFromData(co_await loadPicture(std::move(url)));
+        bytes = co_await loadPicture(std::move(url));
     } catch (...) {
         // Any failure to fetch shows the fall-back below.
     }
     if (!self) {
         co_return;
     }
-    if (picture.isNull()) {
+    // Only the header is read here, off the UI thread: the pixels are
+    // decoded at the size the area is painted.
+    EncodedPicture published{bytes, {}};
+    QFuture<QSize> reading = encodedPictureSizeLater(published);
+    const QSize size = co_await reading;
+    if (!self) {
+        co_return;
+    }
+    if (size.isEmpty()) {
         showFallback();
     } else {
-        show(Source::Published, std::move(picture));
+        show(Source::Published, std::move(published));
     }
 }
 
 void DailyLookImage::showFallback() {
-    QImage reserve = m_assetPath ? installedPicture(*m_assetPath) : QImage();
-    if (reserve.isNull()) {
-        show(Source::Tint, QImage());
+    if (m_assetPath) {
+        show(Source::Reserve, {{}, installedPicturePath(*m_assetPath)});
     } else {
-        show(Source::Reserve, std::move(reserve));
+        show(Source::Tint, {});
     }
 }
 
-void DailyLookImage::show(Source source, QImage picture) {
+void DailyLookImage::show(Source source, EncodedPicture picture) {
     m_source = source;
-    m_picture = std::move(picture);
-    m_cover = QPixmap();
+    m_picture->setSource(std::move(picture));
     update();
     emit sourceChanged(source);
+}
+
+void DailyLookImage::pictureDecoded(bool decoded) {
+    if (decoded) {
+        update();
+        emit pictureShown();
+    } else if (m_source == Source::Published) {
+        showFallback();
+    } else {
+        show(Source::Tint, {});
+    }
+}
+
+bool DailyLookImage::hasPicture() const {
+    return m_picture->isReady();
 }
 
 int DailyLookImage::heightForWidth(int width) const {
@@ -107,18 +120,6 @@ QSize DailyLookImage::sizeHint() const {
     return {360, heightForWidth(360)};
 }
 
-const QPixmap& DailyLookImage::coverPixmap(QSize size) {
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size) * ratio).toSize();
-    if (m_cover.size() != pixels && !pixels.isEmpty()) {
-        const QImage cropped = m_picture.copy(coverCrop(m_picture.size(), pixels));
-        m_cover = QPixmap::fromImage(
-            cropped.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        m_cover.setDevicePixelRatio(ratio);
-    }
-    return m_cover;
-}
-
 void DailyLookImage::paintEvent(QPaintEvent*) {
     if (m_source == Source::Loading) {
         return;
@@ -133,10 +134,11 @@ void DailyLookImage::paintEvent(QPaintEvent*) {
         rounded.addRoundedRect(QRectF(area), cappedRadius, cappedRadius);
         painter.setClipPath(rounded);
     }
-    if (m_source == Source::Tint) {
+    const QPixmap picture = m_picture->pixmap(area.size(), devicePixelRatioF());
+    if (picture.isNull()) {
         painter.fillRect(area, tint);
     } else {
-        painter.drawPixmap(area.topLeft(), coverPixmap(area.size()));
+        painter.drawPixmap(area, picture);
     }
 }
 

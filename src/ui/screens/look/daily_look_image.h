@@ -1,11 +1,10 @@
 #pragma once
 
+#include "kit/cover_picture.h"
 #include "kit/network_image.h"
 #include "look/daily_look.h"
 
 #include <QCoro/QCoroTask>
-#include <QImage>
-#include <QPixmap>
 #include <QWidget>
 
 namespace mirava {
@@ -17,8 +16,10 @@ namespace mirava {
 // never fills a large window's first screen. It shows the published picture when the look has
 // one and it loads; while it loads the area stays empty. Otherwise (no
 // address, or loading or decoding failed) the installed reserve picture of
-// the look, and without one a plain tinted area. One element shows one look
-// for its whole life: another look gets a new element.
+// the look, and without one a plain tinted area. The chosen picture is
+// decoded off the UI thread at the size it is shown; the tint stands in
+// until it arrives. One element shows one look for its whole life: another
+// look gets a new element.
 class DailyLookImage : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +39,8 @@ public:
 
     const QString& lookId() const { return m_lookId; }
     Source source() const { return m_source; }
+    // Whether the chosen picture has been decoded and is painted.
+    bool hasPicture() const;
     // Where the picture is painted inside the widget.
     QRect pictureRect() const;
 
@@ -47,6 +50,7 @@ public:
 
 signals:
     void sourceChanged(mirava::DailyLookImage::Source source);
+    void pictureShown();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -54,15 +58,14 @@ protected:
 private:
     QCoro::Task<> loadPublished(QUrl url, ImageLoader loadPicture);
     void showFallback();
-    void show(Source source, QImage picture);
-    const QPixmap& coverPixmap(QSize size);
+    void show(Source source, EncodedPicture picture);
+    void pictureDecoded(bool decoded);
 
     QString m_lookId;
     std::optional<QString> m_assetPath;
     int m_cornerRadius;
     Source m_source = Source::Loading;
-    QImage m_picture;
-    QPixmap m_cover; // `m_picture` cropped and scaled for the current size
+    CoverPicture* m_picture;
 };
 
 } // namespace mirava

@@ -17,8 +17,4 @@ QString installedPicturePath(const QString& assetPath) {
     return QStringLiteral(":/") + assetPath;
 }
 
-QImage installedPicture(const QString& assetPath) {
-    return QImage(installedPicturePath(assetPath));
-}
-
 } // namespace mirava

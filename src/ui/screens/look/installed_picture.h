@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QImage>
 #include <QString>
 
 namespace mirava {
@@ -9,8 +8,5 @@ namespace mirava {
 // its installed path ("assets/mirava/…"); registers the pictures' resources
 // on first use.
 QString installedPicturePath(const QString& assetPath);
-
-// The installed picture at `assetPath`; a null image when there is none.
-QImage installedPicture(const QString& assetPath);
 
 } // namespace mirava

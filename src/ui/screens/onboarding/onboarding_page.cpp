@@ -2,6 +2,7 @@
 
 #include "async/detached.h"
 #include "kit/card.h"
+#include "kit/cover_picture.h"
 #include "kit/date_picker.h"
 #include "kit/editorial.h"
 #include "kit/page.h"
@@ -12,6 +13,7 @@
 #include "screens/prompts/gender_choice.h"
 #include "screens/prompts/plain_label.h"
 #include "shell/profile_text_limits.h"
+#include "theme/application_theme.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"
 #include "theme/mirava_theme.h"
@@ -31,23 +33,28 @@ namespace {
 constexpr int logoSize = 92;
 constexpr int cardPadding = 22;
 
-// The installed logo, drawn from its full-size source.
+// The installed logo, decoded off the UI thread at its shown size.
 class Logo : public QWidget {
 public:
-    Logo() {
+    Logo() : m_logo(new CoverPicture(this)) {
         setFixedSize(logoSize, logoSize);
         setAccessibleName(u"Mirava"_s);
+        m_logo->setSource({{}, installedPicturePath(u"assets/mirava/logo.png"_s)});
+        connect(m_logo, &CoverPicture::ready, this, [this] { update(); });
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        static const QImage logo = installedPicture(u"assets/mirava/logo.png"_s);
+        const QPixmap logo = m_logo->pixmap(size(), devicePixelRatioF());
         if (logo.isNull())
             return;
         QPainter p(this);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(QRectF(rect()), logo);
+        p.drawPixmap(rect(), logo);
     }
+
+private:
+    CoverPicture* m_logo;
 };
 
 // `widget` centred in a row of the column's width.
@@ -162,6 +169,7 @@ QPushButton* OnboardingPage::buildBirthdayRow() {
     m_birthdayRow->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_birthdayRow->setProperty("focusRingRadius", 16);
     m_birthdayRow->setStyleSheet(
+        theme::pushButtonStyleSheet() +
         u"QPushButton { padding: 0px; border-radius: 16px; border: none; background: transparent;"
         " min-height: 60px; max-height: 16777215px; }"
         " QPushButton:hover { background-color: rgba(122, 48, 69, 14); }"_s

@@ -8,6 +8,7 @@
 #include "shell/app_version.h"
 #include "shell/profile_texts.h"
 #include "shell/shell_fields.h"
+#include "theme/application_theme.h"
 #include "theme/icons.h"
 #include "theme/mirava_theme.h"
 #include "zodiac/zodiac_signs.h"
@@ -109,6 +110,7 @@ QWidget* ProfilePage::buildAssistantCard() {
     m_assistantRow->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_assistantRow->setProperty("focusRingRadius", 18);
     m_assistantRow->setStyleSheet(
+        theme::pushButtonStyleSheet() +
         u"QPushButton { padding: 0px; border-radius: 18px; border: none; background: transparent;"
         " min-height: 64px; max-height: 16777215px; }"
         " QPushButton:hover { background-color: rgba(122, 48, 69, 14); }"_s

@@ -35,10 +35,13 @@ QIcon symbolIcon(const QString& symbol) {
 
 SignButton::SignButton(QWidget* parent) : QPushButton(parent) {
     setProperty(theme::kButtonVariantProperty, QStringLiteral("text"));
+    setProperty(theme::kButtonLeadingPaddingProperty, 8);
     setIconSize(QSize(symbolSize, symbolSize));
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(QStringLiteral("QPushButton { font-weight: 700; font-size: 15px; color: #171717;"
-                                 " padding: 0px 12px 0px 8px; }"));
+    setFont(theme::manropeFont(15, QFont::Bold));
+    QPalette colors = palette();
+    colors.setColor(QPalette::ButtonText, theme::color(theme::textPrimary));
+    setPalette(colors);
 }
 
 void SignButton::setSign(const QString& symbol, const QString& title) {

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QCoro/QCoroTask>
-#include <QImage>
-#include <QPixmap>
+#include "kit/cover_picture.h"
+
 #include <QWidget>
 
 namespace mirava {
@@ -10,8 +9,8 @@ namespace mirava {
 // The installed picture of a tarot card chosen from its title, as wide as the
 // widget up to maximumPictureWidth and 1.5 times as high, scaled to cover and
 // with rounded corners; a layout wider than the cap centres it. The
-// picture is decoded off the UI thread when a title is first set; until it
-// is there a tinted area stands in.
+// picture is decoded off the UI thread at the size it is shown; until it is
+// there a tinted area stands in.
 class TarotArtwork : public QWidget {
     Q_OBJECT
 public:
@@ -24,7 +23,7 @@ public:
     void setTitle(const QString& title);
     // The installed path of the picture chosen for the current title.
     QString picturePath() const { return m_path; }
-    bool hasPicture() const { return !m_picture.isNull(); }
+    bool hasPicture() const;
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -37,12 +36,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QCoro::Task<> load(QString path);
-    const QPixmap& coverPixmap(QSize size);
-
     QString m_path;
-    QImage m_picture;
-    QPixmap m_cover;
+    CoverPicture* m_picture;
 };
 
 } // namespace mirava

@@ -1,5 +1,6 @@
 #include "screens/today/today_header.h"
 
+#include "kit/cover_picture.h"
 #include "kit/editorial.h"
 #include "screens/look/installed_picture.h"
 #include "screens/today/body_text.h"
@@ -18,17 +19,20 @@ namespace {
 
 constexpr int logoSize = 52;
 
-// The logo clipped to a circle, drawn from a source twice its size.
+// The logo clipped to a circle, decoded off the UI thread at its shown size;
+// the white disc stands in until it arrives.
 class LogoCircle : public QWidget {
 public:
-    LogoCircle() {
+    LogoCircle() : m_logo(new CoverPicture(this)) {
         setFixedSize(logoSize, logoSize);
         setAccessibleName(u"Mirava"_s);
+        m_logo->setSource({{}, installedPicturePath(u"assets/mirava/logo.png"_s)});
+        connect(m_logo, &CoverPicture::ready, this, [this] { update(); });
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        static const QImage logo = installedPicture(u"assets/mirava/logo.png"_s);
+        const QPixmap logo = m_logo->pixmap(size(), devicePixelRatioF());
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -37,12 +41,15 @@ protected:
         p.setClipPath(circle);
         p.fillRect(rect(), Qt::white);
         if (!logo.isNull())
-            p.drawImage(QRectF(rect()), logo);
+            p.drawPixmap(rect(), logo);
         p.setClipping(false);
         p.setPen(QPen(theme::color(theme::cardBorder), 1));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     }
+
+private:
+    CoverPicture* m_logo;
 };
 
 } // namespace

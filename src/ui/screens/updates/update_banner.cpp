@@ -13,6 +13,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -32,8 +33,6 @@ UpdateBanner::UpdateBanner(MiravaShellState& state, QWidget* parent)
       m_update(new QPushButton(u"Обновить"_s)), m_progress(new ProgressSpinner(spinnerDiameter)),
       m_later(new IconButton(theme::Icon::Close, u"Позже"_s)) {
     setObjectName(u"updateBanner"_s);
-    setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(u"#updateBanner { background: #FFFFFF; border-bottom: 1px solid #E5DED7; }"_s);
 
     auto* icon = new QLabel;
     icon->setObjectName(u"updateBannerIcon"_s);
@@ -44,7 +43,9 @@ UpdateBanner::UpdateBanner(MiravaShellState& state, QWidget* parent)
 
     m_headline->setObjectName(u"updateBannerHeadline"_s);
     m_headline->setFont(theme::manropeFont(14, QFont::Bold));
-    m_headline->setStyleSheet(u"color: #171717;"_s);
+    QPalette headlineColors = m_headline->palette();
+    headlineColors.setColor(QPalette::WindowText, theme::color(theme::textPrimary));
+    m_headline->setPalette(headlineColors);
     m_headline->setWordWrap(true);
     m_notes->setObjectName(u"updateBannerNotes"_s);
     m_notes->setFont(theme::textStyleFont(theme::TextStyle::BodySmall));
@@ -98,6 +99,13 @@ void UpdateBanner::redraw() {
     m_update->setText(installing ? QString() : u"Обновить"_s);
     m_progress->setVisible(installing);
     m_later->setVisible(update.minSupportedBuild <= appBuildNumber);
+}
+
+// White, with a hairline along the bottom edge.
+void UpdateBanner::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    p.fillRect(QRect(0, height() - 1, width(), 1), theme::color(theme::cardBorder));
 }
 
 } // namespace mirava

@@ -27,6 +27,9 @@ public:
     QPushButton* updateButton() const { return m_update; }
     QToolButton* laterButton() const { return m_later; }
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void redraw();
 
