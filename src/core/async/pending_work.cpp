@@ -1,8 +1,7 @@
 #include "async/pending_work.h"
 
 #include "async/event_loop_hop.h"
-
-#include <QCoro/QCoroSignal>
+#include "async/signal_within.h"
 
 namespace mirava {
 
@@ -29,7 +28,7 @@ void PendingWork::finishOne() {
 QCoro::Task<bool> waitUntilIdle(std::shared_ptr<PendingWork> work,
                                 std::chrono::milliseconds limit) {
     if (!work->idle())
-        co_await qCoro(work.get(), &PendingWork::becameIdle, limit);
+        co_await signalWithin(work.get(), &PendingWork::becameIdle, limit);
     // The wait may end inside the last task's own signal; the caller goes on
     // from the event loop instead.
     co_await nextEventLoopTurn();

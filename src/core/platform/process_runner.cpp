@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QTimer>
+#include <atomic>
 #include <coroutine>
 #include <optional>
 
@@ -33,6 +34,16 @@ struct AwaitEnd {
     ProcessEnd await_resume() const noexcept { return *signal->end; }
 };
 
+std::atomic<int> runCount{0};
+
+// Counts a run from its start to the end of its coroutine.
+struct RunUnderWay {
+    RunUnderWay() { ++runCount; }
+    ~RunUnderWay() { --runCount; }
+    RunUnderWay(const RunUnderWay&) = delete;
+    RunUnderWay& operator=(const RunUnderWay&) = delete;
+};
+
 QString describe(const QString& program, const QStringList& arguments) {
     return arguments.isEmpty() ? program : program % u' ' % arguments.join(u' ');
 }
@@ -41,6 +52,7 @@ QString describe(const QString& program, const QStringList& arguments) {
 
 QCoro::Task<ProcessResult> ProcessRunner::run(QString program, QStringList arguments,
                                               ProcessOptions options) {
+    const RunUnderWay counted;
     // Waiting for `finished` or a start failure directly: QCoro's start()
     // would wait out its whole start timeout for a missing program.
     EndSignal ended;
@@ -98,6 +110,10 @@ QCoro::Task<ProcessResult> ProcessRunner::run(QString program, QStringList argum
         throw ProcessRunError(QStringLiteral("%1 crashed").arg(what).toStdString());
     co_return ProcessResult{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
                             QString::fromUtf8(process.readAllStandardError())};
+}
+
+int ProcessRunner::runsUnderWay() {
+    return runCount.load();
 }
 
 } // namespace mirava

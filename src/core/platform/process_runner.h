@@ -34,6 +34,9 @@ public:
     // is killed then).
     static QCoro::Task<ProcessResult> run(QString program, QStringList arguments,
                                           ProcessOptions options = {});
+    // How many runs have started and not yet ended, so that a caller can let
+    // them end (a test, before the application object goes).
+    static int runsUnderWay();
 };
 
 } // namespace mirava

@@ -1,9 +1,9 @@
 #include "platform/shared_key_fetch.h"
 
 #include "async/detached.h"
+#include "async/signal_within.h"
 #include "platform/secure_store.h"
 
-#include <QCoro/QCoroSignal>
 #include <QHash>
 #include <QObject>
 
@@ -64,8 +64,9 @@ QCoro::Task<std::shared_ptr<const EncryptionKey>> obtainKey(KeychainEntry entry,
         runDetached(runFetch(fetch, entry));
     }
     if (!fetch->done) {
-        const auto signalled = co_await qCoro(fetch.get(), &KeyFetch::finished, limit);
-        if (!signalled)
+        // The fetch may end in the same turn of the event loop as the limit.
+        co_await signalWithin(fetch.get(), &KeyFetch::finished, limit);
+        if (!fetch->done)
             throw SecureStoreError(waitFailure(limit));
     }
     if (!fetch->key)

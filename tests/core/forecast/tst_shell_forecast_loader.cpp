@@ -1,10 +1,9 @@
 #include "forecast/editorial_forecast.h"
 #include "forecast/forecast_cache.h"
-#include "forecast/shell_forecast_loader.h"
 #include "net/requests_in_flight.h"
 #include "platform/settings_store.h"
 #include "shell/mirava_shell_state.h"
-#include "support/fake_clock.h"
+#include "support/forecast_shell.h"
 #include "support/local_https_server.h"
 #include "support/patience.h"
 #include "support/temp_data_dir.h"
@@ -38,16 +37,7 @@ public:
 };
 
 std::unique_ptr<MiravaShellState> makeShell(const ServiceConfig& service, const TempDataDir& data) {
-    auto clock = std::make_shared<FakeClock>(QDateTime(today, QTime(8, 0)));
-    ShellDependencies dependencies;
-    dependencies.clock = clock;
-    const QString settingsPath = data.settingsFilePath();
-    dependencies.openSettings = [settingsPath] { return SettingsStore::open(settingsPath); };
-    dependencies.service = service;
-    dependencies.collaborators.loadForecast = makeForecastLoader(clock);
-    auto shell = std::make_unique<MiravaShellState>(std::move(dependencies));
-    waitForTask(shell->settings());
-    return shell;
+    return makeForecastShell(service, data, QDateTime(today, QTime(8, 0)));
 }
 
 } // namespace

@@ -34,6 +34,10 @@ std::unique_ptr<MiravaShellState> makeShell(const ServiceConfig& service, const 
     };
     dependencies.service = service;
     dependencies.limits = limits;
+    // What the request limits leave on the first screen is checked here;
+    // start-up's own bound on waiting for the service is tested on its own,
+    // and a loaded machine must not reach it first.
+    dependencies.serviceWaitAtStart = std::chrono::milliseconds(mirava::test::patienceMs);
     dependencies.collaborators.loadForecast = makeForecastLoader(clock);
     dependencies.collaborators.resolveLook = [service,
                                               limits](QDateTime now, QString installationId,

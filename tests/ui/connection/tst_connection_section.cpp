@@ -2,6 +2,7 @@
 #include "kit/editorial.h"
 #include "kit/snackbar.h"
 #include "net/requests_in_flight.h"
+#include "platform/process_runner.h"
 #include "platform/settings_store.h"
 #include "screens/app/mirava_app.h"
 #include "screens/connection/connection_page.h"
@@ -62,6 +63,10 @@ class TestConnectionSection : public QObject {
     }
 
 private slots:
+    // A status refresh may still be running a tool when a test ends; it is
+    // let end before the next test and before the application object goes.
+    void cleanup() { QTRY_COMPARE_WITH_TIMEOUT(ProcessRunner::runsUnderWay(), 0, patienceMs); }
+
     void cleanupTestCase() { QVERIFY(endRequestsInFlight(std::chrono::milliseconds(patienceMs))); }
 
     void initTestCase() {

@@ -2,6 +2,9 @@
 
 #include "theme/mirava_theme.h"
 
+#include <QPainter>
+#include <QPen>
+
 namespace mirava {
 
 namespace {
@@ -46,6 +49,16 @@ CycleDayAppearance cycleDayAppearance(CyclePhase phase, bool today) {
         look.bold = true;
     }
     return look;
+}
+
+void paintCycleDayCircle(QPainter& painter, const CycleDayAppearance& look, const QRectF& bounds) {
+    painter.setBrush(look.fill);
+    if (look.ring.alpha() == 0)
+        painter.setPen(Qt::NoPen);
+    else
+        painter.setPen(QPen(look.ring, look.ringWidth));
+    const qreal half = look.ringWidth / 2;
+    painter.drawEllipse(bounds.adjusted(half, half, -half, -half));
 }
 
 } // namespace mirava

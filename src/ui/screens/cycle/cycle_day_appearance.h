@@ -3,6 +3,9 @@
 #include "cycle/cycle_phase.h"
 
 #include <QColor>
+#include <QRectF>
+
+class QPainter;
 
 namespace mirava {
 
@@ -18,6 +21,10 @@ struct CycleDayAppearance {
 // The colours of a phase; today's ring is dark and wider whatever the phase.
 // The legend draws its dots with the same appearance (not today's).
 CycleDayAppearance cycleDayAppearance(CyclePhase phase, bool today);
+
+// Paints the day's circle, fill and ring, inside `bounds` (the ring's outer
+// edge on the bounds).
+void paintCycleDayCircle(QPainter& painter, const CycleDayAppearance& look, const QRectF& bounds);
 
 // The colour families of the marked phases.
 inline constexpr QRgb menstruationColor = 0xFF7A3045;

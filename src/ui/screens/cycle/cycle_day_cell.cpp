@@ -35,13 +35,7 @@ void CycleDayCell::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const qreal side = qMin(width(), height()) - 2 * cellInset;
     const QRectF circle((width() - side) / 2.0, (height() - side) / 2.0, side, side);
-    p.setBrush(m_appearance.fill);
-    if (m_appearance.ring.alpha() == 0)
-        p.setPen(Qt::NoPen);
-    else
-        p.setPen(QPen(m_appearance.ring, m_appearance.ringWidth));
-    const qreal half = m_appearance.ringWidth / 2;
-    p.drawEllipse(circle.adjusted(half, half, -half, -half));
+    paintCycleDayCircle(p, m_appearance, circle);
     p.setPen(m_appearance.number);
     p.setFont(theme::manropeFont(12, m_appearance.bold ? QFont::Bold : QFont::Medium));
     p.drawText(circle, Qt::AlignCenter, QString::number(m_date.day()));

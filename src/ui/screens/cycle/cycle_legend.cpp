@@ -33,13 +33,7 @@ QSize CycleLegend::sizeHint() const {
 void CycleLegend::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(m_appearance.fill);
-    if (m_appearance.ring.alpha() == 0)
-        p.setPen(Qt::NoPen);
-    else
-        p.setPen(QPen(m_appearance.ring, m_appearance.ringWidth));
-    const qreal half = m_appearance.ringWidth / 2;
-    p.drawEllipse(dotRect().adjusted(half, half, -half, -half));
+    paintCycleDayCircle(p, m_appearance, dotRect());
     p.setPen(theme::color(theme::textSecondary));
     p.drawText(QRect(dot + gap, 0, width() - dot - gap, rowHeight),
                Qt::AlignVCenter | Qt::AlignLeft, m_label);
