@@ -23,6 +23,7 @@ inline const QByteArray filledInProfile =
     R"({"mirava_name":"Анна","mirava_phone":"+7 900 000-00-00","mirava_birthday":"1990-03-07",)"
     R"("mirava_sign":"pisces","mirava_assistant_name":"Лев","mirava_assistant_gender":"male"})";
 
+// What the tests' windows differ in.
 struct AppWindowOptions {
     // Offline when it has no origin.
     ServiceConfig service;
@@ -33,9 +34,10 @@ struct AppWindowOptions {
     QSize size = MiravaApp::defaultSize;
 };
 
-// The application window as main builds it, over `data` and the settings
-// file in it, with a clock standing at 9:00 on 7 March 2026; shown. Two
-// windows over one folder, one after the other, are a restart.
+// The application window with the application's own collaborators and
+// request limits, over `data` and the settings file in it, with a clock
+// standing at 9:00 on 7 March 2026; shown. Two windows over one folder, one
+// after the other, are a restart.
 struct AppWindow {
     std::shared_ptr<FakeClock> clock;
     std::unique_ptr<MiravaApp> app;
