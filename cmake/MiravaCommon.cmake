@@ -46,7 +46,8 @@ if(MIRAVA_BUILD_FUZZ)
 endif()
 
 # Every tests/**/tst_*.cpp is one test executable named after its file.
-# Core tests link the core; ui tests also link the widgets library.
+# Core tests link the core; ui and end-to-end tests also link the widgets
+# library and the test support built on it.
 function(mirava_add_tests_in dir)
   file(GLOB_RECURSE _tests CONFIGURE_DEPENDS "${dir}/tst_*.cpp")
   foreach(_src IN LISTS _tests)
@@ -59,7 +60,7 @@ function(mirava_add_tests_in dir)
     add_executable(${_name} "${_src}" ${_extra})
     target_link_libraries(${_name} PRIVATE mirava_common mirava_test_support Qt6::Test)
     if(_label STREQUAL "ui" OR _label STREQUAL "e2e")
-      target_link_libraries(${_name} PRIVATE mirava_ui)
+      target_link_libraries(${_name} PRIVATE mirava_ui mirava_ui_test_support)
       mirava_share_test_pch(${_name} ui)
     else()
       mirava_share_test_pch(${_name} core)

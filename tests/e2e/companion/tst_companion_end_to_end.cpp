@@ -3,7 +3,7 @@
 #include "kit/text_field.h"
 #include "net/requests_in_flight.h"
 #include "platform/secure_store_options.h"
-#include "platform/settings_store.h"
+#include "screens/app/mirava_app.h"
 #include "screens/companion/chat_bubble.h"
 #include "screens/companion/companion_composer.h"
 #include "screens/companion/companion_conversation.h"
@@ -14,8 +14,9 @@
 #include "shell/mirava_shell_state.h"
 #include "support/patience.h"
 #include "support/reference_service_process.h"
+#include "support/screenshot_folder.h"
 #include "support/temp_data_dir.h"
-#include "theme/application_theme.h"
+#include "support/ui/app_window.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -38,29 +39,20 @@ namespace {
 const QByteArray profile =
     R"("mirava_name": "Ольга", "mirava_phone": "+79001234567", "mirava_birthday": "1994-10-03")";
 
-// The application's window over a data folder, with the encrypted store
-// keyed by an entry of this test's own in the session's credential store.
-struct Window {
-    std::unique_ptr<MiravaShell> shell;
-
-    Window(const TempDataDir& dir, const ServiceConfig& service,
-           const SecureStoreOptions& options) {
-        ShellDependencies dependencies;
-        dependencies.openSettings = [path = dir.settingsFilePath()] {
-            return SettingsStore::open(path);
-        };
-        dependencies.service = service;
-        dependencies.secureStore = openSecureStore(dir.path(), options);
-        shell = std::make_unique<MiravaShell>(new MiravaShellState(std::move(dependencies)));
-        shell->resize(480, 900);
-        shell->show();
-        if (!QTest::qWaitFor([this] { return !shell->state().fields().loading; }, patienceMs))
+// The application's window over a data folder on the companion's screen,
+// with the encrypted store keyed by an entry of this test's own in the
+// session's credential store.
+struct Window : test::AppWindow {
+    Window(const TempDataDir& dir, const ServiceConfig& service, const SecureStoreOptions& options)
+        : AppWindow(dir,
+                    {.service = service, .secureStore = openSecureStore(dir.path(), options)}) {
+        if (!QTest::qWaitFor([this] { return !state().fields().loading; }, patienceMs))
             qFatal("start-up did not finish");
-        shell->state().selectSection(u"companion"_s);
+        state().selectSection(u"companion"_s);
     }
 
     MiravaCompanionPage* page() const {
-        return qobject_cast<MiravaCompanionPage*>(shell->sectionPage(u"companion"_s));
+        return qobject_cast<MiravaCompanionPage*>(app->shell().sectionPage(u"companion"_s));
     }
     QStringList bubbleTexts() const {
         QStringList texts;
@@ -73,7 +65,7 @@ struct Window {
         QTest::keyClick(page()->composer()->editor(), Qt::Key_Return);
     }
     QString snackbarText() const {
-        Snackbar* shown = Snackbar::current(shell.get());
+        Snackbar* shown = Snackbar::current(app.get());
         return shown ? shown->text() : QString();
     }
 };
@@ -105,13 +97,9 @@ QStringList filesHolding(const QString& folder, const QString& text) {
 // (docs/screenshots), otherwise into a temporary folder.
 void saveScreenshot(QWidget& window, const QString& fileName) {
     QTemporaryDir scratch;
-    const QString folder = qEnvironmentVariableIsSet("MIRAVA_SCREENSHOT_DIR")
-                               ? qEnvironmentVariable("MIRAVA_SCREENSHOT_DIR")
-                               : scratch.path();
-    QDir().mkpath(folder);
     const QImage shot = window.grab().toImage();
     QCOMPARE(shot.size(), QSize(480, 900));
-    QVERIFY(shot.save(QDir(folder).filePath(fileName)));
+    QVERIFY(shot.save(QDir(test::screenshotFolder(scratch)).filePath(fileName)));
 }
 
 } // namespace
@@ -119,7 +107,9 @@ void saveScreenshot(QWidget& window, const QString& fileName) {
 class TestCompanionEndToEnd : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { theme::applyApplicationTheme(*qApp); }
+    void initTestCase() {
+        MiravaApp::prepare(*static_cast<QApplication*>(QCoreApplication::instance()));
+    }
     void cleanupTestCase() { QVERIFY(endRequestsInFlight(std::chrono::milliseconds(patienceMs))); }
 
     // Three exchanges, kept only encrypted, are there again after a restart.
@@ -139,7 +129,7 @@ private slots:
             const QSignalSpy notices(&window.page()->state(),
                                      &MiravaCompanionPageState::noticeRequested);
             QVERIFY(window.page()->welcome()->isVisible());
-            saveScreenshot(*window.shell, u"companion-welcome-480.png"_s);
+            saveScreenshot(*window.app, u"companion-welcome-480.png"_s);
             for (int i = 0; i < said.size(); ++i) {
                 window.send(said[i]);
                 QTRY_COMPARE_WITH_TIMEOUT(window.bubbleTexts().size(), 2 * (i + 1), patienceMs);
@@ -159,7 +149,7 @@ private slots:
         QVERIFY(restarted.page()->conversation()->isVisible());
         const QScrollBar* bar = restarted.page()->conversation()->verticalScrollBar();
         QTRY_VERIFY_WITH_TIMEOUT(bar->maximum() > 0 && bar->value() == bar->maximum(), patienceMs);
-        saveScreenshot(*restarted.shell, u"companion-conversation-480.png"_s);
+        saveScreenshot(*restarted.app, u"companion-conversation-480.png"_s);
     }
 
     void dailyLimitIsTold() {
@@ -188,13 +178,13 @@ private slots:
         page->welcome()->nameButton()->click();
         TextField* name = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(
-            (name = window.shell->findChild<TextField*>(u"assistantNameField"_s)), patienceMs);
+            (name = window.app->findChild<TextField*>(u"assistantNameField"_s)), patienceMs);
         name->setText(u"Мира"_s);
-        window.shell->findChild<QPushButton*>(u"saveAssistantButton"_s)->click();
+        window.app->findChild<QPushButton*>(u"saveAssistantButton"_s)->click();
         QTRY_COMPARE_WITH_TIMEOUT(page->header()->title()->plainText(), u"Мира"_s, patienceMs);
         QVERIFY(page->welcome()->cardText()->text().contains(u"Мира выслушает"_s));
         QVERIFY(!page->welcome()->nameButton()->isVisible());
-        QCOMPARE(window.shell->sectionPage(u"companion"_s), page);
+        QCOMPARE(window.app->shell().sectionPage(u"companion"_s), page);
     }
 };
 

@@ -16,6 +16,7 @@
 #include "support/fake_clock.h"
 #include "support/patience.h"
 #include "support/reference_service_process.h"
+#include "support/screenshot_folder.h"
 #include "support/wait_for_task.h"
 #include "theme/application_theme.h"
 
@@ -115,10 +116,7 @@ private:
     }
 
     void saveScreenshot(QWidget* widget, const QString& fileName) const {
-        const QString folder = qEnvironmentVariableIsSet("MIRAVA_SCREENSHOT_DIR")
-                                   ? qEnvironmentVariable("MIRAVA_SCREENSHOT_DIR")
-                                   : m_dir->path();
-        QDir().mkpath(folder);
+        const QString folder = test::screenshotFolder(*m_dir);
         // Layouts asked for by the last change are laid out before the picture.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QVERIFY(widget->grab().toImage().save(QDir(folder).filePath(fileName)));

@@ -6,6 +6,7 @@
 #include "screens/compatibility/compatibility_ring.h"
 #include "screens/compatibility/sign_selector.h"
 #include "support/patience.h"
+#include "support/screenshot_folder.h"
 #include "theme/application_theme.h"
 
 #include <QApplication>
@@ -167,10 +168,7 @@ private slots:
     // set (docs/screenshots), otherwise into a temporary folder.
     void screenshot() {
         QTemporaryDir scratch;
-        const QString folder = qEnvironmentVariableIsSet("MIRAVA_SCREENSHOT_DIR")
-                                   ? qEnvironmentVariable("MIRAVA_SCREENSHOT_DIR")
-                                   : scratch.path();
-        QDir().mkpath(folder);
+        const QString folder = test::screenshotFolder(scratch);
         CompatibilityPage page;
         page.resize(480, 900);
         page.show();

@@ -2,6 +2,7 @@
 #include "screens/connection/connection_page.h"
 #include "screens/connection/shield_button.h"
 #include "screens/connection/vpn_card.h"
+#include "support/screenshot_folder.h"
 #include "theme/application_theme.h"
 
 #include <QApplication>
@@ -82,10 +83,7 @@ private slots:
         if (screenshot.isEmpty())
             return;
         QTemporaryDir scratch;
-        const QString folder = qEnvironmentVariableIsSet("MIRAVA_SCREENSHOT_DIR")
-                                   ? qEnvironmentVariable("MIRAVA_SCREENSHOT_DIR")
-                                   : scratch.path();
-        QDir().mkpath(folder);
+        const QString folder = test::screenshotFolder(scratch);
         card->button()->clearFocus();
         QVERIFY(page.grab().toImage().save(QDir(folder).filePath(screenshot)));
     }

@@ -19,6 +19,7 @@
 #include "shell/mirava_shell_state.h"
 #include "support/fake_clock.h"
 #include "support/patience.h"
+#include "support/screenshot_folder.h"
 #include "support/temp_data_dir.h"
 #include "theme/application_theme.h"
 
@@ -546,10 +547,7 @@ private slots:
     // set (docs/screenshots), otherwise into a temporary folder.
     void screenshots() {
         QTemporaryDir scratch;
-        const QString folder = qEnvironmentVariableIsSet("MIRAVA_SCREENSHOT_DIR")
-                                   ? qEnvironmentVariable("MIRAVA_SCREENSHOT_DIR")
-                                   : scratch.path();
-        QDir().mkpath(folder);
+        const QString folder = test::screenshotFolder(scratch);
         {
             Screen screen(july15);
             QTest::qWait(50);

@@ -7,6 +7,7 @@
 #include "kit/navigation_bar.h"
 #include "kit/segmented_button.h"
 #include "kit/switch.h"
+#include "support/screenshot_folder.h"
 #include "theme/application_theme.h"
 #include "theme/icons.h"
 #include "theme/mirava_theme.h"
@@ -281,10 +282,7 @@ private slots:
         painter.drawImage(onButton.width() + 8, 0, onChip);
         painter.end();
         QTemporaryDir scratch;
-        const QString folder = qEnvironmentVariableIsSet("MIRAVA_SCREENSHOT_DIR")
-                                   ? qEnvironmentVariable("MIRAVA_SCREENSHOT_DIR")
-                                   : scratch.path();
-        QDir().mkpath(folder);
+        const QString folder = test::screenshotFolder(scratch);
         QVERIFY(sheet.save(QDir(folder).filePath(u"keyboard-focus.png"_s)));
     }
 

@@ -6,6 +6,7 @@
 #include "shell/mirava_shell_state.h"
 #include "shell/save_failure_notice.h"
 #include "support/patience.h"
+#include "support/screenshot_folder.h"
 #include "support/temp_data_dir.h"
 
 #include <QCoro/QCoroSignal>
@@ -181,10 +182,7 @@ private slots:
         }
         QTest::mouseClick(bar->button(3), Qt::LeftButton);
         QTemporaryDir scratch;
-        const QString folder = qEnvironmentVariableIsSet("MIRAVA_SCREENSHOT_DIR")
-                                   ? qEnvironmentVariable("MIRAVA_SCREENSHOT_DIR")
-                                   : scratch.path();
-        QDir().mkpath(folder);
+        const QString folder = test::screenshotFolder(scratch);
         QVERIFY(bar->grab().toImage().save(QDir(folder).filePath(screenshot)));
     }
 

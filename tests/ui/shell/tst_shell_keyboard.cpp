@@ -6,70 +6,34 @@
 #include "kit/focus_ring.h"
 #include "kit/navigation_bar.h"
 #include "net/requests_in_flight.h"
-#include "platform/settings_store.h"
 #include "screens/app/mirava_app.h"
 #include "screens/shell/mirava_shell.h"
-#include "shell/application_collaborators.h"
 #include "shell/mirava_shell_state.h"
-#include "support/fake_clock.h"
 #include "support/patience.h"
+#include "support/screenshot_folder.h"
+#include "support/temp_data_dir.h"
+#include "support/ui/app_window.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
-#include <memory>
 
 using namespace mirava;
 using namespace Qt::StringLiterals;
 
 namespace {
 
-const QByteArray profileSettings =
-    R"({"mirava_name":"Анна","mirava_phone":"+7 900 000-00-00","mirava_birthday":"1990-03-07",)"
-    R"("mirava_sign":"pisces","mirava_assistant_name":"Лев","mirava_assistant_gender":"male"})";
-
-// The application window, offline, over a data folder holding a filled-in
-// profile with the default modules.
-struct Window {
-    QTemporaryDir data;
-    std::unique_ptr<MiravaApp> app;
-
-    explicit Window(QSize size) {
-        QFile settings(data.filePath(u"settings.json"_s));
-        if (!settings.open(QIODevice::WriteOnly) || settings.write(profileSettings) < 0)
-            qFatal("cannot write the settings file");
-        settings.close();
-        ShellDependencies dependencies;
-        dependencies.clock = std::make_shared<FakeClock>(QDateTime(QDate(2026, 3, 7), QTime(9, 0)));
-        dependencies.openSettings = [file = settings.fileName()] {
-            return SettingsStore::open(file);
-        };
-        dependencies.collaborators = applicationCollaborators(ServiceConfig{}, dependencies.clock);
-        app = std::make_unique<MiravaApp>(new MiravaShellState(std::move(dependencies)));
-        app->resize(size);
-        app->show();
-    }
-
-    MiravaShellState& state() const { return app->shell().state(); }
-    NavigationBar* navigation() const { return app->findChild<NavigationBar*>(u"navigationBar"_s); }
-};
+NavigationBar* navigation(const test::AppWindow& window) {
+    return window.app->findChild<NavigationBar*>(u"navigationBar"_s);
+}
 
 // What a screen reader says for the widget.
 QString spokenName(QWidget* widget) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
     return accessible ? accessible->text(QAccessible::Name) : QString();
-}
-
-QString screenshotFolder(const QTemporaryDir& scratch) {
-    const QString folder = qEnvironmentVariableIsSet("MIRAVA_SCREENSHOT_DIR")
-                               ? qEnvironmentVariable("MIRAVA_SCREENSHOT_DIR")
-                               : scratch.path();
-    QDir().mkpath(folder);
-    return folder;
 }
 
 } // namespace
@@ -126,7 +90,9 @@ private slots:
     void tabOrder() {
         QFETCH(QString, section);
         QFETCH(QStringList, expected);
-        Window window(QSize(480, 900));
+        TempDataDir data;
+        data.writeSettingsFile(test::filledInProfile);
+        const test::AppWindow window(data);
         QTRY_VERIFY_WITH_TIMEOUT(!window.state().fields().loading, mirava::test::patienceMs);
         window.state().selectSection(section);
         window.app->activateWindow();
@@ -151,7 +117,7 @@ private slots:
             stops << now;
         }
         QCOMPARE(visited, expected);
-        QCOMPARE(stops.last(), window.navigation()->button(window.navigation()->currentIndex()));
+        QCOMPARE(stops.last(), navigation(window)->button(navigation(window)->currentIndex()));
 
         for (qsizetype back = 1; back <= stops.size(); ++back) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
@@ -162,9 +128,11 @@ private slots:
     // The bar drawn once with each destination selected, one under the other.
     void navigationDestinationsScreenshot() {
         QTemporaryDir scratch;
-        Window window(QSize(480, 900));
+        TempDataDir data;
+        data.writeSettingsFile(test::filledInProfile);
+        const test::AppWindow window(data);
         QTRY_VERIFY_WITH_TIMEOUT(!window.state().fields().loading, mirava::test::patienceMs);
-        NavigationBar* bar = window.navigation();
+        NavigationBar* bar = navigation(window);
         QVERIFY(bar && bar->count() >= 2);
 
         QImage sheet(bar->width(), bar->height() * bar->count(), QImage::Format_ARGB32);
@@ -181,7 +149,8 @@ private slots:
         painter.end();
         QCOMPARE(labels, (QStringList{u"Сегодня"_s, u"Лев"_s, u"Карьера"_s, u"Цикл"_s, u"Пара"_s,
                                       u"Профиль"_s}));
-        QVERIFY(sheet.save(QDir(screenshotFolder(scratch)).filePath(u"navigation-bar.png"_s)));
+        QVERIFY(
+            sheet.save(QDir(test::screenshotFolder(scratch)).filePath(u"navigation-bar.png"_s)));
     }
 };
 

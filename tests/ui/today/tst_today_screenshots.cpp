@@ -1,66 +1,22 @@
 #include "net/requests_in_flight.h"
-#include "platform/settings_store.h"
 #include "screens/app/mirava_app.h"
 #include "screens/look/daily_look_image.h"
-#include "screens/shell/mirava_shell.h"
 #include "screens/today/tarot_artwork.h"
-#include "shell/application_collaborators.h"
 #include "shell/mirava_shell_state.h"
-#include "support/fake_clock.h"
 #include "support/patience.h"
 #include "support/reference_service_process.h"
+#include "support/screenshot_folder.h"
+#include "support/temp_data_dir.h"
+#include "support/ui/app_window.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
 using namespace mirava;
 using namespace Qt::StringLiterals;
-
-namespace {
-
-const QByteArray profileSettings =
-    R"({"mirava_name":"Анна","mirava_phone":"+7 900 000-00-00","mirava_birthday":"1990-03-07",)"
-    R"("mirava_sign":"pisces","mirava_assistant_name":"Лев","mirava_assistant_gender":"male"})";
-
-// The application window over a data folder holding a filled-in profile with
-// every module on, talking to `service` (offline when it has no origin).
-struct Window {
-    QTemporaryDir data;
-    std::unique_ptr<MiravaApp> app;
-
-    Window(const ServiceConfig& service, QSize size) {
-        QFile settings(data.filePath(u"settings.json"_s));
-        if (!settings.open(QIODevice::WriteOnly) || settings.write(profileSettings) < 0)
-            qFatal("cannot write the settings file");
-        settings.close();
-        ShellDependencies dependencies;
-        dependencies.clock = std::make_shared<FakeClock>(QDateTime(QDate(2026, 3, 7), QTime(9, 0)));
-        dependencies.openSettings = [file = settings.fileName()] {
-            return SettingsStore::open(file);
-        };
-        dependencies.service = service;
-        dependencies.collaborators = applicationCollaborators(service, dependencies.clock);
-        app = std::make_unique<MiravaApp>(new MiravaShellState(std::move(dependencies)));
-        app->resize(size);
-        app->show();
-    }
-
-    MiravaShellState& state() const { return app->shell().state(); }
-};
-
-QString screenshotFolder(const QTemporaryDir& scratch) {
-    const QString folder = qEnvironmentVariableIsSet("MIRAVA_SCREENSHOT_DIR")
-                               ? qEnvironmentVariable("MIRAVA_SCREENSHOT_DIR")
-                               : scratch.path();
-    QDir().mkpath(folder);
-    return folder;
-}
-
-} // namespace
 
 // Renders the Today screen offline and against the reference service once
 // its pictures are in, into MIRAVA_SCREENSHOT_DIR when it is set
@@ -98,7 +54,10 @@ private slots:
         std::unique_ptr<ReferenceServiceProcess> service;
         if (online)
             service = std::make_unique<ReferenceServiceProcess>();
-        Window window(service ? service->serviceConfig() : ServiceConfig{}, size);
+        TempDataDir data;
+        data.writeSettingsFile(test::filledInProfile);
+        const test::AppWindow window(
+            data, {.service = service ? service->serviceConfig() : ServiceConfig{}, .size = size});
         QTRY_VERIFY_WITH_TIMEOUT(!window.state().fields().loading, mirava::test::patienceMs);
         window.state().selectSection(u"today"_s);
 
@@ -139,7 +98,7 @@ private slots:
 
         const QImage shot = window.app->grab().toImage();
         QCOMPARE(shot.size(), size);
-        QVERIFY(shot.save(QDir(screenshotFolder(scratch)).filePath(file)));
+        QVERIFY(shot.save(QDir(test::screenshotFolder(scratch)).filePath(file)));
     }
 };
 

@@ -1,21 +1,19 @@
 #include "kit/line_clamped_label.h"
 #include "kit/snackbar.h"
 #include "net/requests_in_flight.h"
-#include "platform/settings_store.h"
 #include "platform/url_opener.h"
 #include "screens/app/mirava_app.h"
-#include "screens/shell/mirava_shell.h"
 #include "screens/updates/update_banner.h"
-#include "shell/application_collaborators.h"
 #include "shell/mirava_shell_state.h"
-#include "support/fake_clock.h"
 #include "support/patience.h"
 #include "support/reference_service_process.h"
+#include "support/screenshot_folder.h"
+#include "support/temp_data_dir.h"
+#include "support/ui/app_window.h"
 #include "updates/shell_update_actions.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -27,10 +25,6 @@ using namespace mirava;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QByteArray onboardedProfile =
-    R"({"mirava_name":"Анна","mirava_phone":"+7 900 000-00-00","mirava_birthday":"1990-03-07",)"
-    R"("mirava_sign":"pisces","mirava_assistant_name":"Лев","mirava_assistant_gender":"male"})";
 
 // Remembers every address it is handed and answers as told.
 class RecordingOpener final : public UrlOpener {
@@ -48,49 +42,26 @@ private:
 
 // One start of the application window over a data folder, talking to the
 // reference service, with its downloads handed to a recording opener.
-struct Window {
+struct Window : test::AppWindow {
     std::shared_ptr<RecordingOpener> opener;
-    std::unique_ptr<MiravaApp> app;
 
-    Window(const QTemporaryDir& data, const ServiceConfig& service, bool openerSucceeds = true,
-           QSize size = QSize(480, 900))
-        : opener(std::make_shared<RecordingOpener>(openerSucceeds)) {
-        ShellDependencies dependencies;
-        dependencies.clock = std::make_shared<FakeClock>(QDateTime(QDate(2026, 3, 7), QTime(9, 0)));
-        dependencies.openSettings = [file = data.filePath(u"settings.json"_s)] {
-            return SettingsStore::open(file);
-        };
-        dependencies.service = service;
-        dependencies.urlOpener = opener;
-        dependencies.collaborators = applicationCollaborators(service, dependencies.clock);
-        app = std::make_unique<MiravaApp>(new MiravaShellState(std::move(dependencies)));
-        app->resize(size);
-        app->show();
-    }
+    Window(const TempDataDir& data, const ServiceConfig& service, bool openerSucceeds = true)
+        : Window(data, service, std::make_shared<RecordingOpener>(openerSucceeds)) {}
 
-    MiravaShellState& state() const { return app->shell().state(); }
     UpdateBanner* banner() const { return app->findChild<UpdateBanner*>(); }
     bool bannerShown() const { return banner() && banner()->isVisible(); }
-};
 
-void writeSettings(const QTemporaryDir& data, const QByteArray& json) {
-    QFile settings(data.filePath(u"settings.json"_s));
-    if (!settings.open(QIODevice::WriteOnly) || settings.write(json) < 0)
-        qFatal("cannot write the settings file");
-}
+private:
+    Window(const TempDataDir& data, const ServiceConfig& service,
+           std::shared_ptr<RecordingOpener> recording)
+        : AppWindow(data, {.service = service, .urlOpener = recording}),
+          opener(std::move(recording)) {}
+};
 
 // A version file served in place of the service's own; "ORIGIN" stands for
 // the service's origin.
 QString versionFileFault(const QByteArray& body, const QString& origin) {
     return u"version=status:200:"_s + QString::fromUtf8(body).replace(u"ORIGIN"_s, origin);
-}
-
-QString screenshotFolder(const QTemporaryDir& scratch) {
-    const QString folder = qEnvironmentVariableIsSet("MIRAVA_SCREENSHOT_DIR")
-                               ? qEnvironmentVariable("MIRAVA_SCREENSHOT_DIR")
-                               : scratch.path();
-    QDir().mkpath(folder);
-    return folder;
 }
 
 } // namespace
@@ -151,8 +122,8 @@ private slots:
         ReferenceServiceProcess service(arguments);
         if (!versionFile.isEmpty())
             service.setFaults({versionFileFault(versionFile, service.origin())});
-        QTemporaryDir data;
-        writeSettings(data, onboarded ? onboardedProfile : QByteArray("{}"));
+        TempDataDir data;
+        data.writeSettingsFile(onboarded ? test::filledInProfile : QByteArray("{}"));
         Window window(data, service.serviceConfig());
 
         if (!shown) {
@@ -191,8 +162,8 @@ private slots:
             "{\"build\":35,\"url\":\"ORIGIN/mirava/windows/a.exe\",\"notes\":\"" +
                 QByteArray("Новый прогноз дня и более быстрый запуск. ").repeated(12) + "\"}",
             service.origin())});
-        QTemporaryDir data;
-        writeSettings(data, onboardedProfile);
+        TempDataDir data;
+        data.writeSettingsFile(test::filledInProfile);
         Window window(data, service.serviceConfig());
         QTRY_VERIFY_WITH_TIMEOUT(window.bannerShown(), mirava::test::patienceMs);
         const QStringList lines = window.banner()->notes()->visibleLines();
@@ -205,8 +176,8 @@ private slots:
     // Two quick presses: the second one finds the hand-over running.
     void pressingTwiceQuicklyOpensOnce() {
         ReferenceServiceProcess service({u"--build"_s, u"35"_s});
-        QTemporaryDir data;
-        writeSettings(data, onboardedProfile);
+        TempDataDir data;
+        data.writeSettingsFile(test::filledInProfile);
         Window window(data, service.serviceConfig());
         QTRY_VERIFY_WITH_TIMEOUT(window.bannerShown(), mirava::test::patienceMs);
         QPushButton* button = window.banner()->updateButton();
@@ -226,8 +197,8 @@ private slots:
     // The system refuses: the user is asked to allow it, and may try again.
     void failingOpenerAsksToAllowUpdates() {
         ReferenceServiceProcess service({u"--build"_s, u"35"_s});
-        QTemporaryDir data;
-        writeSettings(data, onboardedProfile);
+        TempDataDir data;
+        data.writeSettingsFile(test::filledInProfile);
         Window window(data, service.serviceConfig(), false);
         QTRY_VERIFY_WITH_TIMEOUT(window.bannerShown(), mirava::test::patienceMs);
 
@@ -250,8 +221,8 @@ private slots:
     // update again.
     void laterHidesTheBannerUntilTheNextStart() {
         ReferenceServiceProcess service({u"--build"_s, u"35"_s});
-        QTemporaryDir data;
-        writeSettings(data, onboardedProfile);
+        TempDataDir data;
+        data.writeSettingsFile(test::filledInProfile);
         {
             Window first(data, service.serviceConfig());
             QTRY_VERIFY_WITH_TIMEOUT(first.bannerShown(), mirava::test::patienceMs);
@@ -267,15 +238,16 @@ private slots:
     // Today with the banner, into MIRAVA_SCREENSHOT_DIR when it is set.
     void todayWithBannerScreenshot() {
         ReferenceServiceProcess service({u"--build"_s, u"35"_s});
-        QTemporaryDir data;
-        writeSettings(data, onboardedProfile);
+        TempDataDir data;
+        data.writeSettingsFile(test::filledInProfile);
         Window window(data, service.serviceConfig());
         QTRY_VERIFY_WITH_TIMEOUT(window.bannerShown(), mirava::test::patienceMs);
         QTRY_VERIFY_WITH_TIMEOUT(requestsInFlight() == 0, mirava::test::patienceMs);
         window.state().selectSection(u"today"_s);
         QTemporaryDir scratch;
         const QImage shot = window.app->grab().toImage();
-        QVERIFY(shot.save(QDir(screenshotFolder(scratch)).filePath(u"today-update-480.png"_s)));
+        QVERIFY(
+            shot.save(QDir(test::screenshotFolder(scratch)).filePath(u"today-update-480.png"_s)));
     }
 };
 
