@@ -20,10 +20,4 @@ inline QColor color(Argb argb) {
     return QColor::fromRgba(argb);
 }
 
-// `base` with `overlay` laid over it at `opacity` (Material state layers).
-QColor blend(Argb base, Argb overlay, double opacity);
-
-// `argb` at `opacity`.
-QColor withAlpha(Argb argb, double opacity);
-
 } // namespace mirava::theme
