@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPixmap>
 #include <QWidget>
 
 namespace mirava {
@@ -25,11 +24,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    const QPixmap& shadowPixmap();
-
     QWidget* m_child;
-    // This card's shadow, shared with every card of the same size.
-    QPixmap m_shadow;
 };
 
 } // namespace mirava

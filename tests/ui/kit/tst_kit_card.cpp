@@ -1,10 +1,12 @@
 #include "kit/card.h"
+#include "kit/card_shadow.h"
 #include "kit/editorial.h"
 #include "kit/section_label.h"
 #include "theme/mirava_theme.h"
 
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QTest>
 
 using namespace mirava;
@@ -17,6 +19,8 @@ private slots:
     void paintsBoxBorderAndShadow();
     void innerSpacingSurroundsChild();
     void shadowFollowsSizeWhenShared();
+    void shadowFromPiecesMatchesWholeBlur_data();
+    void shadowFromPiecesMatchesWholeBlur();
     void editorialStyle();
     void sectionLabelStyle();
 };
@@ -65,8 +69,8 @@ QImage paintedCard(Card& card) {
 
 } // namespace
 
-// Cards of one size share their shadow; a card that changes size paints the
-// shadow of its new size, as a card made at that size does.
+// A card that changes size paints the shadow of its new size, as a card made
+// at that size does, and the shadow it shares with others stays theirs.
 void TestKitCard::shadowFollowsSizeWhenShared() {
     Card first(new QWidget, 20);
     Card second(new QWidget, 20);
@@ -84,6 +88,63 @@ void TestKitCard::shadowFollowsSizeWhenShared() {
     // The shadow below the taller box.
     const QRect box = first.boxRect();
     QVERIFY(qAlpha(tall.pixel(box.center().x(), box.bottom() + 8)) > 0);
+}
+
+void TestKitCard::shadowFromPiecesMatchesWholeBlur_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<qreal>("dpr");
+    QTest::addColumn<int>("tolerance");
+    // At whole densities the pieces land on whole pixels and must match
+    // exactly; at fractional ones the far edges may sit a pixel apart.
+    QTest::newRow("wide and tall") << QSize(520, 340) << 1.0 << 0;
+    QTest::newRow("narrower than the piece") << QSize(120, 300) << 1.0 << 0;
+    QTest::newRow("lower than the piece") << QSize(700, 90) << 1.0 << 0;
+    QTest::newRow("one pixel over the piece") << QSize(130, 130) << 1.0 << 0;
+    QTest::newRow("tiny") << QSize(20, 12) << 1.0 << 0;
+    QTest::newRow("double density") << QSize(410, 260) << 2.0 << 0;
+    QTest::newRow("a quarter over") << QSize(410, 261) << 1.25 << 1;
+    QTest::newRow("a half over") << QSize(333, 211) << 1.5 << 1;
+}
+
+// The shadow painted from the shared piece equals the shadow of the whole card
+// blurred in one piece, wherever the box does not hide it.
+void TestKitCard::shadowFromPiecesMatchesWholeBlur() {
+    QFETCH(QSize, size);
+    QFETCH(qreal, dpr);
+    QFETCH(int, tolerance);
+    const QImage whole = card_shadow::blurredWhole(size, Card::radius, dpr);
+    QImage painted(whole.size(), QImage::Format_ARGB32_Premultiplied);
+    painted.setDevicePixelRatio(dpr);
+    painted.fill(Qt::transparent);
+    {
+        QPainter p(&painted);
+        card_shadow::paint(p, size, Card::radius, dpr);
+    }
+    // Inside its rounded corners the box is opaque.
+    const QRect box = QRect(QPoint(), size).marginsRemoved(card_shadow::margins());
+    const QRectF hidden =
+        QRectF(box.adjusted(Card::radius, Card::radius, -Card::radius, -Card::radius));
+    int worst = 0;
+    QPoint worstAt;
+    for (int y = 0; y < whole.height(); ++y) {
+        for (int x = 0; x < whole.width(); ++x) {
+            if (hidden.contains(QPointF(x + 0.5, y + 0.5) / dpr))
+                continue;
+            const QRgb expected = whole.pixel(x, y);
+            const QRgb actual = painted.pixel(x, y);
+            const int difference = qMax(
+                qMax(qAbs(qAlpha(expected) - qAlpha(actual)), qAbs(qRed(expected) - qRed(actual))),
+                qMax(qAbs(qGreen(expected) - qGreen(actual)),
+                     qAbs(qBlue(expected) - qBlue(actual))));
+            if (difference > worst) {
+                worst = difference;
+                worstAt = {x, y};
+            }
+        }
+    }
+    QVERIFY2(
+        worst <= tolerance,
+        qPrintable(u"%1 levels apart at %2,%3"_s.arg(worst).arg(worstAt.x()).arg(worstAt.y())));
 }
 
 void TestKitCard::editorialStyle() {
