@@ -3,6 +3,7 @@
 #include "theme/fonts.h"
 #include "theme/mirava_style.h"
 #include "theme/mirava_theme.h"
+#include "theme/state_layers.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -11,20 +12,6 @@
 namespace mirava::theme {
 
 namespace {
-
-// `base` with `overlay` laid over it at `opacity` (Material state layers).
-QColor blend(Argb base, Argb overlay, double opacity) {
-    const QColor b = color(base);
-    const QColor o = color(overlay);
-    const auto mix = [opacity](int x, int y) { return qRound(x + (y - x) * opacity); };
-    return QColor(mix(b.red(), o.red()), mix(b.green(), o.green()), mix(b.blue(), o.blue()));
-}
-
-QColor withAlpha(Argb argb, double opacity) {
-    QColor c = color(argb);
-    c.setAlphaF(static_cast<float>(opacity));
-    return c;
-}
 
 // A colour as a style sheet value.
 QString css(const QColor& c) {

@@ -3,6 +3,7 @@
 #include "theme/application_theme.h"
 #include "theme/fonts.h"
 #include "theme/mirava_theme.h"
+#include "theme/state_layers.h"
 
 #include <QAbstractScrollArea>
 #include <QLineEdit>
@@ -27,20 +28,6 @@ constexpr int scrollBarTrackInset = 2;
 constexpr int scrollHandleInset = 1;
 constexpr int scrollHandleMinimum = 32;
 constexpr int scrollHandleRadius = 3;
-
-// `base` with `overlay` laid over it at `opacity` (Material state layers).
-QColor blend(Argb base, Argb overlay, double opacity) {
-    const QColor b = color(base);
-    const QColor o = color(overlay);
-    const auto mix = [opacity](int x, int y) { return qRound(x + (y - x) * opacity); };
-    return QColor(mix(b.red(), o.red()), mix(b.green(), o.green()), mix(b.blue(), o.blue()));
-}
-
-QColor withAlpha(Argb argb, double opacity) {
-    QColor c = color(argb);
-    c.setAlphaF(static_cast<float>(opacity));
-    return c;
-}
 
 enum class ButtonVariant { Filled, Tonal, Outlined, Text };
 
