@@ -1,7 +1,7 @@
 #include "screens/companion/companion_composer.h"
 
+#include "kit/icon_button.h"
 #include "kit/text_field.h"
-#include "screens/today/icon_button.h"
 #include "theme/icons.h"
 #include "theme/mirava_theme.h"
 

@@ -1,7 +1,7 @@
 #include "screens/companion/companion_header.h"
 
 #include "kit/editorial.h"
-#include "screens/today/icon_button.h"
+#include "kit/icon_button.h"
 #include "theme/fonts.h"
 #include "theme/mirava_theme.h"
 

@@ -1,9 +1,9 @@
 #include "screens/today/affirmation_card.h"
 
 #include "kit/editorial.h"
+#include "kit/icon_button.h"
 #include "kit/section_label.h"
 #include "screens/today/headline.h"
-#include "screens/today/icon_button.h"
 #include "screens/today/today_style.h"
 
 #include <QBoxLayout>

@@ -1,9 +1,9 @@
 #include "screens/updates/update_banner.h"
 
 #include "async/detached.h"
+#include "kit/icon_button.h"
 #include "kit/line_clamped_label.h"
 #include "kit/progress_spinner.h"
-#include "screens/today/icon_button.h"
 #include "shell/app_version.h"
 #include "shell/mirava_shell_state.h"
 #include "theme/application_theme.h"

@@ -1,4 +1,4 @@
-#include "screens/today/icon_button.h"
+#include "kit/icon_button.h"
 
 #include "theme/mirava_theme.h"
 
