@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QResource>
 #include <cmath>
 
 // Resources of a static library are not registered automatically; this must be
@@ -17,6 +18,19 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcFonts, "mirava.ui.fonts")
 
+// Adds a bundled face from its bytes where they lie in the program: Qt keeps
+// the data of a font added from memory and hands it to FreeType as it is,
+// while a font added by its resource path is copied into memory twice (to
+// register it, and again when its first glyph is drawn). The faces are stored
+// uncompressed for this.
+int addBundledFont(const QString& path) {
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
+        return QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+            reinterpret_cast<const char*>(resource.data()), qsizetype(resource.size())));
+    return QFontDatabase::addApplicationFont(path);
+}
+
 bool addFonts() {
     initFontResources();
     static const char* const files[] = {
@@ -26,7 +40,7 @@ bool addFonts() {
     };
     bool ok = true;
     for (const char* file : files) {
-        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+        const int id = addBundledFont(QString::fromLatin1(file));
         if (id < 0) {
             qCWarning(lcFonts, "Could not add the font %s", file);
             ok = false;
