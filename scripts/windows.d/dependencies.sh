@@ -68,6 +68,18 @@ build_libsodium() {
   make install
 }
 
+# The WEBP decoder Mirava calls itself (Qt's WEBP plugin keeps its own copy).
+build_libwebp() {
+  local src
+  src="$(source_folder libwebp)"
+  cmake_for_windows -S "$src" -B "$builds_dir/libwebp" -DBUILD_SHARED_LIBS=ON \
+    -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF \
+    -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF \
+    -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_LIBWEBPMUX=OFF -DWEBP_BUILD_WEBPMUX=OFF \
+    -DWEBP_BUILD_EXTRAS=OFF
+  build_and_install "$builds_dir/libwebp"
+}
+
 build_nlohmann_json() {
   local src
   src="$(source_folder nlohmann-json3)"
@@ -86,6 +98,7 @@ build_dependencies() {
   run_step qcoro build_qcoro
   run_step qtkeychain build_qtkeychain
   run_step libsodium build_libsodium
+  run_step libwebp build_libwebp
   run_step nlohmann-json build_nlohmann_json
   report_time "dependencies" "$since"
 }

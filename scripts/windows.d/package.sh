@@ -19,7 +19,7 @@ qt_plugins=(
 
 # Source packages whose code ends up in the folder; their Debian copyright
 # files list every licence, the bundled third-party code's included.
-shipped_sources=(qt6-base qt6-svg qt6-imageformats qcoro qtkeychain libsodium nlohmann-json3)
+shipped_sources=(qt6-base qt6-svg qt6-imageformats qcoro qtkeychain libsodium libwebp nlohmann-json3)
 
 # Where a DLL named by an import table comes from; system DLLs are not shipped.
 find_shipped_dll() {

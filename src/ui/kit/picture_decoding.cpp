@@ -1,6 +1,9 @@
 #include "kit/picture_decoding.h"
 
+#include "kit/webp_decoding.h"
+
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QtConcurrent/QtConcurrentRun>
@@ -35,6 +38,48 @@ QRect coverCrop(QSize source, QSize target) {
                  crop);
 }
 
+// `region` of `image` scaled smoothly to `pixels`. The region is read in
+// place where the pixel layout allows it: a copy of it would be a second
+// picture of nearly full size.
+QImage scaledRegion(const QImage& image, QRect region, QSize pixels) {
+    if (region.size() == pixels)
+        return region == image.rect() ? image : image.copy(region);
+    if (image.depth() < 8 || image.format() == QImage::Format_Indexed8)
+        return image.copy(region).scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const uchar* first =
+        image.constBits() + region.y() * image.bytesPerLine() + region.x() * (image.depth() / 8);
+    const QImage view(first, region.width(), region.height(), image.bytesPerLine(), image.format());
+    return view.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// A still WEBP picture decoded by libwebp, cropped and scaled while it is
+// decoded; a null image for anything else, which Qt's handlers then read.
+// An installed file is read where it lies, not copied.
+QImage decodeWebpCovering(const EncodedPicture& picture, QSize pixels) {
+    QByteArrayView bytes = picture.bytes;
+    QFile file;
+    QByteArray read;
+    if (!picture.file.isEmpty()) {
+        if (QFileInfo(picture.file).suffix().compare(u"webp", Qt::CaseInsensitive) != 0)
+            return {};
+        file.setFileName(picture.file);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        if (const uchar* mapped = file.map(0, file.size())) {
+            bytes = QByteArrayView(mapped, file.size());
+        } else {
+            read = file.readAll();
+            bytes = read;
+        }
+    }
+    if (!looksLikeWebp(bytes))
+        return {};
+    const QSize source = webpPictureSize(bytes);
+    if (!source.isValid())
+        return {};
+    return decodeWebpRegion(bytes, coverCrop(source, pixels), pixels);
+}
+
 } // namespace
 
 QSize encodedPictureSize(const EncodedPicture& picture) {
@@ -46,24 +91,23 @@ QSize encodedPictureSize(const EncodedPicture& picture) {
 QImage decodeCovering(const EncodedPicture& picture, QSize pixels) {
     if (pixels.isEmpty())
         return {};
+    if (QImage webp = decodeWebpCovering(picture, pixels); !webp.isNull())
+        return webp;
     QBuffer buffer;
     const std::unique_ptr<QImageReader> reader = readerFor(picture, buffer);
     const QSize source = reader->size();
-    QImage image;
-    if (source.isValid()) {
-        // Cropped and scaled by the reader: handlers that can do it while
-        // decoding never hold the full picture.
+    // Handlers that crop and scale while decoding (JPEG) never hold the full
+    // picture; for the others the full picture is decoded once and scaled.
+    if (source.isValid() && reader->supportsOption(QImageIOHandler::ClipRect) &&
+        reader->supportsOption(QImageIOHandler::ScaledSize)) {
         reader->setClipRect(coverCrop(source, pixels));
         reader->setScaledSize(pixels);
-        image = reader->read();
-    } else {
-        // A handler that cannot tell the size before decoding.
-        const QImage whole = reader->read();
-        if (!whole.isNull())
-            image = whole.copy(coverCrop(whole.size(), pixels))
-                        .scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return reader->read();
     }
-    return image;
+    const QImage whole = reader->read();
+    if (whole.isNull())
+        return {};
+    return scaledRegion(whole, coverCrop(whole.size(), pixels), pixels);
 }
 
 QFuture<QImage> decodeCoveringLater(EncodedPicture picture, QSize pixels) {

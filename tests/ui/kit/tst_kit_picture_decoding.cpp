@@ -13,8 +13,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Three vertical bands, blue | red | green, each `band` pixels wide and
-// as high: a centred square crop keeps only the red one.
-QByteArray threeBandsPng(int band) {
+// as high: a centred square crop keeps only the red one. WEBP is written
+// lossless, so the colours stay exact.
+QByteArray threeBands(int band, const char* format = "PNG") {
     QImage image(3 * band, band, QImage::Format_RGB32);
     image.fill(Qt::red);
     for (int y = 0; y < band; ++y) {
@@ -26,14 +27,18 @@ QByteArray threeBandsPng(int band) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    image.save(&buffer, format, 100);
     return bytes;
 }
 
-bool allPixels(const QImage& image, QColor color) {
+// Every pixel `color`, each channel within `tolerance` (scaling rounds).
+bool allPixels(const QImage& image, QColor color, int tolerance = 0) {
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            if (image.pixelColor(x, y) != color)
+            const QColor pixel = image.pixelColor(x, y);
+            if (qAbs(pixel.red() - color.red()) > tolerance ||
+                qAbs(pixel.green() - color.green()) > tolerance ||
+                qAbs(pixel.blue() - color.blue()) > tolerance || pixel.alpha() != 255)
                 return false;
         }
     }
@@ -58,7 +63,12 @@ private slots:
             << QByteArray() << installedPicturePath(u"assets/mirava/logo.png"_s) << QSize(256, 256)
             << QSize(52, 52);
         QTest::newRow("fetched bytes, larger than the source")
-            << threeBandsPng(10) << QString() << QSize(30, 10) << QSize(90, 30);
+            << threeBands(10) << QString() << QSize(30, 10) << QSize(90, 30);
+        QTest::newRow("fetched WEBP, larger than the source")
+            << threeBands(10, "WEBP") << QString() << QSize(30, 10) << QSize(90, 30);
+        QTest::newRow("installed look, at the size it is shown")
+            << QByteArray() << installedPicturePath(u"assets/mirava/daily_looks/navy-dawn.webp"_s)
+            << QSize(1080, 720) << QSize(432, 288);
     }
     void decodesAtTheShownSize() {
         QFETCH(QByteArray, bytes);
@@ -70,18 +80,31 @@ private slots:
         QCOMPARE(decodeCovering(picture, pixels).size(), pixels);
     }
 
-    // Covering crops what overflows on both sides and keeps the middle.
+    void keepsTheMiddleOfAWiderPicture_data() {
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<QSize>("pixels");
+        for (const QByteArray format : {QByteArray("PNG"), QByteArray("WEBP")}) {
+            QTest::addRow("%s, smaller", format.data()) << format << QSize(8, 8);
+            QTest::addRow("%s, the middle's own size", format.data()) << format << QSize(20, 20);
+            QTest::addRow("%s, larger", format.data()) << format << QSize(40, 40);
+        }
+    }
+    // Covering crops what overflows on both sides and keeps the middle; the
+    // result owns its pixels, also when the middle needs no scaling.
     void keepsTheMiddleOfAWiderPicture() {
-        const QImage square = decodeCovering({threeBandsPng(20), {}}, QSize(8, 8));
-        QCOMPARE(square.size(), QSize(8, 8));
-        QVERIFY(allPixels(square, Qt::red));
+        QFETCH(QByteArray, format);
+        QFETCH(QSize, pixels);
+        const QImage square = decodeCovering({threeBands(20, format.data()), {}}, pixels);
+        QCOMPARE(square.size(), pixels);
+        QVERIFY(allPixels(square, Qt::red, 2));
     }
 
     void whatDoesNotDecodeIsNull_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("file");
         QTest::newRow("not a picture") << QByteArray("<html>not a picture</html>") << QString();
-        QTest::newRow("a cut picture") << threeBandsPng(20).left(40) << QString();
+        QTest::newRow("a cut picture") << threeBands(20).left(40) << QString();
+        QTest::newRow("a cut WEBP picture") << threeBands(20, "WEBP").left(40) << QString();
         QTest::newRow("no such installed file")
             << QByteArray() << installedPicturePath(u"assets/mirava/daily_looks/none.webp"_s);
     }
@@ -96,7 +119,7 @@ private slots:
     void coverPictureArrivesAtTheAskedSize() {
         CoverPicture picture;
         QSignalSpy ready(&picture, &CoverPicture::ready);
-        picture.setSource({threeBandsPng(20), {}});
+        picture.setSource({threeBands(20), {}});
         QVERIFY(picture.pixmap(QSize(10, 10), 2.0).isNull());
         QTRY_COMPARE_WITH_TIMEOUT(ready.count(), 1, mirava::test::patienceMs);
         QCOMPARE(ready.at(0).at(0).toBool(), true);
