@@ -1,7 +1,7 @@
 #include "async/detached.h"
 #include "kit/choice_chips.h"
+#include "kit/clamped_text.h"
 #include "kit/date_picker.h"
-#include "kit/line_clamped_label.h"
 #include "kit/modal_dialog.h"
 #include "kit/text_field.h"
 #include "screens/career/batch_draft_dialog.h"
@@ -321,8 +321,7 @@ private slots:
                              tracked(u"sooner"_s, VacancyStage::interview, today.addDays(2))},
                             today, {}, {});
         QStringList titles;
-        for (const LineClampedLabel* title :
-             panel.findChildren<LineClampedLabel*>(u"pipelineTitle"_s))
+        for (const ClampedText* title : panel.findChildren<ClampedText*>(u"pipelineTitle"_s))
             titles.append(title->text());
         QCOMPARE(titles,
                  QStringList({u"Project Manager sooner"_s, u"Project Manager later"_s,

@@ -1,3 +1,4 @@
+#include "kit/clamped_text.h"
 #include "kit/wrapping_label.h"
 
 #include <QTest>
@@ -60,6 +61,27 @@ private slots:
         change(plain);
         for (const int width : {120, 200, 320, 500})
             QCOMPARE(label.heightForWidth(width), plain.heightForWidth(width));
+    }
+
+    // Clamped text measured in one font lays itself out again in another, as
+    // text made in that font does.
+    void clampedTextFollowsItsFont() {
+        QFont small;
+        small.setPixelSize(12);
+        QFont large = small;
+        large.setPixelSize(28);
+        ClampedText text(3, small, Qt::black);
+        text.setText(longText);
+        text.resize(200, text.heightForWidth(200));
+        const QStringList smallLines = text.shownLines();
+
+        text.setFont(large);
+        ClampedText fresh(3, large, Qt::black);
+        fresh.setText(longText);
+        fresh.resize(200, fresh.heightForWidth(200));
+        QCOMPARE(text.heightForWidth(200), fresh.heightForWidth(200));
+        QCOMPARE(text.shownLines(), fresh.shownLines());
+        QVERIFY(text.shownLines() != smallLines);
     }
 };
 

@@ -1,4 +1,4 @@
-#include "kit/line_clamped_label.h"
+#include "kit/clamped_text.h"
 #include "kit/snackbar.h"
 #include "net/requests_in_flight.h"
 #include "platform/url_opener.h"
@@ -166,7 +166,7 @@ private slots:
         data.writeSettingsFile(test::filledInProfile);
         Window window(data, service.serviceConfig());
         QTRY_VERIFY_WITH_TIMEOUT(window.bannerShown(), mirava::test::patienceMs);
-        const QStringList lines = window.banner()->notes()->visibleLines();
+        const QStringList lines = window.banner()->notes()->shownLines();
         QCOMPARE(lines.size(), 2);
         QVERIFY(lines.last().endsWith(u'…'));
         QCOMPARE(window.banner()->notes()->height(),

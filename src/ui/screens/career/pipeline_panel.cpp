@@ -2,11 +2,12 @@
 
 #include "async/detached.h"
 #include "career/pipeline_overview.h"
+#include "kit/clamped_text.h"
 #include "kit/date_picker.h"
-#include "kit/line_clamped_label.h"
 #include "screens/career/career_look.h"
 #include "screens/career/stage_menu.h"
 #include "theme/fonts.h"
+#include "theme/mirava_theme.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -86,15 +87,13 @@ QWidget* PipelinePanel::row(const TrackedVacancy& entry) {
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* title = new LineClampedLabel(2);
+    auto* title =
+        new ClampedText(2, theme::manropeFont(14, QFont::Bold), theme::color(theme::textPrimary));
     title->setObjectName(u"pipelineTitle"_s);
-    title->setFont(theme::manropeFont(14, QFont::Bold));
     title->setText(entry.vacancy.title);
     texts->addWidget(title);
-    auto* employer = new LineClampedLabel(1);
+    auto* employer = new ClampedText(1, theme::manropeFont(13), career_colors::secondary);
     employer->setObjectName(u"pipelineEmployer"_s);
-    employer->setFont(theme::manropeFont(13));
-    employer->setColor(career_colors::secondary);
     employer->setText(entry.vacancy.employer);
     texts->addWidget(employer);
     QString description = entry.vacancy.title + u". "_s + entry.vacancy.employer;

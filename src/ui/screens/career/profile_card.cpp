@@ -2,7 +2,7 @@
 
 #include "async/detached.h"
 #include "career/career_controller.h"
-#include "kit/line_clamped_label.h"
+#include "kit/clamped_text.h"
 #include "screens/career/career_look.h"
 #include "theme/fonts.h"
 
@@ -15,12 +15,11 @@ using namespace Qt::StringLiterals;
 namespace mirava {
 
 ProfileCard::ProfileCard(CareerController& controller, QWidget* parent)
-    : Card(new QWidget, 20, parent), m_controller(controller), m_summary(new LineClampedLabel(5)),
+    : Card(new QWidget, 20, parent), m_controller(controller),
+      m_summary(new ClampedText(5, theme::manropeFont(14), career_colors::secondary)),
       m_edit(tonalButton(QString())) {
     setObjectName(u"profileCard"_s);
     m_summary->setObjectName(u"profileSummary"_s);
-    m_summary->setFont(theme::manropeFont(14));
-    m_summary->setColor(career_colors::secondary);
     m_edit->setObjectName(u"editProfileButton"_s);
     connect(m_edit, &QPushButton::clicked, this,
             [this] { runDetached(m_controller.editProfile()); });

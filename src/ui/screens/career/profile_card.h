@@ -7,7 +7,7 @@ class QPushButton;
 namespace mirava {
 
 class CareerController;
-class LineClampedLabel;
+class ClampedText;
 
 // The professional profile: a summary of at most five lines and the button
 // that edits it ("Заполнить профиль" while it is empty, "Изменить" after).
@@ -18,11 +18,11 @@ public:
 
     void refresh();
     QPushButton* editButton() const { return m_edit; }
-    LineClampedLabel* summary() const { return m_summary; }
+    ClampedText* summary() const { return m_summary; }
 
 private:
     CareerController& m_controller;
-    LineClampedLabel* m_summary;
+    ClampedText* m_summary;
     QPushButton* m_edit;
 };
 

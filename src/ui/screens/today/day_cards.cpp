@@ -1,8 +1,8 @@
 #include "screens/today/day_cards.h"
 
 #include "forecast/color_for_name.h"
+#include "kit/clamped_text.h"
 #include "kit/section_label.h"
-#include "screens/today/clamped_text.h"
 #include "screens/today/color_dot.h"
 #include "screens/today/fitted_text.h"
 #include "screens/today/number_figure.h"
@@ -24,7 +24,7 @@ constexpr int dayCardPadding = 16;
 // The meanings may hold words longer than the narrow cards are wide; they
 // break instead of being cut off.
 ClampedText* smallGreyText() {
-    return new ClampedText(0, theme::manropeFont(12), theme::textSecondary);
+    return new ClampedText(0, theme::manropeFont(12), theme::color(theme::textSecondary));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "screens/today/journal_card.h"
 
+#include "kit/clamped_text.h"
 #include "kit/section_label.h"
-#include "screens/today/clamped_text.h"
 #include "screens/today/icon_badge.h"
 #include "screens/today/today_style.h"
 #include "theme/application_theme.h"
@@ -17,7 +17,8 @@ namespace mirava {
 
 JournalCard::JournalCard(std::function<void()> onEdit, QWidget* parent)
     : Card(new QWidget, today_style::cardPadding, parent),
-      m_entry(new ClampedText(maxLines, theme::manropeFont(14), theme::textSecondary)),
+      m_entry(
+          new ClampedText(maxLines, theme::manropeFont(14), theme::color(theme::textSecondary))),
       m_edit(new QPushButton) {
     setObjectName(u"journalCard"_s);
     QBoxLayout* layout = today_style::row(child(), 16);

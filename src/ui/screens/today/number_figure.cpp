@@ -1,6 +1,6 @@
 #include "screens/today/number_figure.h"
 
-#include "screens/today/clamped_text.h"
+#include "kit/clamped_text.h"
 
 #include <QFontMetrics>
 #include <QLabel>

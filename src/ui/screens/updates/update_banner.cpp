@@ -1,8 +1,8 @@
 #include "screens/updates/update_banner.h"
 
 #include "async/detached.h"
+#include "kit/clamped_text.h"
 #include "kit/icon_button.h"
-#include "kit/line_clamped_label.h"
 #include "kit/progress_spinner.h"
 #include "shell/app_version.h"
 #include "shell/mirava_shell_state.h"
@@ -29,7 +29,9 @@ constexpr int spinnerDiameter = 18;
 } // namespace
 
 UpdateBanner::UpdateBanner(MiravaShellState& state, QWidget* parent)
-    : QWidget(parent), m_state(state), m_headline(new QLabel), m_notes(new LineClampedLabel(2)),
+    : QWidget(parent), m_state(state), m_headline(new QLabel),
+      m_notes(new ClampedText(2, theme::textStyleFont(theme::TextStyle::BodySmall),
+                              theme::color(theme::textSecondary))),
       m_update(new QPushButton(u"Обновить"_s)), m_progress(new ProgressSpinner(spinnerDiameter)),
       m_later(new IconButton(theme::Icon::Close, u"Позже"_s)) {
     setObjectName(u"updateBanner"_s);
@@ -48,8 +50,6 @@ UpdateBanner::UpdateBanner(MiravaShellState& state, QWidget* parent)
     m_headline->setPalette(headlineColors);
     m_headline->setWordWrap(true);
     m_notes->setObjectName(u"updateBannerNotes"_s);
-    m_notes->setFont(theme::textStyleFont(theme::TextStyle::BodySmall));
-    m_notes->setColor(theme::color(theme::textSecondary));
 
     auto* texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);

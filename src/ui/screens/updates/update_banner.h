@@ -8,7 +8,7 @@ class QToolButton;
 
 namespace mirava {
 
-class LineClampedLabel;
+class ClampedText;
 class MiravaShellState;
 class ProgressSpinner;
 
@@ -23,7 +23,7 @@ public:
     explicit UpdateBanner(MiravaShellState& state, QWidget* parent = nullptr);
 
     QLabel* headline() const { return m_headline; }
-    LineClampedLabel* notes() const { return m_notes; }
+    ClampedText* notes() const { return m_notes; }
     QPushButton* updateButton() const { return m_update; }
     QToolButton* laterButton() const { return m_later; }
 
@@ -35,7 +35,7 @@ private:
 
     MiravaShellState& m_state;
     QLabel* m_headline;
-    LineClampedLabel* m_notes;
+    ClampedText* m_notes;
     QPushButton* m_update;
     ProgressSpinner* m_progress;
     QToolButton* m_later;

@@ -8,14 +8,16 @@ namespace mirava {
 // Wrapping text cut to at most `maxLines` lines (0: no limit); when the text
 // is longer, the last shown line ends with an ellipsis. A word too long for
 // a line is broken rather than cut off, and no line ends with a one-letter
-// word. The full text as given is the accessible name.
+// word. Only the start of a very long text is laid out. The full text as
+// given is the accessible name.
 class ClampedText : public QWidget {
     Q_OBJECT
 public:
-    ClampedText(int maxLines, const QFont& font, quint32 argb, QWidget* parent = nullptr);
+    ClampedText(int maxLines, const QFont& font, const QColor& color, QWidget* parent = nullptr);
 
     void setText(const QString& text);
     QString text() const { return m_text; }
+    void setColor(const QColor& color);
 
     // The lines as painted at the current width.
     QStringList shownLines() const;
@@ -28,6 +30,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     struct Lines {

@@ -1,8 +1,8 @@
-#include "screens/today/clamped_text.h"
+#include "kit/clamped_text.h"
 
 #include "text/typography.h"
-#include "theme/mirava_theme.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTextLayout>
@@ -11,13 +11,18 @@ using namespace Qt::StringLiterals;
 
 namespace mirava {
 
-ClampedText::ClampedText(int maxLines, const QFont& font, quint32 argb, QWidget* parent)
+ClampedText::ClampedText(int maxLines, const QFont& font, const QColor& color, QWidget* parent)
     : QWidget(parent), m_maxLines(maxLines) {
     setFont(font);
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, theme::color(argb));
-    setPalette(pal);
+    setColor(color);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+}
+
+void ClampedText::setColor(const QColor& color) {
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, color);
+    setPalette(pal);
+    update();
 }
 
 void ClampedText::setText(const QString& text) {
@@ -99,6 +104,15 @@ QSize ClampedText::sizeHint() const {
 
 QSize ClampedText::minimumSizeHint() const {
     return {40, 0};
+}
+
+// The lines measured for the old font no longer hold.
+void ClampedText::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        m_cachedWidth = -1;
+        updateGeometry();
+    }
 }
 
 void ClampedText::paintEvent(QPaintEvent*) {
