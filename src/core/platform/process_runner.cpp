@@ -3,6 +3,7 @@
 #include "async/event_loop_hop.h"
 
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTimer>
 #include <atomic>
 #include <coroutine>
@@ -48,11 +49,29 @@ QString describe(const QString& program, const QStringList& arguments) {
     return arguments.isEmpty() ? program : program % u' ' % arguments.join(u' ');
 }
 
+// A program named without a folder that is nowhere on the search path. On
+// Unix, starting it would fork the whole application only for the child to
+// find nothing to run; Windows also looks in other folders, so there the
+// start itself decides.
+bool isMissingFromSearchPath(const QString& program) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(program);
+    return false;
+#else
+    return !program.contains(u'/') && QStandardPaths::findExecutable(program).isEmpty();
+#endif
+}
+
 } // namespace
 
 QCoro::Task<ProcessResult> ProcessRunner::run(QString program, QStringList arguments,
                                               ProcessOptions options) {
     const RunUnderWay counted;
+    if (isMissingFromSearchPath(program))
+        throw ProcessRunError(
+            QStringLiteral("Could not start %1: no such program on the search path")
+                .arg(describe(program, arguments))
+                .toStdString());
     // Waiting for `finished` or a start failure directly: QCoro's start()
     // would wait out its whole start timeout for a missing program.
     EndSignal ended;

@@ -81,6 +81,8 @@ private slots:
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("workingDirectory");
         QTest::newRow("missing program") << u"mirava-no-such-program"_s << QString();
+        QTest::newRow("missing program by its path")
+            << u"/nonexistent/folder/mirava-no-such-program"_s << QString();
         QTest::newRow("missing working directory") << u"true"_s << u"/nonexistent/folder"_s;
     }
     void failsClearlyWhenTheProgramCannotStart() {
