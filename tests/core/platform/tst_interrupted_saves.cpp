@@ -23,6 +23,8 @@ private slots:
         QTest::newRow("five characters") << u"settings.json.abcde"_s << false;
         QTest::newRow("seven characters") << u"settings.json.abcdefg"_s << false;
         QTest::newRow("not a letter or digit") << u"settings.json.ab-cde"_s << false;
+        QTest::newRow("not a Latin letter") << u"settings.json.abcdeж"_s << false;
+        QTest::newRow("no dot") << u"settings.jsonxaBcDeF"_s << false;
         QTest::newRow("another file's leftover") << u"companion.bin.aBcDeF"_s << false;
         QTest::newRow("prefix of another name") << u"xsettings.json.aBcDeF"_s << false;
         QTest::newRow("lock file") << u"instance.lock"_s << false;
