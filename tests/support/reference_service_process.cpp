@@ -94,6 +94,11 @@ ServiceConfig ReferenceServiceProcess::serviceConfig(const QString& accessToken)
     return ServiceConfig{origin(), accessToken, QSslCertificate::fromPath(m_certificatePath)};
 }
 
+QString ReferenceServiceProcess::versionFileFault(const QByteArray& body) const {
+    return QStringLiteral("version=status:200:") +
+           QString::fromUtf8(body).replace(QStringLiteral("ORIGIN"), origin());
+}
+
 void ReferenceServiceProcess::setFaults(const QStringList& faults) const {
     const QByteArray body =
         QJsonDocument(QJsonObject{{QStringLiteral("faults"), QJsonArray::fromStringList(faults)}})

@@ -40,6 +40,9 @@ public:
     // each; an empty list clears them). Waits for the answer (tests only);
     // throws std::runtime_error when the service rejects them.
     void setFaults(const QStringList& faults) const;
+    // The fault that serves `body` as the version file in place of the
+    // service's own; "ORIGIN" in it stands for the service's origin.
+    QString versionFileFault(const QByteArray& body) const;
     // "METHOD path" of every API request the service has received, in order
     // (tests only: waits for the answer).
     QStringList receivedRequests() const;

@@ -1,5 +1,6 @@
 #include "platform/app_paths.h"
 #include "platform/url_opener.h"
+#include "support/recording_opener.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,19 +11,6 @@
 
 using namespace mirava;
 using namespace Qt::StringLiterals;
-
-namespace {
-
-class RecordingOpener final : public UrlOpener {
-public:
-    bool open(const QUrl& url) override {
-        opened.append(url);
-        return true;
-    }
-    QList<QUrl> opened;
-};
-
-} // namespace
 
 class TestAppPaths : public QObject {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "platform/url_opener.h"
 #include "shell/mirava_shell_state.h"
 #include "support/patience.h"
+#include "support/recording_opener.h"
 #include "support/reference_service_process.h"
 #include "support/temp_data_dir.h"
 #include "support/wait_for_task.h"
@@ -16,26 +17,6 @@ using namespace Qt::StringLiterals;
 using namespace mirava;
 
 namespace {
-
-// Remembers every address it is handed and answers as told.
-class RecordingOpener final : public UrlOpener {
-public:
-    explicit RecordingOpener(bool succeeds = true) : m_succeeds(succeeds) {}
-    bool open(const QUrl& url) override {
-        opened.append(url.toString());
-        return m_succeeds;
-    }
-    QStringList opened;
-
-private:
-    bool m_succeeds;
-};
-
-// A version file served in place of the service's own; "ORIGIN" stands for
-// the service's origin.
-QString versionFileFault(const QByteArray& body, const QString& origin) {
-    return u"version=status:200:"_s + QString::fromUtf8(body).replace(u"ORIGIN"_s, origin);
-}
 
 const QByteArray newerBuild =
     R"({"build":35,"version":"0.6.5+35","url":"ORIGIN/mirava/windows/setup.exe",)"
@@ -148,7 +129,7 @@ private slots:
         QFETCH(QString, outcome);
         ReferenceServiceProcess service(arguments);
         if (!versionFile.isEmpty())
-            service.setFaults({versionFileFault(versionFile, service.origin())});
+            service.setFaults({service.versionFileFault(versionFile)});
         const InternalUpdateService updates(service.serviceConfig(), nullptr);
 
         std::optional<NetvaneInternalUpdate> update;
@@ -230,7 +211,7 @@ private slots:
             QCOMPARE(error.code(), u"update_download_failed"_s);
             QCOMPARE(error.message(), u"Не удалось открыть загрузку обновления."_s);
         }
-        QCOMPARE(opener->opened, handedOver ? QStringList{url} : QStringList());
+        QCOMPARE(opener->opened, handedOver ? QList<QUrl>{QUrl(url)} : QList<QUrl>());
     }
 
     void installWithoutOpenerFails() {
@@ -256,7 +237,7 @@ private slots:
         QFETCH(bool, offered);
         ReferenceServiceProcess service(arguments);
         if (!versionFile.isEmpty())
-            service.setFaults({versionFileFault(versionFile, service.origin())});
+            service.setFaults({service.versionFileFault(versionFile)});
         const auto shell = shellFor(service.serviceConfig(), nullptr);
         waitForTask(checkShellForUpdate(QPointer<MiravaShellState>(shell.get())));
         QCOMPARE(shell->fields().update.has_value(), offered);
@@ -292,7 +273,7 @@ private slots:
         waitForTask(shell->installUpdate());
         waitForTask(std::move(first));
 
-        QCOMPARE(opener->opened, QStringList{url});
+        QCOMPARE(opener->opened, QList<QUrl>{QUrl(url)});
         QVERIFY(!shell->fields().installingUpdate);
         QVERIFY(shell->fields().update);
         QCOMPARE(notices.size(), openerSucceeds ? 0 : 1);

@@ -6,6 +6,7 @@
 #include "screens/updates/update_banner.h"
 #include "shell/mirava_shell_state.h"
 #include "support/patience.h"
+#include "support/recording_opener.h"
 #include "support/reference_service_process.h"
 #include "support/screenshot_folder.h"
 #include "support/temp_data_dir.h"
@@ -27,19 +28,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Remembers every address it is handed and answers as told.
-class RecordingOpener final : public UrlOpener {
-public:
-    explicit RecordingOpener(bool succeeds) : m_succeeds(succeeds) {}
-    bool open(const QUrl& url) override {
-        opened.append(url.toString());
-        return m_succeeds;
-    }
-    QStringList opened;
-
-private:
-    bool m_succeeds;
-};
-
 // One start of the application window over a data folder, talking to the
 // reference service, with its downloads handed to a recording opener.
 struct Window : test::AppWindow {
@@ -57,12 +45,6 @@ private:
         : AppWindow(data, {.service = service, .urlOpener = recording}),
           opener(std::move(recording)) {}
 };
-
-// A version file served in place of the service's own; "ORIGIN" stands for
-// the service's origin.
-QString versionFileFault(const QByteArray& body, const QString& origin) {
-    return u"version=status:200:"_s + QString::fromUtf8(body).replace(u"ORIGIN"_s, origin);
-}
 
 } // namespace
 
@@ -121,7 +103,7 @@ private slots:
         QFETCH(bool, shown);
         ReferenceServiceProcess service(arguments);
         if (!versionFile.isEmpty())
-            service.setFaults({versionFileFault(versionFile, service.origin())});
+            service.setFaults({service.versionFileFault(versionFile)});
         TempDataDir data;
         data.writeSettingsFile(onboarded ? test::filledInProfile : QByteArray("{}"));
         Window window(data, service.serviceConfig());
@@ -158,10 +140,9 @@ private slots:
 
     void longNotesTakeTwoLinesAtMost() {
         ReferenceServiceProcess service;
-        service.setFaults({versionFileFault(
+        service.setFaults({service.versionFileFault(
             "{\"build\":35,\"url\":\"ORIGIN/mirava/windows/a.exe\",\"notes\":\"" +
-                QByteArray("Новый прогноз дня и более быстрый запуск. ").repeated(12) + "\"}",
-            service.origin())});
+            QByteArray("Новый прогноз дня и более быстрый запуск. ").repeated(12) + "\"}")});
         TempDataDir data;
         data.writeSettingsFile(test::filledInProfile);
         Window window(data, service.serviceConfig());
@@ -188,8 +169,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!window.state().fields().installingUpdate,
                                  mirava::test::patienceMs);
 
-        QCOMPARE(window.opener->opened, QStringList{window.state().fields().update->url});
-        QVERIFY(window.opener->opened.first().startsWith(service.origin() + u"/mirava/"_s));
+        QCOMPARE(window.opener->opened, QList<QUrl>{QUrl(window.state().fields().update->url)});
+        QVERIFY(
+            window.opener->opened.first().toString().startsWith(service.origin() + u"/mirava/"_s));
         QVERIFY(button->isEnabled());
         QCOMPARE(button->text(), u"Обновить"_s);
     }
