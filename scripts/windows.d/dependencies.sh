@@ -16,11 +16,15 @@ build_qtbase() {
   src="$(source_folder qt6-base)"
   # Only the modules and plugins Mirava uses: no SQL, D-Bus, OpenGL, printing,
   # XML or JPEG. Debian's source lacks wintab.h, so tablet support is off.
-  # TLS goes through Windows' own schannel.
+  # TLS goes through Windows' own schannel. OpenGL off leaves dynamicgl on
+  # unless said too (the windows plugin then fails to compile), and
+  # DirectWrite 3's font database is not exported from this MinGW build's Gui
+  # (qwindows.dll then fails to link).
   cmake_for_windows -S "$src" -B "$build" \
     -DQT_HOST_PATH="$host_qt_prefix" -DQT_HOST_PATH_CMAKE_DIR="$host_qt_cmake_dir" \
     -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
     -DFEATURE_tabletevent=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_opengl=OFF \
+    -DFEATURE_dynamicgl=OFF -DFEATURE_directwrite3=OFF \
     -DFEATURE_printsupport=OFF -DFEATURE_xml=OFF -DFEATURE_direct2d=OFF \
     -DFEATURE_jpeg=OFF -DFEATURE_imageformat_jpeg=OFF -DFEATURE_zstd=OFF \
     -DFEATURE_openssl=OFF -DFEATURE_schannel=ON -DFEATURE_icu=OFF -DFEATURE_glib=OFF \
@@ -44,7 +48,7 @@ build_qcoro() {
   src="$(source_folder qcoro)"
   cmake_for_windows -S "$src" -B "$build" -DUSE_QT_VERSION=6 -DBUILD_SHARED_LIBS=ON \
     -DQCORO_BUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF -DQCORO_WITH_QTDBUS=OFF -DQCORO_WITH_QML=OFF \
-    -DQCORO_WITH_QUICK=OFF -DQCORO_WITH_QTWEBSOCKETS=OFF
+    -DQCORO_WITH_QTQUICK=OFF -DQCORO_WITH_QTWEBSOCKETS=OFF
   build_and_install "$build"
 }
 

@@ -63,7 +63,8 @@ report_time() {
 
 # What the build steps read.
 step_variables=(repo MIRAVA_WINDOWS_CACHE MIRAVA_WINDOWS_PREFIX mingw_triplet toolchain_file
-                sources_dir builds_dir logs_dir stamps_dir host_qt_prefix host_qt_cmake_dir jobs)
+                sources_dir builds_dir logs_dir stamps_dir host_qt_prefix host_qt_cmake_dir jobs
+                vendored_dir vendored_patches_dir vendored_sources)
 
 # Runs a named build step once: its output goes to logs/<name>.log and a stamp
 # marks it done, so later runs skip it. A failed step shows its log's end.

@@ -18,7 +18,8 @@ qt_plugins=(
 )
 
 # Source packages whose code ends up in the folder; their Debian copyright
-# files list every licence, the bundled third-party code's included.
+# files list every licence, the bundled third-party code's included. The
+# vendored releases bring their own licence texts.
 shipped_sources=(qt6-base qt6-svg qt6-imageformats qcoro qtkeychain libsodium libwebp nlohmann-json3)
 
 # Where a DLL named by an import table comes from; system DLLs are not shipped.
@@ -73,8 +74,12 @@ write_licences() {
   local folder="$1" package source
   mkdir -p "$folder"
   for package in "${shipped_sources[@]}"; do
-    source="$(source_folder "$package")"
-    cp "$source/debian/copyright" "$folder/$package.copyright.txt"
+    if [ -n "${vendored_sources[$package]:-}" ]; then
+      cp -r "$repo/third_party/licences/${vendored_sources[$package]}" "$folder/"
+    else
+      source="$(source_folder "$package")"
+      cp "$source/debian/copyright" "$folder/$package.copyright.txt"
+    fi
   done
   cp "$repo/assets/fonts/LICENSE-Manrope.txt" "$repo/assets/fonts/LICENSE-MaterialDesignIcons.txt" "$folder/"
   # The MinGW-w64 runtime DLLs: GCC's runtime library exception and winpthreads.
