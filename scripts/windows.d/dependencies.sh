@@ -84,6 +84,21 @@ build_libwebp() {
   build_and_install "$builds_dir/libwebp"
 }
 
+# The openssl program, which the tests and the reference service run to make
+# their throw-away certificates (as they do on Linux). Only the tests use it;
+# Mirava itself speaks TLS through schannel.
+build_openssl() {
+  local src build="$builds_dir/openssl"
+  src="$(upstream_source_folder openssl)"
+  rm -rf "$build"
+  mkdir -p "$build"
+  cd "$build"
+  "$src/Configure" mingw64 --cross-compile-prefix="$mingw_triplet-" \
+    --prefix="$MIRAVA_WINDOWS_PREFIX/openssl" --libdir=lib no-tests no-legacy shared
+  nice -n 5 make -j"$jobs" build_programs
+  make install_sw install_ssldirs
+}
+
 build_nlohmann_json() {
   local src
   src="$(source_folder nlohmann-json3)"
@@ -104,5 +119,6 @@ build_dependencies() {
   run_step libsodium build_libsodium
   run_step libwebp build_libwebp
   run_step nlohmann-json build_nlohmann_json
+  run_step openssl build_openssl
   report_time "dependencies" "$since"
 }

@@ -44,12 +44,16 @@ cmp -s "$repo/cmake/toolchains/mingw-w64.cmake" "$toolchain_file" ||
 # wine runs the cross-built programs in a prefix of its own, quietly, finding
 # the Qt, MinGW and dependency DLLs through WINEPATH.
 export WINEPREFIX="${WINEPREFIX:-$MIRAVA_WINDOWS_CACHE/wine}"
+# wine names the Windows user after $USER: a Cyrillic name with a space puts
+# every per-user folder (the data folder, the temporary folder) under
+# C:\users\Анна Мирова, as for many of Mirava's users.
+export USER="Анна Мирова" LOGNAME="Анна Мирова"
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 mingw_runtime_dirs=("$(dirname "$($mingw_triplet-g++-posix -print-file-name=libstdc++-6.dll 2>/dev/null || echo /nonexistent/x)")"
                     "/usr/$mingw_triplet/lib")
 windows_path() { echo "Z:${1//\//\\}"; }
-WINEPATH="$(windows_path "$MIRAVA_WINDOWS_PREFIX/bin")"
+WINEPATH="$(windows_path "$MIRAVA_WINDOWS_PREFIX/bin");$(windows_path "$MIRAVA_WINDOWS_PREFIX/openssl/bin")"
 for dir in "${mingw_runtime_dirs[@]}"; do WINEPATH+=";$(windows_path "$dir")"; done
 export WINEPATH
 

@@ -1,5 +1,5 @@
-# Cross-compiles Mirava, its tests and helper programs, and runs the tests
-# under wine64.
+# Cross-compiles Mirava, its tests, helper programs and the start-up
+# benchmark, and runs the tests under wine64.
 
 build_mirava() {
   local since=$SECONDS
@@ -15,16 +15,23 @@ prepare_wine() {
   wineserver --wait
 }
 
-# The core tests and the offscreen UI tests; ctest starts each through wine64
-# (the toolchain's emulator).
+# Every test, started by ctest through wine (the toolchain's emulator); the
+# offscreen platform. MIRAVA_WINDOWS_TEST_LABELS narrows the run to labels
+# (a ctest regular expression such as '^(core|ui)$'). The log, with each
+# test's output and the cases skipped under wine, is logs/tests.log.
 test_mirava() {
   run_step wine-prefix prepare_wine
-  local since=$SECONDS
-  log "Mirava: running the core and UI tests under wine64"
-  local status=0
-  ctest --test-dir "$mirava_build_dir" -L '^(core|ui)$' --output-on-failure \
-    --timeout 600 ${MIRAVA_WINDOWS_CTEST_ARGS:-} || status=$?
+  local since=$SECONDS status=0 log_file="$logs_dir/tests.log"
+  local labels=()
+  [ -z "${MIRAVA_WINDOWS_TEST_LABELS:-}" ] || labels=(-L "$MIRAVA_WINDOWS_TEST_LABELS")
+  log "Mirava: running the tests under wine64 (log: $log_file)"
+  ctest --test-dir "$mirava_build_dir" "${labels[@]}" --output-on-failure --verbose \
+    --timeout 900 --parallel "$jobs" ${MIRAVA_WINDOWS_CTEST_ARGS:-} >"$log_file" 2>&1 || status=$?
   wineserver --wait || true
+  grep -E '^[0-9]+% tests passed|^\s+[0-9]+ - .*\((Failed|Timeout|SEGFAULT|Exception|Not Run)' \
+    "$log_file" || true
+  log "cases skipped under wine:"
+  grep -E '^[0-9]+: SKIP   : ' "$log_file" | sed 's/^[0-9]*: SKIP   : /  /' || true
   report_time "tests under wine" "$since"
   return "$status"
 }

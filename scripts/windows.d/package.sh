@@ -105,5 +105,23 @@ package_mirava() {
   log "package: $folder"
   (cd "$package_root" && find "$package_name" -type f | sort)
   log "zip: $package_root/$package_name.zip, $(du -h "$package_root/$package_name.zip" | cut -f1)"
+  check_package
   report_time "package" "$since"
+}
+
+# Unpacks the zip below a folder whose name has a space and Cyrillic letters
+# and starts mirava.exe from there under wine with Qt's windows platform on
+# a virtual X display, with nothing on wine's search path: the folder alone
+# must be enough to reach the first painted frame.
+check_package() {
+  local place="$package_root/Проверка пакета/Программы Mirava"
+  rm -rf "$package_root/Проверка пакета"
+  mkdir -p "$place/данные"
+  unzip -q "$package_root/$package_name.zip" -d "$place"
+  log "package: starting $place/$package_name/mirava.exe"
+  env -u QT_QPA_PLATFORM WINEPATH= xvfb-run -a -s "-screen 0 1280x1024x24" \
+    wine "$place/$package_name/mirava.exe" --data-dir "$(windows_path "$place/данные")" \
+    --quit-after-first-paint
+  wineserver --wait || true
+  log "package: the unpacked folder started, painted its first frame and quit"
 }

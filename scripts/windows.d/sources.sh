@@ -64,3 +64,25 @@ source_folder() {
   [ -n "$found" ] || { echo "scripts/windows: $package unpacked nowhere under $sources_dir" >&2; return 1; }
   echo "$found"
 }
+
+# The upstream tarball of a Debian source package, unpacked without Debian's
+# changes: for a tool the tests use and Mirava does not ship, where the
+# archive serves the tarball but not Debian's changes. apt-get checks the
+# tarball against the package's signed description.
+upstream_source_folder() {
+  local package="$1"
+  local found
+  found="$(find "$sources_dir" -maxdepth 1 -mindepth 1 -type d -name "$package-[0-9]*" | sort | tail -n 1)"
+  if [ -z "$found" ]; then
+    log "$package: fetching its upstream tarball" >&2
+    (cd "$sources_dir" && apt-get source --tar-only -qq "$package" >"$logs_dir/source-$package.log" 2>&1) ||
+      { tail -n 5 "$logs_dir/source-$package.log" >&2; return 1; }
+    local tarball
+    tarball="$(find "$sources_dir" -maxdepth 1 -name "${package}_*.orig.tar.*" ! -name '*.asc' | sort | tail -n 1)"
+    [ -n "$tarball" ] || { echo "scripts/windows: no upstream tarball of $package" >&2; return 1; }
+    tar -xf "$tarball" -C "$sources_dir"
+    found="$(find "$sources_dir" -maxdepth 1 -mindepth 1 -type d -name "$package-[0-9]*" | sort | tail -n 1)"
+  fi
+  [ -n "$found" ] || { echo "scripts/windows: $package unpacked nowhere under $sources_dir" >&2; return 1; }
+  echo "$found"
+}

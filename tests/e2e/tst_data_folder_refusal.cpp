@@ -1,3 +1,5 @@
+#include "support/built_program.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -35,7 +37,7 @@ private slots:
         env.remove(u"MIRAVA_SERVICE_ORIGIN"_s);
         process.setProcessEnvironment(env);
         const QString shot = m_work.filePath(u"shot.png"_s);
-        process.start(qEnvironmentVariable("MIRAVA_BUILD_DIR") + u"/src/app/mirava"_s,
+        process.start(mirava::builtProgram(u"src/app/mirava"_s),
                       {u"--data-dir"_s, folder, u"--screenshot"_s, shot});
         QVERIFY(process.waitForFinished(60000));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);

@@ -1,3 +1,4 @@
+#include "support/built_program.h"
 #include "support/local_https_server.h"
 #include "support/reference_service_process.h"
 #include "support/test_certificate.h"
@@ -90,7 +91,7 @@ class TestMiravaExecutable : public QObject {
                 env.remove(name);
         }
         process.setProcessEnvironment(env);
-        process.start(qEnvironmentVariable("MIRAVA_BUILD_DIR") + u"/src/app/mirava"_s, arguments);
+        process.start(mirava::builtProgram(u"src/app/mirava"_s), arguments);
         Run result;
         if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 60000)) {
             process.kill();

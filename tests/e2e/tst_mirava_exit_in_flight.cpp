@@ -1,3 +1,4 @@
+#include "support/built_program.h"
 #include "support/reference_service_process.h"
 #include "support/sanitizer_report.h"
 
@@ -46,7 +47,7 @@ class TestMiravaExitInFlight : public QObject {
         env.insert(u"MIRAVA_ACCESS_TOKEN"_s, service.token());
         env.insert(u"MIRAVA_CA_CERTIFICATES"_s, service.certificatePath());
         process.setProcessEnvironment(env);
-        process.start(qEnvironmentVariable("MIRAVA_BUILD_DIR") + u"/src/app/mirava"_s,
+        process.start(builtProgram(u"src/app/mirava"_s),
                       QStringList{u"--data-dir"_s, dataDir()} + arguments);
         Run result;
         if (!process.waitForFinished(120000)) {

@@ -1,4 +1,5 @@
 #include "platform/running_copy.h"
+#include "support/built_program.h"
 #include "support/patience.h"
 
 #include <QDir>
@@ -32,7 +33,7 @@ std::unique_ptr<QProcess> startMirava(const QStringList& arguments) {
          {u"MIRAVA_SERVICE_ORIGIN"_s, u"MIRAVA_ACCESS_TOKEN"_s, u"MIRAVA_CA_CERTIFICATES"_s})
         env.remove(name);
     process->setProcessEnvironment(env);
-    process->start(qEnvironmentVariable("MIRAVA_BUILD_DIR") + u"/src/app/mirava"_s, arguments);
+    process->start(builtProgram(u"src/app/mirava"_s), arguments);
     return process;
 }
 

@@ -1,5 +1,7 @@
 #include "support/reference_service_process.h"
 
+#include "support/built_program.h"
+
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -20,8 +22,7 @@ namespace {
 constexpr int startLimitMs = 30'000;
 
 QString servicePath() {
-    return qEnvironmentVariable("MIRAVA_BUILD_DIR") +
-           QStringLiteral("/tools/netvane-dev-service/netvane-dev-service");
+    return builtProgram(QStringLiteral("tools/netvane-dev-service/netvane-dev-service"));
 }
 
 [[noreturn]] void fail(const QString& message) {

@@ -1,6 +1,8 @@
 #include "platform/app_paths.h"
+#include "platform/settings_store.h"
 #include "platform/url_opener.h"
 #include "support/recording_opener.h"
+#include "support/wait_for_task.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,6 +35,24 @@ private slots:
         QCOMPARE(QFileInfo(paths.dataDir()).fileName(), u"Mirava"_s);
         QVERIFY(QFileInfo(paths.dataDir()).isDir());
         QCOMPARE(QCoreApplication::applicationName(), runningName);
+    }
+
+    // Windows limits a plain path to 260 characters; a data folder below a
+    // long user profile or a deep --data-dir must still hold the settings.
+    void dataFolderPastTheWindowsPathLimitHoldsTheSettings() {
+        QTemporaryDir root;
+        QString folder = root.path();
+        while (folder.size() <= 300)
+            folder += u"/очень длинная папка данных"_s;
+        const AppPaths paths(folder);
+        QVERIFY(paths.settingsFilePath().size() > 260);
+        {
+            const auto store = waitForTask(SettingsStore::open(paths.settingsFilePath()));
+            waitForTask(store->setText(u"mirava_name"_s, u"Анна"_s));
+        }
+        QVERIFY(QFileInfo::exists(paths.settingsFilePath()));
+        const auto reopened = waitForTask(SettingsStore::open(paths.settingsFilePath()));
+        QCOMPARE(reopened->text(u"mirava_name"_s), std::optional(u"Анна"_s));
     }
 
     // Folders that cannot hold the settings, also for root: the error names

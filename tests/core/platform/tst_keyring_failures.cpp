@@ -1,5 +1,6 @@
 #include "platform/secure_store.h"
 #include "platform/secure_store_options.h"
+#include "support/built_program.h"
 #include "support/patience.h"
 #include "support/wait_for_task.h"
 
@@ -19,7 +20,7 @@ namespace {
 const QString historyKey = u"mirava_companion_messages_v1"_s;
 
 QString helper(const QString& name) {
-    return qEnvironmentVariable("MIRAVA_BUILD_DIR") + u"/tests/helpers/"_s + name + u'/' + name;
+    return builtProgram(u"tests/helpers/"_s + name + u'/' + name);
 }
 
 // Every file and folder under `root`, with the bytes of each file.

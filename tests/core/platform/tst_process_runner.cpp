@@ -1,4 +1,5 @@
 #include "platform/process_runner.h"
+#include "support/built_program.h"
 #include "support/wait_for_task.h"
 
 #include <QDir>
@@ -6,7 +7,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <csignal>
 #endif
 
@@ -14,8 +17,13 @@ using namespace mirava;
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
-#ifdef Q_OS_UNIX
 namespace {
+
+// The child program of every case: it prints, exits, crashes or hangs on
+// request, the same on Linux and Windows.
+QString probe() {
+    return builtProgram(u"tests/helpers/process_probe/process_probe"_s);
+}
 
 QString failureOf(QString program, QStringList arguments, ProcessOptions options = {}) {
     try {
@@ -26,54 +34,72 @@ QString failureOf(QString program, QStringList arguments, ProcessOptions options
     return {};
 }
 
-} // namespace
+bool processIsRunning(qint64 pid) {
+#ifdef Q_OS_WIN
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    if (!process)
+        return false;
+    DWORD exitCode = 0;
+    const bool running = GetExitCodeProcess(process, &exitCode) && exitCode == STILL_ACTIVE;
+    CloseHandle(process);
+    return running;
+#else
+    return ::kill(static_cast<pid_t>(pid), 0) == 0;
 #endif
+}
 
-// The cases start POSIX programs (sh, printf, cat, pwd, true). On Windows the
-// runner is exercised by the tunnel driver's tests, whose fake sc.exe,
-// amneziawg.exe and awg.exe fail, hang and crash on request.
+QString missingFolder() {
+#ifdef Q_OS_WIN
+    return u"C:/nonexistent/folder"_s;
+#else
+    return u"/nonexistent/folder"_s;
+#endif
+}
+
+} // namespace
+
 class TestProcessRunner : public QObject {
     Q_OBJECT
 private slots:
-#ifndef Q_OS_UNIX
-    void initTestCase() {
-        QSKIP("These cases start POSIX programs");
-    }
-#else
     void collectsExitCodeAndBothStreams_data() {
-        QTest::addColumn<QString>("program");
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("standardOutput");
         QTest::addColumn<QString>("standardError");
         QTest::newRow("both streams and an exit code")
-            << u"sh"_s << QStringList{u"-c"_s, u"printf out; printf err >&2; exit 3"_s} << 3
-            << u"out"_s << u"err"_s;
-        // Arguments reach the program as they are: no shell reads them.
+            << QStringList{u"streams"_s, u"out"_s, u"err"_s, u"3"_s} << 3 << u"out"_s << u"err"_s;
+        // Arguments reach the program as they are: no shell reads them, and
+        // on Windows the command line is quoted so that the program's own
+        // parsing gives them back unchanged.
         QTest::newRow("arguments taken literally")
-            << u"printf"_s << QStringList{u"%s|%s"_s, u"$HOME; echo *"_s, u"a b"_s} << 0
-            << u"$HOME; echo *|a b"_s << QString();
-        QTest::newRow("UTF-8 output")
-            << u"printf"_s << QStringList{u"Привет, мир"_s} << 0 << u"Привет, мир"_s << QString();
+            << QStringList{u"arguments"_s,           u"$HOME; echo *"_s, u"a b"_s,
+                           u"%PATH% & ver | more"_s, u"say \"hi\""_s,    u"C:\\trailing\\"_s,
+                           u"back\\\"slash"_s,       QString()}
+            << 0
+            << u"$HOME; echo *|a b|%PATH% & ver | more|say \"hi\"|C:\\trailing\\|back\\\"slash|"_s
+            << QString();
+        QTest::newRow("UTF-8 in arguments and output")
+            << QStringList{u"arguments"_s, u"Привет, мир"_s} << 0 << u"Привет, мир"_s << QString();
         // Standard input is empty, so a program reading it ends at once.
         QTest::newRow("no standard input")
-            << u"cat"_s << QStringList() << 0 << QString() << QString();
+            << QStringList{u"read-input"_s} << 0 << QString() << QString();
     }
     void collectsExitCodeAndBothStreams() {
-        QFETCH(QString, program);
         QFETCH(QStringList, arguments);
-        const ProcessResult result = waitForTask(ProcessRunner::run(program, arguments));
+        const ProcessResult result = waitForTask(ProcessRunner::run(probe(), arguments));
         QTEST(result.exitCode, "exitCode");
         QTEST(result.standardOutput, "standardOutput");
         QTEST(result.standardError, "standardError");
     }
 
     void runsInTheGivenWorkingDirectory() {
-        QTemporaryDir dir;
+        QTemporaryDir dir(QDir::tempPath() + u"/папка с пробелом-XXXXXX"_s);
+        QVERIFY(dir.isValid());
         ProcessOptions options;
         options.workingDirectory = dir.path();
-        const ProcessResult result = waitForTask(ProcessRunner::run(u"pwd"_s, {}, options));
-        QCOMPARE(QDir(result.standardOutput.trimmed()).canonicalPath(),
+        const ProcessResult result =
+            waitForTask(ProcessRunner::run(probe(), {u"working-directory"_s}, options));
+        QCOMPARE(QDir(QDir::fromNativeSeparators(result.standardOutput)).canonicalPath(),
                  QDir(dir.path()).canonicalPath());
     }
 
@@ -82,8 +108,8 @@ private slots:
         QTest::addColumn<QString>("workingDirectory");
         QTest::newRow("missing program") << u"mirava-no-such-program"_s << QString();
         QTest::newRow("missing program by its path")
-            << u"/nonexistent/folder/mirava-no-such-program"_s << QString();
-        QTest::newRow("missing working directory") << u"true"_s << u"/nonexistent/folder"_s;
+            << missingFolder() + u"/mirava-no-such-program"_s << QString();
+        QTest::newRow("missing working directory") << probe() << missingFolder();
     }
     void failsClearlyWhenTheProgramCannotStart() {
         QFETCH(QString, program);
@@ -96,7 +122,7 @@ private slots:
     }
 
     void crashIsAFailure() {
-        const QString failure = failureOf(u"sh"_s, {u"-c"_s, u"kill -SEGV $$"_s});
+        const QString failure = failureOf(probe(), {u"crash"_s});
         QVERIFY2(failure.endsWith(u" crashed"_s), qPrintable(failure));
     }
 
@@ -106,18 +132,16 @@ private slots:
         QTemporaryDir dir;
         const QString pidFile = dir.filePath(u"pid"_s);
         ProcessOptions options;
-        options.timeLimit = 300ms;
-        const QString failure =
-            failureOf(u"sh"_s, {u"-c"_s, u"echo $$ > \"$0\"; exec sleep 30"_s, pidFile}, options);
-        QVERIFY2(failure.contains(u"did not finish within 300 ms and was stopped"_s),
+        options.timeLimit = 1500ms;
+        const QString failure = failureOf(probe(), {u"sleep"_s, pidFile}, options);
+        QVERIFY2(failure.contains(u"did not finish within 1500 ms and was stopped"_s),
                  qPrintable(failure));
         QFile file(pidFile);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        const pid_t pid = file.readAll().trimmed().toInt();
+        const qint64 pid = file.readAll().trimmed().toLongLong();
         QVERIFY(pid > 0);
-        QCOMPARE(::kill(pid, 0), -1);
+        QVERIFY(!processIsRunning(pid));
     }
-#endif
 };
 
 QTEST_GUILESS_MAIN(TestProcessRunner)

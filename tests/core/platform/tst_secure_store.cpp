@@ -2,6 +2,7 @@
 #include "keychain_entries.h"
 #include "platform/secure_store.h"
 #include "platform/secure_store_options.h"
+#include "support/built_program.h"
 #include "support/patience.h"
 #include "support/wait_for_task.h"
 
@@ -364,8 +365,8 @@ private slots:
 
     // Processes of one user starting at once agree on one key too.
     void simultaneousProcessesCreateOneKey() {
-        const QString probe = qEnvironmentVariable("MIRAVA_BUILD_DIR") +
-                              u"/tests/helpers/secure_store_probe/secure_store_probe"_s;
+        const QString probe =
+            builtProgram(u"tests/helpers/secure_store_probe/secure_store_probe"_s);
         QVERIFY2(QFileInfo(probe).isExecutable(), qPrintable(probe));
         StoreFixture fixture;
         std::vector<std::unique_ptr<QTemporaryDir>> folders;

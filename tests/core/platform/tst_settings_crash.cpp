@@ -1,4 +1,5 @@
 #include "platform/settings_store.h"
+#include "support/built_program.h"
 #include "support/temp_data_dir.h"
 
 #include <QDir>
@@ -13,8 +14,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QString writerProgram() {
-    return qEnvironmentVariable("MIRAVA_BUILD_DIR") +
-           u"/tests/helpers/settings_writer/settings_writer"_s;
+    return builtProgram(u"tests/helpers/settings_writer/settings_writer"_s);
 }
 
 // The numbers N of the complete "done N" lines the writer printed.
