@@ -64,6 +64,8 @@ build_qtkeychain() {
 build_libsodium() {
   local src build="$builds_dir/libsodium"
   src="$(source_folder libsodium)"
+  # Debian's source leaves the configure script to be generated.
+  [ -x "$src/configure" ] || (cd "$src" && autoreconf -fi)
   mkdir -p "$build"
   cd "$build"
   "$src/configure" --host="$mingw_triplet" --prefix="$MIRAVA_WINDOWS_PREFIX" \
