@@ -4,8 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
-#include <psapi.h>
 #include <windows.h>
+// psapi.h needs windows.h first.
+#include <psapi.h>
 
 namespace {
 

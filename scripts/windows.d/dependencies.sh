@@ -16,7 +16,10 @@ build_qtbase() {
   src="$(source_folder qt6-base)"
   # Only the modules and plugins Mirava uses: no SQL, D-Bus, OpenGL, printing,
   # XML or JPEG. Debian's source lacks wintab.h, so tablet support is off.
-  # TLS goes through Windows' own schannel. OpenGL off leaves dynamicgl on
+  # TLS goes through Windows' own schannel. The OpenSSL backend is built too
+  # but not shipped: wine's schannel cannot import the key of a server
+  # certificate, so the tests' HTTPS servers under wine need it (it loads
+  # the test-only OpenSSL DLLs at run time). OpenGL off leaves dynamicgl on
   # unless said too (the windows plugin then fails to compile), and
   # DirectWrite 3's font database is not exported from this MinGW build's Gui
   # (qwindows.dll then fails to link).
@@ -27,7 +30,9 @@ build_qtbase() {
     -DFEATURE_dynamicgl=OFF -DFEATURE_directwrite3=OFF \
     -DFEATURE_printsupport=OFF -DFEATURE_xml=OFF -DFEATURE_direct2d=OFF \
     -DFEATURE_jpeg=OFF -DFEATURE_imageformat_jpeg=OFF -DFEATURE_zstd=OFF \
-    -DFEATURE_openssl=OFF -DFEATURE_schannel=ON -DFEATURE_icu=OFF -DFEATURE_glib=OFF \
+    -DFEATURE_schannel=ON -DFEATURE_openssl=ON -DFEATURE_openssl_runtime=ON \
+    -DFEATURE_openssl_linked=OFF -DOPENSSL_ROOT_DIR="$MIRAVA_WINDOWS_PREFIX/openssl" \
+    -DFEATURE_icu=OFF -DFEATURE_glib=OFF \
     -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF \
     -DFEATURE_system_freetype=OFF -DFEATURE_system_png=OFF -DFEATURE_system_doubleconversion=OFF
   build_and_install "$build"
@@ -46,7 +51,10 @@ build_qt_module() {
 build_qcoro() {
   local src build="$builds_dir/qcoro"
   src="$(source_folder qcoro)"
+  # Its awaiter classes are nested in exported classes without an export
+  # mark of their own, which MinGW then leaves out of the DLL: export all.
   cmake_for_windows -S "$src" -B "$build" -DUSE_QT_VERSION=6 -DBUILD_SHARED_LIBS=ON \
+    -DCMAKE_SHARED_LINKER_FLAGS=-Wl,--export-all-symbols \
     -DQCORO_BUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF -DQCORO_WITH_QTDBUS=OFF -DQCORO_WITH_QML=OFF \
     -DQCORO_WITH_QTQUICK=OFF -DQCORO_WITH_QTWEBSOCKETS=OFF
   build_and_install "$build"
@@ -86,9 +94,10 @@ build_libwebp() {
   build_and_install "$builds_dir/libwebp"
 }
 
-# The openssl program, which the tests and the reference service run to make
-# their throw-away certificates (as they do on Linux). Only the tests use it;
-# Mirava itself speaks TLS through schannel.
+# OpenSSL for the tests under wine: the openssl program, which the tests and
+# the reference service run to make their throw-away certificates (as they
+# do on Linux), and the libraries of Qt's OpenSSL backend, which their HTTPS
+# servers use. Mirava itself speaks TLS through schannel and ships neither.
 build_openssl() {
   local src build="$builds_dir/openssl"
   src="$(upstream_source_folder openssl)"
@@ -110,6 +119,7 @@ build_nlohmann_json() {
 
 build_dependencies() {
   local since=$SECONDS
+  run_step openssl build_openssl
   run_step qtbase build_qtbase
   run_step qtsvg build_qt_module qt6-svg
   run_step qtimageformats build_qt_module qt6-imageformats -DINPUT_webp=qt \
@@ -121,6 +131,5 @@ build_dependencies() {
   run_step libsodium build_libsodium
   run_step libwebp build_libwebp
   run_step nlohmann-json build_nlohmann_json
-  run_step openssl build_openssl
   report_time "dependencies" "$since"
 }
