@@ -66,7 +66,13 @@ function(mirava_add_tests_in dir)
       mirava_share_test_pch(${_name} core)
     endif()
     add_test(NAME ${_name} COMMAND ${_name})
+    set(_environment "QT_QPA_PLATFORM=offscreen;MIRAVA_SOURCE_DIR=${CMAKE_SOURCE_DIR};MIRAVA_BUILD_DIR=${CMAKE_BINARY_DIR}")
+    if(WIN32)
+      # Without a console window Qt Test reports to the debugger output, not
+      # to the standard streams ctest reads.
+      list(APPEND _environment "QT_FORCE_STDERR_LOGGING=1")
+    endif()
     set_tests_properties(${_name} PROPERTIES LABELS "${_label}" TIMEOUT 300
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MIRAVA_SOURCE_DIR=${CMAKE_SOURCE_DIR};MIRAVA_BUILD_DIR=${CMAKE_BINARY_DIR}")
+      ENVIRONMENT "${_environment}")
   endforeach()
 endfunction()

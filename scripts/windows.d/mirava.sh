@@ -10,8 +10,12 @@ build_mirava() {
   report_time "Mirava build" "$since"
 }
 
+# wine passes no QT_ variable of the Linux environment to Windows programs,
+# so the tests' Qt settings live in the prefix's user environment.
 prepare_wine() {
   wineboot --init
+  wine reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /d offscreen /f
+  wine reg add 'HKCU\Environment' /v QT_FORCE_STDERR_LOGGING /d 1 /f
   wineserver --wait
 }
 
@@ -34,4 +38,12 @@ test_mirava() {
   grep -E '^[0-9]+: SKIP   : ' "$log_file" | sed 's/^[0-9]*: SKIP   : /  /' || true
   report_time "tests under wine" "$since"
   return "$status"
+}
+
+# The start-up benchmark built for Windows, under wine: the application and
+# the bare window alternately, offscreen.
+bench_mirava() {
+  log "start-up benchmark under wine"
+  wine "$mirava_build_dir/bench/startup/bench_startup.exe" "${MIRAVA_WINDOWS_BENCH_RUNS:-20}" |
+    tr -d '\r' | tee "$logs_dir/bench_startup.log"
 }

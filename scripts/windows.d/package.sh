@@ -119,9 +119,10 @@ check_package() {
   mkdir -p "$place/данные"
   unzip -q "$package_root/$package_name.zip" -d "$place"
   log "package: starting $place/$package_name/mirava.exe"
-  env -u QT_QPA_PLATFORM WINEPATH= xvfb-run -a -s "-screen 0 1280x1024x24" \
+  prepare_window_prefix
+  WINEPREFIX="$window_wine_prefix" WINEPATH= xvfb-run -a -s "-screen 0 1280x1024x24" \
     wine "$place/$package_name/mirava.exe" --data-dir "$(windows_path "$place/данные")" \
     --quit-after-first-paint
-  wineserver --wait || true
+  WINEPREFIX="$window_wine_prefix" wineserver --wait || true
   log "package: the unpacked folder started, painted its first frame and quit"
 }

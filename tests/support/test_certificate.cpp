@@ -23,8 +23,12 @@ TestCertificate TestCertificate::generate(const QString& directory) {
     result.certificatePath = directory + QStringLiteral("/certificate.pem");
     result.privateKeyPath = directory + QStringLiteral("/key.pem");
 
+    // openssl gets the folder as its working directory and plain file names:
+    // on Windows it reads its arguments in the system's code page, which
+    // cannot hold every folder name (a Cyrillic user's temporary folder).
     QProcess openssl;
     openssl.setProcessChannelMode(QProcess::MergedChannels);
+    openssl.setWorkingDirectory(directory);
     openssl.start(QStringLiteral("openssl"),
                   {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
                    QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
@@ -32,7 +36,8 @@ TestCertificate TestCertificate::generate(const QString& directory) {
                    QStringLiteral("-days"), QStringLiteral("3650"), QStringLiteral("-subj"),
                    QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
                    QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"),
-                   result.privateKeyPath, QStringLiteral("-out"), result.certificatePath});
+                   QStringLiteral("key.pem"), QStringLiteral("-out"),
+                   QStringLiteral("certificate.pem")});
     if (!openssl.waitForFinished(30000) || openssl.exitStatus() != QProcess::NormalExit ||
         openssl.exitCode() != 0) {
         throw std::runtime_error("openssl failed: " + openssl.errorString().toStdString() + " " +

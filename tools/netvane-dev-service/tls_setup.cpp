@@ -52,11 +52,15 @@ void createCertificate(const QString& folder, const QString& certPath, const QSt
                                    QStringLiteral("-addext"),
                                    QStringLiteral("subjectAltName=IP:127.0.0.1"),
                                    QStringLiteral("-keyout"),
-                                   newKey,
+                                   QStringLiteral("key.pem"),
                                    QStringLiteral("-out"),
-                                   newCert};
+                                   QStringLiteral("cert.pem")};
+    // The temporary folder as the working directory and plain file names: on
+    // Windows openssl reads its arguments in the system's code page, which
+    // cannot hold every folder name.
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setWorkingDirectory(work.path());
     process.start(openssl, arguments);
     if (!process.waitForFinished(opensslLimitMs) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0) {

@@ -187,6 +187,11 @@ private slots:
     // The test zone really has the changes, and a division of clock time by
     // 24 hours would move the count by a day across them.
     void clockTimeDivisionWouldShift() {
+#ifdef Q_OS_WIN
+        if (QDate(2026, 3, 29).startOfDay().secsTo(QDate(2026, 3, 30).startOfDay()) != 23 * 3600)
+            QSKIP("Windows takes the local zone from the system, not from TZ, and this system's "
+                  "zone has no clock change on 29 March");
+#endif
         QVERIFY(QDate(2026, 3, 29).startOfDay().secsTo(QDate(2026, 3, 30).startOfDay()) ==
                 23 * 3600);
         QCOMPARE(clockDays(QDate(2026, 3, 20), QDate(2026, 4, 16)), 26);

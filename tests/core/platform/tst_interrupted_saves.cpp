@@ -45,18 +45,23 @@ private slots:
         QCOMPARE(gone, removed ? QStringList{QFileInfo(path).absoluteFilePath()} : QStringList());
     }
 
-    // A folder or a link of that form is not a leftover of ours.
+    // A folder or a link of that form is not a leftover of ours. (A link
+    // made by QFile::link on Windows is a shortcut, an ordinary file there.)
     void foldersAndLinksStay() {
         QTemporaryDir data;
         QVERIFY(QDir(data.path()).mkdir(u"settings.json.aBcDeF"_s));
         QFile target(data.filePath(u"elsewhere"_s));
         QVERIFY(target.open(QIODevice::WriteOnly));
         target.close();
+#ifdef Q_OS_UNIX
         QVERIFY(QFile::link(target.fileName(), data.filePath(u"settings.json.GhIjKl"_s)));
+#endif
 
         QCOMPARE(removeInterruptedSaves(data.filePath(u"settings.json"_s)), QStringList());
         QVERIFY(QFileInfo(data.filePath(u"settings.json.aBcDeF"_s)).isDir());
+#ifdef Q_OS_UNIX
         QVERIFY(QFileInfo(data.filePath(u"settings.json.GhIjKl"_s)).isSymLink());
+#endif
         QVERIFY(target.exists());
     }
 };

@@ -4,6 +4,7 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -56,10 +57,10 @@ private slots:
 
     void nobodyAnsweringEndsUnanswered() {
         QTemporaryDir data;
-        RunningCopy first(data.path());
-        QVERIFY(first.claim());
-        // The socket is taken away, as if the first copy could not listen.
-        QLocalServer::removeServer(RunningCopy::socketName(data.path()));
+        // The folder is locked by a copy that does not listen, as if it could
+        // not (a Windows pipe cannot be taken away from a listening copy).
+        QLockFile held(RunningCopy::lockFilePath(data.path()));
+        QVERIFY(held.tryLock(0));
         RunningCopy later(data.path());
         QCOMPARE(waitForTask(later.handOff(300ms)), RunningCopy::HandOff::Unanswered);
         QVERIFY(!later.owns());

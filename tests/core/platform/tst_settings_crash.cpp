@@ -17,10 +17,11 @@ QString writerProgram() {
     return builtProgram(u"tests/helpers/settings_writer/settings_writer"_s);
 }
 
-// The numbers N of the complete "done N" lines the writer printed.
+// The numbers N of the complete "done N" lines the writer printed (ended by
+// "\r\n" on Windows, where standard output is in text mode).
 QList<int> reportedWrites(const QByteArray& output) {
     QList<int> done;
-    static const QRegularExpression line(u"^done (\\d+)$"_s);
+    static const QRegularExpression line(u"^done (\\d+)\r?$"_s);
     const QList<QByteArray> lines = output.split('\n');
     for (qsizetype i = 0; i + 1 < lines.size(); ++i) { // the last piece is unterminated
         const auto match = line.match(QString::fromUtf8(lines.at(i)));

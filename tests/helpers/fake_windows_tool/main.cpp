@@ -15,6 +15,8 @@
 //                    the same).
 // Output is shaped like the real programs'.
 
+#include "utf8_command_line.h"
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -157,7 +159,7 @@ bool hasNativeSeparatorsOnly(const std::string& path) {
 
 int installTunnel(const std::string& configPath) {
     const std::string behaviour = applyFailure("install", "Error: Access is denied.\r\n", 1);
-    const fs::path config(configPath);
+    const fs::path config = helpers::pathFromUtf8(configPath);
     if (!config.is_absolute() || !hasNativeSeparatorsOnly(configPath) ||
         !fs::is_regular_file(config) || config.extension() != ".conf") {
         print(stderr, "Error: Invalid configuration file path: " + configPath + "\r\n");
@@ -228,15 +230,17 @@ int tunnelTool(const Arguments& arguments) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const char* state = std::getenv("MIRAVA_FAKE_WINDOWS_TOOLS_STATE");
-    if (state == nullptr || *state == '\0' || argc < 1) {
+    const std::string state = helpers::environmentValue("MIRAVA_FAKE_WINDOWS_TOOLS_STATE");
+    const Arguments commandLine = helpers::commandLine(argc, argv);
+    if (state.empty() || commandLine.empty()) {
         std::fprintf(stderr, "fake tool: MIRAVA_FAKE_WINDOWS_TOOLS_STATE is not set\n");
         return 98;
     }
-    stateFolder = state;
+    stateFolder = helpers::pathFromUtf8(state);
     // The name as started, not the file behind it.
-    const std::string name = lowerCase(fs::path(argv[0]).filename().string());
-    const Arguments arguments(argv + 1, argv + argc);
+    const std::string name =
+        lowerCase(helpers::utf8Of(helpers::pathFromUtf8(commandLine.front()).filename()));
+    const Arguments arguments(commandLine.begin() + 1, commandLine.end());
     recordCall(name, arguments);
     if (name == "sc.exe")
         return serviceControl(arguments);

@@ -12,6 +12,8 @@
 // arguments are read from the UTF-16 command line, as a Windows program
 // receives them.
 
+#include "utf8_command_line.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -27,42 +29,11 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
-#include <windows.h>
-// shellapi.h needs windows.h first.
-#include <shellapi.h>
 #else
 #include <unistd.h>
 #endif
 
 namespace {
-
-std::vector<std::string> argumentsOf(int argc, char** argv) {
-#ifdef _WIN32
-    (void)argc;
-    (void)argv;
-    int count = 0;
-    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
-    std::vector<std::string> arguments;
-    for (int i = 0; i < count; ++i) {
-        const int size = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
-        std::string utf8(static_cast<size_t>(size > 0 ? size - 1 : 0), '\0');
-        WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, utf8.data(), size, nullptr, nullptr);
-        arguments.push_back(utf8);
-    }
-    LocalFree(wide);
-    return arguments;
-#else
-    return {argv, argv + argc};
-#endif
-}
-
-std::string fromU8(const std::u8string& text) {
-    return {reinterpret_cast<const char*>(text.data()), text.size()};
-}
-
-std::filesystem::path pathFromUtf8(const std::string& text) {
-    return {std::u8string(reinterpret_cast<const char8_t*>(text.data()), text.size())};
-}
 
 void write(std::FILE* stream, const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stream);
@@ -94,7 +65,7 @@ int main(int argc, char** argv) {
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
 #endif
-    const std::vector<std::string> arguments = argumentsOf(argc, argv);
+    const std::vector<std::string> arguments = helpers::commandLine(argc, argv);
     const std::string mode = arguments.size() > 1 ? arguments[1] : std::string();
     if (mode == "streams" && arguments.size() == 5) {
         write(stdout, arguments[2]);
@@ -115,13 +86,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (mode == "working-directory") {
-        write(stdout, fromU8(std::filesystem::current_path().u8string()));
+        write(stdout, helpers::utf8Of(std::filesystem::current_path()));
         return 0;
     }
     if (mode == "crash")
         crash();
     if (mode == "sleep" && arguments.size() == 3) {
-        std::ofstream(pathFromUtf8(arguments[2])) << processId();
+        std::ofstream(helpers::pathFromUtf8(arguments[2])) << processId();
         std::this_thread::sleep_for(std::chrono::seconds(30));
         return 0;
     }

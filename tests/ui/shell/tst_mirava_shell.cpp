@@ -283,7 +283,8 @@ private slots:
         // A folder where the settings file should be cannot be read as one.
         MiravaShell& s = startShell("{}", false, m_dir->path());
         QTRY_COMPARE_WITH_TIMEOUT(m_failures->size(), 1, mirava::test::patienceMs);
-        QVERIFY(m_failures->first().first().toString().contains(m_dir->path()));
+        QVERIFY(m_failures->first().first().toString().contains(
+            QDir::toNativeSeparators(m_dir->path())));
         QVERIFY(s.state().fields().loading);
     }
 
