@@ -45,6 +45,18 @@ if(MIRAVA_BUILD_FUZZ)
   target_link_options(mirava_common INTERFACE ${_mirava_fuzz_flags})
 endif()
 
+# On Windows a test program or helper gets the application's code page and
+# long-path settings from a manifest of its own.
+function(mirava_add_test_program_manifest target)
+  if(WIN32)
+    set(MIRAVA_TEST_MANIFEST_FILE ${PROJECT_SOURCE_DIR}/tests/support/windows/test_program.manifest)
+    set(_rc ${PROJECT_BINARY_DIR}/tests/test_program.rc)
+    configure_file(${PROJECT_SOURCE_DIR}/tests/support/windows/test_program.rc.in ${_rc} @ONLY)
+    target_sources(${target} PRIVATE ${_rc})
+    set_property(SOURCE ${_rc} APPEND PROPERTY OBJECT_DEPENDS ${MIRAVA_TEST_MANIFEST_FILE})
+  endif()
+endfunction()
+
 # Every tests/**/tst_*.cpp is one test executable named after its file.
 # Core tests link the core; ui and end-to-end tests also link the widgets
 # library and the test support built on it.
@@ -58,6 +70,7 @@ function(mirava_add_tests_in dir)
     list(GET _parts 0 _label)
     file(GLOB _extra CONFIGURE_DEPENDS "${_folder}/${_name}_*.cpp" "${_folder}/${_name}_*.h")
     add_executable(${_name} "${_src}" ${_extra})
+    mirava_add_test_program_manifest(${_name})
     target_link_libraries(${_name} PRIVATE mirava_common mirava_test_support Qt6::Test)
     if(_label STREQUAL "ui" OR _label STREQUAL "e2e")
       target_link_libraries(${_name} PRIVATE mirava_ui mirava_ui_test_support)
@@ -74,5 +87,10 @@ function(mirava_add_tests_in dir)
     endif()
     set_tests_properties(${_name} PROPERTIES LABELS "${_label}" TIMEOUT 300
       ENVIRONMENT "${_environment}")
+    if(WIN32 AND CMAKE_CROSSCOMPILING)
+      # Under wine some programs that pass every case never exit (see the
+      # README); two minutes is four times the slowest that does.
+      set_tests_properties(${_name} PROPERTIES TIMEOUT 120)
+    endif()
   endforeach()
 endfunction()

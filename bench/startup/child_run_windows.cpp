@@ -35,20 +35,21 @@ std::wstring quoted(const std::wstring& argument) {
     return text + L'"';
 }
 
-// The environment of the children: offscreen, and no service settings.
+// The environment of the children: no service settings. The platform is the
+// benchmark's own: under wine a program on the offscreen platform that has
+// built Mirava's whole window never exits, so there both run on the windows
+// platform.
 std::wstring childEnvironment() {
     std::wstring block;
     wchar_t* current = GetEnvironmentStringsW();
     for (const wchar_t* entry = current; *entry; entry += std::wcslen(entry) + 1) {
         const std::wstring text(entry);
-        if (text.rfind(L"QT_QPA_PLATFORM=", 0) == 0 || text.rfind(L"MIRAVA_", 0) == 0)
+        if (text.rfind(L"MIRAVA_", 0) == 0)
             continue;
         block += text;
         block += L'\0';
     }
     FreeEnvironmentStringsW(current);
-    block += L"QT_QPA_PLATFORM=offscreen";
-    block += L'\0';
     return block;
 }
 

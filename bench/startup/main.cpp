@@ -30,8 +30,12 @@ bool writeSettings(const QString& folder, const QByteArray& json) {
 
 } // namespace
 
+// bench_startup [RUNS] [--without-long-texts]
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    // Under wine laying out the megabyte word takes minutes; the usual
+    // profile can be measured alone there.
+    const bool longTexts = !(argc > 2 && std::string(argv[2]) == "--without-long-texts");
 
     // A usual profile, and one whose name and journal entry are a megabyte
     // each without a space (texts written by another program).
@@ -61,14 +65,15 @@ int main(int argc, char** argv) {
     // One unmeasured start of each: the first start creates the stored state
     // and warms the file cache.
     runOnce(app);
-    runOnce(longTextApp);
+    if (longTexts)
+        runOnce(longTextApp);
     runOnce(bare);
 
     QList<double> appWall, appRss, bareWall, bareRss, longWall, longRss;
     for (int i = 0; i < runs; ++i) {
         const Sample b = runOnce(bare);
         const Sample a = runOnce(app);
-        const Sample l = runOnce(longTextApp);
+        const Sample l = longTexts ? runOnce(longTextApp) : Sample{};
         bareWall << b.wallMs;
         bareRss << b.peakRssMb;
         appWall << a.wallMs;
@@ -82,8 +87,9 @@ int main(int argc, char** argv) {
     std::printf("start-up to first real frame, %d runs each, medians\n", runs);
     std::printf("bare window: %7.1f ms  %6.1f MB peak RSS\n", median(bareWall), median(bareRss));
     std::printf("mirava:      %7.1f ms  %6.1f MB peak RSS\n", median(appWall), median(appRss));
-    std::printf("mirava, 1 MB name and journal: %7.1f ms  %6.1f MB peak RSS\n", median(longWall),
-                median(longRss));
+    if (longTexts)
+        std::printf("mirava, 1 MB name and journal: %7.1f ms  %6.1f MB peak RSS\n",
+                    median(longWall), median(longRss));
     std::printf("ratio wall:  %.2fx (goal <= 1.50x) %s\n", wallRatio,
                 wallRatio <= 1.5 ? "met" : "NOT met");
     std::printf("ratio RSS:   %.2fx (goal <= 1.60x) %s\n", rssRatio,

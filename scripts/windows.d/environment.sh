@@ -25,7 +25,8 @@ jobs="${MIRAVA_WINDOWS_JOBS:-$(nproc)}"
 
 mkdir -p "$sources_dir" "$builds_dir" "$logs_dir" "$stamps_dir" "$MIRAVA_WINDOWS_PREFIX"
 
-# One run at a time uses the cache.
+# One run at a time uses the cache. Programs left running in the background
+# (X displays, services) are started with descriptor 9 closed.
 exec 9>"$MIRAVA_WINDOWS_CACHE/lock"
 if ! flock -n 9; then
   echo "scripts/windows: another run is using $MIRAVA_WINDOWS_CACHE" >&2

@@ -41,9 +41,14 @@ test_mirava() {
 }
 
 # The start-up benchmark built for Windows, under wine: the application and
-# the bare window alternately, offscreen.
+# the bare window alternately, on the windows platform on an Xvfb display
+# (see child_run_windows.cpp), in the prefix without the tests' settings.
 bench_mirava() {
   log "start-up benchmark under wine"
-  wine "$mirava_build_dir/bench/startup/bench_startup.exe" "${MIRAVA_WINDOWS_BENCH_RUNS:-20}" |
+  prepare_window_prefix
+  WINEPREFIX="$window_wine_prefix" xvfb-run -a -s "-screen 0 1280x1024x24" \
+    wine "$mirava_build_dir/bench/startup/bench_startup.exe" "${MIRAVA_WINDOWS_BENCH_RUNS:-20}" \
+    --without-long-texts 9>&- |
     tr -d '\r' | tee "$logs_dir/bench_startup.log"
+  WINEPREFIX="$window_wine_prefix" wineserver --wait || true
 }

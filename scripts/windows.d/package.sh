@@ -14,7 +14,6 @@ qt_plugins=(
   imageformats/qico.dll
   iconengines/qsvgicon.dll
   tls/qschannelbackend.dll
-  networkinformation/qnetworklistmanager.dll
 )
 
 # Source packages whose code ends up in the folder; their Debian copyright
@@ -81,7 +80,8 @@ write_licences() {
       cp "$source/debian/copyright" "$folder/$package.copyright.txt"
     fi
   done
-  cp "$repo/assets/fonts/LICENSE-Manrope.txt" "$repo/assets/fonts/LICENSE-MaterialDesignIcons.txt" "$folder/"
+  cp "$repo/assets/fonts/LICENSE-Manrope.txt" "$repo/assets/fonts/LICENSE-NotoSerifDisplay.txt" "$folder/"
+  cp "$repo/assets/icons/LICENSE" "$folder/LICENSE-MaterialDesignIcons.txt"
   # The MinGW-w64 runtime DLLs: GCC's runtime library exception and winpthreads.
   cp /usr/share/doc/gcc-mingw-w64-base/copyright "$folder/gcc-mingw-w64-runtime.copyright.txt"
   cp /usr/share/doc/mingw-w64-common/copyright "$folder/mingw-w64-runtime.copyright.txt"
@@ -122,7 +122,7 @@ check_package() {
   prepare_window_prefix
   WINEPREFIX="$window_wine_prefix" WINEPATH= xvfb-run -a -s "-screen 0 1280x1024x24" \
     wine "$place/$package_name/mirava.exe" --data-dir "$(windows_path "$place/данные")" \
-    --quit-after-first-paint
+    --quit-after-first-paint 9>&-
   WINEPREFIX="$window_wine_prefix" wineserver --wait || true
   log "package: the unpacked folder started, painted its first frame and quit"
 }

@@ -18,7 +18,7 @@ prepare_window_prefix() {
 }
 
 start_window_display() {
-  Xvfb "$window_display" -screen 0 "${window_screen}x24" -dpi 96 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb "$window_display" -screen 0 "${window_screen}x24" -dpi 96 -nolisten tcp >/dev/null 2>&1 9>&- &
   window_x_pid=$!
   export DISPLAY="$window_display"
   local _
@@ -37,7 +37,7 @@ start_window_service() {
   mkdir -p "$data"
   service_token="$(head -c 32 /dev/urandom | base64 | tr '+/' '-_' | tr -d '=\n')"
   NETVANE_DEV_SERVICE_TOKEN="$service_token" wine "$service_exe" --port 0 \
-    --data-dir "$(windows_path "$data")" >"$data/service.log" 2>&1 &
+    --data-dir "$(windows_path "$data")" >"$data/service.log" 2>&1 9>&- &
   local _
   for _ in $(seq 1 600); do
     service_origin="$(sed -n 's/^listening on \(https:\/\/127\.0\.0\.1:[0-9]*\).*$/\1/p' "$data/service.log")"
@@ -60,14 +60,20 @@ start_window_mirava() {
     MIRAVA_CA_CERTIFICATES="$service_certificate" WINEPATH= \
     wine explorer "/desktop=Mirava,$window_screen" \
     "$(windows_path "$package_root/$package_name/mirava.exe")" \
-    --data-dir "$(windows_path "$data")" >>"$window_run/mirava.log" 2>&1 &
-  window_mirava_pid=$!
+    --data-dir "$(windows_path "$data")" >>"$window_run/mirava.log" 2>&1 9>&- &
 }
 
-# Closes the window as a user does (Alt+F4) and waits for the program's end.
+# Closes the window as a user does (Alt+F4) and waits for the program's end;
+# the virtual desktop stays for the next start.
 stop_window_mirava() {
   xdotool key alt+F4
-  wait "$window_mirava_pid" 2>/dev/null || true
+  local _
+  for _ in $(seq 1 100); do
+    pgrep -f 'mirava\.exe' >/dev/null || return 0
+    sleep 0.1
+  done
+  log "window: mirava.exe did not end after Alt+F4"
+  return 1
 }
 
 window_shot() {

@@ -1,6 +1,7 @@
 #include "platform/config.h"
 #include "support/test_certificate.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -99,9 +100,14 @@ private slots:
         writeFile(exeDir.filePath(u"junk.pem"_s), "not a certificate\n");
         if (!fileText.isEmpty())
             writeFile(exeDir.filePath(u"mirava.json"_s), fileText);
-        const auto placeholders = [&exeDir](QString text) {
-            return text.replace(u"%CERT%"_s, exeDir.filePath(u"ca.pem"_s))
-                .replace(u"%JUNK%"_s, exeDir.filePath(u"junk.pem"_s));
+        // Messages name files in the system's own form (backslashes on Windows).
+        const auto placeholders = [&exeDir](QString text, bool asShown = false) {
+            const auto pathOf = [&exeDir, asShown](const QString& name) {
+                const QString path = exeDir.filePath(name);
+                return asShown ? QDir::toNativeSeparators(path) : path;
+            };
+            return text.replace(u"%CERT%"_s, pathOf(u"ca.pem"_s))
+                .replace(u"%JUNK%"_s, pathOf(u"junk.pem"_s));
         };
         QProcessEnvironment env;
         for (const QString& assignment : environment) {
@@ -117,7 +123,7 @@ private slots:
         QCOMPARE(loaded.problems.size(), problemParts.size());
         for (qsizetype i = 0; i < problemParts.size(); ++i) {
             const QString& problem = loaded.problems.at(i);
-            QVERIFY2(problem.contains(placeholders(problemParts.at(i))), qPrintable(problem));
+            QVERIFY2(problem.contains(placeholders(problemParts.at(i), true)), qPrintable(problem));
             QVERIFY2(!problem.contains(secretToken), qPrintable(problem));
             QVERIFY(!problem.contains(u'\n'));
         }
