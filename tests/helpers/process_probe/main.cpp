@@ -52,6 +52,9 @@ long processId() {
 #ifdef _WIN32
     RaiseException(EXCEPTION_ACCESS_VIOLATION, EXCEPTION_NONCONTINUABLE, 0, nullptr);
 #else
+    // The default action, not a sanitizer's handler, which would report and
+    // exit normally.
+    std::signal(SIGSEGV, SIG_DFL);
     std::raise(SIGSEGV);
 #endif
     std::abort();
