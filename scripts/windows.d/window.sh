@@ -69,7 +69,7 @@ stop_window_mirava() {
   xdotool key alt+F4
   local _
   for _ in $(seq 1 100); do
-    pgrep -f 'mirava\.exe' >/dev/null || return 0
+    pgrep -f "$package_name.mirava\\.exe" >/dev/null || return 0
     sleep 0.1
   done
   log "window: mirava.exe did not end after Alt+F4"
