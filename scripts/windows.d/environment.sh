@@ -49,6 +49,14 @@ export WINEPREFIX="${WINEPREFIX:-$MIRAVA_WINDOWS_CACHE/wine}"
 # every per-user folder (the data folder, the temporary folder) under
 # C:\users\Анна Мирова, as for many of Mirava's users.
 export USER="Анна Мирова" LOGNAME="Анна Мирова"
+# The program's own window (the package check, the screenshots, the start-up
+# benchmark) runs in a second prefix, without the tests' Qt settings.
+window_wine_prefix="$MIRAVA_WINDOWS_CACHE/wine-window"
+prepare_window_prefix() {
+  [ -d "$window_wine_prefix/drive_c" ] && return 0
+  WINEPREFIX="$window_wine_prefix" wineboot --init >/dev/null 2>&1
+  WINEPREFIX="$window_wine_prefix" wineserver --wait
+}
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 mingw_runtime_dirs=("$(dirname "$($mingw_triplet-g++-posix -print-file-name=libstdc++-6.dll 2>/dev/null || echo /nonexistent/x)")"

@@ -4,18 +4,10 @@
 # service built for Windows and also run under wine. Driven with xdotool and
 # the clipboard; the pictures go to docs/screenshots/windows-*.png.
 
-# A wine prefix of its own, without the tests' Qt settings.
-window_wine_prefix="$MIRAVA_WINDOWS_CACHE/wine-window"
 window_display=":73"
 window_screen="640x1000"
 window_run="$MIRAVA_WINDOWS_CACHE/window-run"
 service_exe="$mirava_build_dir/tools/netvane-dev-service/netvane-dev-service.exe"
-
-prepare_window_prefix() {
-  [ -d "$window_wine_prefix/drive_c" ] && return 0
-  WINEPREFIX="$window_wine_prefix" wineboot --init >/dev/null 2>&1
-  WINEPREFIX="$window_wine_prefix" wineserver --wait
-}
 
 start_window_display() {
   Xvfb "$window_display" -screen 0 "${window_screen}x24" -dpi 96 -nolisten tcp >/dev/null 2>&1 9>&- &
