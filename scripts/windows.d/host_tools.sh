@@ -4,7 +4,7 @@
 host_packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
   wine wine64 dpkg-dev patch xz-utils autoconf automake libtool cmake ninja-build pkg-config zip unzip
-  fonts-wine xvfb xauth xdotool xclip imagemagick x11-utils
+  fonts-wine xvfb xauth xdotool xclip imagemagick x11-utils nsis osslsigncode openssl
   qt6-base-dev qt6-base-dev-tools
 )
 

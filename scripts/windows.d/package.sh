@@ -1,6 +1,9 @@
 # Lays out a folder ready to run on Windows, and its zip, under
-# build/windows-package/: mirava.exe, the DLLs it loads, Qt's plugins, an
-# empty engine folder with a note, and the licences of everything shipped.
+# build/windows-package/: mirava.exe, the DLLs it loads, Qt's plugins, the
+# engine folder (the tunnel tools when MIRAVA_WINDOWS_ENGINE_DIR names a folder
+# holding them, else a note on what to put there), and the licences of
+# everything shipped. With MIRAVA_SIGNING_CERTIFICATE the programs and DLLs
+# are signed (scripts/windows.d/sign_windows_file).
 
 package_root="$repo/build/windows-package"
 package_version="$(sed -n 's/^project(Mirava VERSION \([0-9.]*\).*/\1/p' "$repo/CMakeLists.txt")"
@@ -69,6 +72,43 @@ and asks Windows (sc.exe, administrator rights) to run the tunnel service.
 NOTE
 }
 
+# The AmneziaWG programs cannot be fetched here: they come from a folder the
+# builder names, directly in it or in its x64\ (the layout of a release, which
+# also has builds for other processors).
+# Without them the folder holds the note.
+fill_engine_folder() {
+  local engine="$1" tool found candidate
+  if [ -z "${MIRAVA_WINDOWS_ENGINE_DIR:-}" ]; then
+    write_engine_note "$engine"
+    log "package: no tunnel tools (MIRAVA_WINDOWS_ENGINE_DIR is not set); engine\\ holds its note"
+    return 0
+  fi
+  for tool in amneziawg.exe awg.exe; do
+    found=""
+    for candidate in "$MIRAVA_WINDOWS_ENGINE_DIR/$tool" "$MIRAVA_WINDOWS_ENGINE_DIR/x64/$tool"; do
+      [ -f "$candidate" ] && { found="$candidate"; break; }
+    done
+    if [ -z "$found" ]; then
+      log "package: $MIRAVA_WINDOWS_ENGINE_DIR holds no $tool (nor x64/$tool)"
+      return 1
+    fi
+    cp "$found" "$engine/$tool"
+  done
+  log "package: tunnel tools from $MIRAVA_WINDOWS_ENGINE_DIR"
+}
+
+sign_package() {
+  local folder="$1"
+  if [ -z "${MIRAVA_SIGNING_CERTIFICATE:-}" ]; then
+    log "package: unsigned (MIRAVA_SIGNING_CERTIFICATE is not set)"
+    return 0
+  fi
+  # The tunnel tools keep their makers' signatures.
+  find "$folder" \( -name '*.exe' -o -name '*.dll' \) -not -path "$folder/engine/*" -print0 |
+    xargs -0 "$here/sign_windows_file"
+  log "package: signed with $MIRAVA_SIGNING_CERTIFICATE"
+}
+
 write_licences() {
   local folder="$1" package source
   mkdir -p "$folder"
@@ -99,8 +139,9 @@ package_mirava() {
   done
   copy_dependencies "$folder" "$folder/mirava.exe" "${qt_plugins[@]/#/$folder/}"
   "$mingw_triplet-strip" --strip-unneeded "$folder"/*.exe "$folder"/*.dll "$folder"/*/*.dll
-  write_engine_note "$folder/engine"
+  fill_engine_folder "$folder/engine"
   write_licences "$folder/licences"
+  sign_package "$folder"
   (cd "$package_root" && zip -qr9 "$package_name.zip" "$package_name")
   log "package: $folder"
   (cd "$package_root" && find "$package_name" -type f | sort)

@@ -58,7 +58,7 @@ NetvaneDevService::NetvaneDevService(const ServiceOptions& options, const QSslCo
                                      QObject* parent)
     : QObject(parent), m_options(options), m_events(options.dataDir),
       m_chat(options.chatDailyLimit), m_connection(options.dataDir),
-      m_version(options.build, options.minSupportedBuild) {
+      m_version(options.build, options.minSupportedBuild, options.installerFile) {
     auto* tlsServer = new QSslServer;
     tlsServer->setSslConfiguration(tls);
     // Connections still in their TLS handshake count as pending; a low cap

@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <stdexcept>
 
@@ -53,6 +54,11 @@ ServiceOptions ServiceOptions::parse(const QStringList& arguments) {
         QStringLiteral("Lowest build the version file still supports (default: the environment "
                        "variable NETVANE_DEV_SERVICE_MIN_SUPPORTED_BUILD, else 0)."),
         QStringLiteral("N"));
+    const QCommandLineOption installer(
+        QStringLiteral("installer"),
+        QStringLiteral("A built installer to serve at the version file's download address "
+                       "(default: a small placeholder file)."),
+        QStringLiteral("FILE"));
     const QCommandLineOption chatLimit(
         QStringLiteral("chat-daily-limit"),
         QStringLiteral("Companion replies per installation and day before 429."),
@@ -67,7 +73,8 @@ ServiceOptions ServiceOptions::parse(const QStringList& arguments) {
         QStringLiteral("stop-on-stdin-end"),
         QStringLiteral("Stop when standard input closes (for parents that may exit first)."));
     parser.addOptions(
-        {stopOnStdinEnd, port, adminPort, dataDir, token, build, minSupported, chatLimit, fault});
+        {stopOnStdinEnd, port, adminPort, dataDir, token, build, minSupported, installer, chatLimit,
+         fault});
     parser.process(arguments);
     if (!parser.positionalArguments().isEmpty())
         throw std::invalid_argument("unexpected arguments: " +
@@ -89,6 +96,13 @@ ServiceOptions ServiceOptions::parse(const QStringList& arguments) {
         parseInt(optionOrEnvironment(minSupported, "NETVANE_DEV_SERVICE_MIN_SUPPORTED_BUILD",
                                      QStringLiteral("0")),
                  QStringLiteral("min-supported-build"), 0, 1'000'000);
+    if (parser.isSet(installer)) {
+        const QFileInfo file(parser.value(installer));
+        if (!file.isFile() || !file.isReadable())
+            throw std::invalid_argument("--installer: no readable file " +
+                                        parser.value(installer).toStdString());
+        options.installerFile = file.absoluteFilePath();
+    }
     options.chatDailyLimit =
         parseInt(parser.value(chatLimit), QStringLiteral("chat-daily-limit"), 0, 1'000'000);
     // The environment keeps the token out of the process list of other users.

@@ -13,6 +13,9 @@ struct ServiceOptions {
     QString token;
     int build = 0;
     int minSupportedBuild = 0;
+    // A built installer served at the version file's download address;
+    // empty: a small placeholder file is served there.
+    QString installerFile;
     int chatDailyLimit = 50;
     QStringList faults;
     bool stopOnStdinEnd = false;

@@ -2,6 +2,7 @@
 
 #include "json_io.h"
 
+#include <QFile>
 #include <nlohmann/json.hpp>
 
 namespace mirava {
@@ -33,17 +34,28 @@ HttpResponse VersionEndpoint::versionFile(const QString& origin) const {
     return jsonResponse(200, file);
 }
 
+QByteArray VersionEndpoint::downloadBody() const {
+    if (!m_installerFile.isEmpty()) {
+        // Read at each request, so that a rebuilt installer is served as it
+        // is now.
+        QFile installer(m_installerFile);
+        if (!installer.open(QIODevice::ReadOnly))
+            throw BadRequest{500, QStringLiteral("The installer cannot be read: %1")
+                                      .arg(installer.errorString())};
+        return installer.readAll();
+    }
+    // A few bytes of text stand in for the installer: the download completes
+    // like a real one, and nothing in it can be run.
+    return QStringLiteral("Mirava %1: placeholder download from the local Netvane reference "
+                          "service. It is not an installer.\n")
+        .arg(versionText(m_build))
+        .toUtf8();
+}
+
 HttpResponse VersionEndpoint::download(const QString& fileName) const {
     if (fileName != installerName(m_build))
         throw BadRequest{404, QStringLiteral("No such download")};
-    // A few bytes of text stand in for the installer: the download completes
-    // like a real one, and nothing in it can be run.
-    const QByteArray placeholder =
-        QStringLiteral("Mirava %1: placeholder download from the local Netvane reference "
-                       "service. It is not an installer.\n")
-            .arg(versionText(m_build))
-            .toUtf8();
-    HttpResponse response{200, "application/octet-stream", placeholder, {}};
+    HttpResponse response{200, "application/octet-stream", downloadBody(), {}};
     response.headers.append(
         {QByteArrayLiteral("content-disposition"),
          QByteArrayLiteral("attachment; filename=\"") + installerName(m_build).toUtf8() + '"'});

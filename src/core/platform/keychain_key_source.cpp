@@ -27,10 +27,22 @@ QString failureText(const QString& action, const KeychainJobOutcome& outcome) {
     return QStringLiteral("Could not %1 the encryption key: %2").arg(action, reason);
 }
 
+// The name the entry's key goes by in the credential store. Windows'
+// Credential Manager keeps one flat list of target names for every program of
+// the user, and QtKeychain names a target by the key alone there: the service
+// is put in front so that another program's "secure-store-key" is not ours.
+QString credentialKeyName(const KeychainEntry& entry) {
+#ifdef Q_OS_WIN
+    return entry.service + u'/' + entry.name;
+#else
+    return entry.name;
+#endif
+}
+
 // The key held in `entry`, or none when the entry does not exist.
 QCoro::Task<std::shared_ptr<const EncryptionKey>> readKey(KeychainEntry entry) {
     auto* reading = new QKeychain::ReadPasswordJob(entry.service);
-    reading->setKey(entry.name);
+    reading->setKey(credentialKeyName(entry));
     KeychainJobOutcome found = co_await runKeychainJob(reading);
     if (found.error == QKeychain::EntryNotFound)
         co_return std::shared_ptr<const EncryptionKey>();
@@ -58,7 +70,7 @@ QCoro::Task<std::shared_ptr<const EncryptionKey>> fetchOrCreateKey(KeychainEntry
 
     std::shared_ptr<const EncryptionKey> created = EncryptionKey::generate();
     auto* writing = new QKeychain::WritePasswordJob(entry.service);
-    writing->setKey(entry.name);
+    writing->setKey(credentialKeyName(entry));
     QByteArray bytes = created->copyBytes();
     writing->setBinaryData(bytes);
     const KeychainJobOutcome saved = co_await runKeychainJob(writing);

@@ -3,11 +3,13 @@
 #include "support/wait_for_task.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QScopeGuard>
 #include <QSslConfiguration>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <memory>
@@ -84,6 +86,7 @@ private slots:
     void lookManifestExercisesTheCatalogueRules();
     void versionFile_data();
     void versionFile();
+    void downloadServesTheGivenInstaller();
     void chatRepliesWithTheFactsSent_data();
     void chatRepliesWithTheFactsSent();
     void chatDailyLimitPerInstallation();
@@ -194,6 +197,39 @@ void TestDevServiceEndpoints::versionFile() {
     QCOMPARE(download.contentType, QByteArray("application/octet-stream"));
     QVERIFY(download.body.startsWith("Mirava "));
     QVERIFY(download.body.contains("placeholder"));
+}
+
+void TestDevServiceEndpoints::downloadServesTheGivenInstaller() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    // A program's first bytes, a zero and every other byte value: served as
+    // they are, not as text.
+    QByteArray installer("MZ\x90\0\x03", 5);
+    for (int i = 0; i < 70'000; ++i)
+        installer.append(char(i * 7 % 256));
+    const QString path = folder.filePath(QStringLiteral("Mirava-setup.exe"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(installer);
+    file.close();
+
+    const ReferenceServiceProcess service(
+        {QStringLiteral("--build"), QStringLiteral("35"), QStringLiteral("--installer"), path});
+    const Answer version =
+        fetch(service, "GET", service.origin() + QStringLiteral("/mirava/windows/version.json"));
+    const QString url = QString::fromStdString(version.json()["url"].get<std::string>());
+    const Answer download = fetch(service, "GET", url);
+    QCOMPARE(download.status, 200);
+    QCOMPARE(download.contentType, QByteArray("application/octet-stream"));
+    QCOMPARE(download.body, installer);
+    QCOMPARE(fetch(service, "GET", service.origin() + QStringLiteral("/mirava/windows/other.exe"))
+                 .status,
+             404);
+
+    // A file that is not there stops the service at its start.
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                             ReferenceServiceProcess({QStringLiteral("--installer"),
+                                                      folder.filePath(QStringLiteral("none.exe"))}));
 }
 
 void TestDevServiceEndpoints::chatRepliesWithTheFactsSent_data() {
