@@ -37,6 +37,12 @@ write_uninstall_list() {
   } >"$out"
 }
 
+# The welcome and finish pages' picture: the logo on the accent colour.
+write_welcome_bitmap() {
+  convert -size 164x314 'xc:#7A3045' \( "$repo/assets/mirava/logo.png" -resize 112x112 \) \
+    -gravity center -geometry +0-40 -composite -type TrueColor "BMP3:$1"
+}
+
 # build_installer FOLDER VERSION BUILD OUT: an installer of the package folder
 # FOLDER that installs as VERSION (build BUILD).
 build_installer() {
@@ -46,10 +52,11 @@ build_installer() {
   mkdir -p "$work"
   write_licence_text "$folder/licences" "$work/licences.txt"
   write_uninstall_list "$folder" "$work/uninstall-files.nsh"
+  write_welcome_bitmap "$work/welcome.bmp"
   local defines=(
     "-DVERSION=$version" "-DBUILD=$build" "-DPACKAGE_DIR=$folder" "-DOUT_FILE=$out"
     "-DLICENCE_FILE=$work/licences.txt" "-DICON_FILE=$repo/assets/mirava/mirava.ico"
-    "-DUNINSTALL_LIST=$work/uninstall-files.nsh"
+    "-DUNINSTALL_LIST=$work/uninstall-files.nsh" "-DWELCOME_BITMAP=$work/welcome.bmp"
   )
   if [ -n "${MIRAVA_SIGNING_CERTIFICATE:-}" ]; then
     defines+=("-DSIGN_COMMAND=\"$here/sign_windows_file\"")

@@ -72,7 +72,7 @@ shoot_installer_pages() {
   sleep 3
   import -display "$window_display" -window root -crop 640x520+0+0 \
     "$repo/docs/screenshots/windows-installer-licences.png"
-  wineserver -k
+  wineserver -k || true
   wineserver --wait
   log "installer check: docs/screenshots/windows-installer.png, windows-installer-licences.png"
 }
@@ -282,6 +282,8 @@ check_installer() {
     printf '| step | time |\n|---|---|\n' >"$install_run/times.md"
     next_version="$(echo "$package_version" | awk -F. '{ print $1 "." $2 "." $3 + 1 }')"
     trap 'wineserver -k 2>/dev/null || true; kill $(jobs -p) 2>/dev/null || true' EXIT
+    set -E
+    trap 'log "installer check: FAILED at \"$BASH_COMMAND\" (line $LINENO)"' ERR
     timed_step "fresh wine prefix" make_fresh_prefix
     start_window_display
     timed_step "pictures of the first pages" shoot_installer_pages

@@ -6,6 +6,7 @@
 ;   OUT_FILE      where the installer goes
 ;   LICENCE_FILE  the licences of everything shipped, one UTF-16 text
 ;   ICON_FILE     the program's icon
+;   WELCOME_BITMAP  the picture of the welcome and finish pages (164x314 BMP)
 ;   UNINSTALL_LIST  the generated Delete/RMDir lines of every installed file
 ;   SIGN_COMMAND  (optional) a command that signs the file named by %1
 ;
@@ -14,7 +15,8 @@
 ;   /FORCE     install even when a newer version is installed
 ; The uninstaller takes /S and /REMOVEDATA (also delete the user's data).
 
-Unicode true
+; 64-bit, as Mirava is: it also runs where only 64-bit programs run (wine64).
+Target amd64-unicode
 ManifestDPIAware true
 RequestExecutionLevel user
 SetCompressor /SOLID lzma
@@ -61,9 +63,12 @@ VIAddVersionKey /LANG=1049 "LegalCopyright" "${PUBLISHER}"
 !define MUI_ICON "${ICON_FILE}"
 !define MUI_UNICON "${ICON_FILE}"
 !define MUI_ABORTWARNING
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${WELCOME_BITMAP}"
 
 !define MUI_WELCOMEPAGE_TEXT "Программа установит ${PRODUCT} ${VERSION} для вашей учётной записи. Права администратора не нужны.$\r$\n$\r$\nЕсли ${PRODUCT} уже установлена, она обновится, а ваши настройки и переписка сохранятся.$\r$\n$\r$\nНажмите «Далее», чтобы продолжить."
 !insertmacro MUI_PAGE_WELCOME
+!define MUI_PAGE_HEADER_TEXT "Лицензии"
+!define MUI_PAGE_HEADER_SUBTEXT "Условия, на которых распространяются ${PRODUCT} и её библиотеки."
 !define MUI_LICENSEPAGE_TEXT_TOP "${PRODUCT} и библиотеки в её составе распространяются на этих условиях."
 !define MUI_LICENSEPAGE_TEXT_BOTTOM "Это лицензии свободных программ: принимать их не нужно, чтобы пользоваться ${PRODUCT}."
 !define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
