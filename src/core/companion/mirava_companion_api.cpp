@@ -45,6 +45,11 @@ QString replyText(const HttpResponse& response) {
     const std::optional<nlohmann::ordered_json> object = parseJsonObject(text);
     if (!object)
         throw FormatError(QStringLiteral("chat answer is not a JSON object"));
+    // Only text is a reply; a number or a list shown as one would read as
+    // the assistant's words.
+    const auto member = object->find("reply");
+    if (member != object->end() && !member->is_null() && !member->is_string())
+        throw FormatError(QStringLiteral("chat reply is not a JSON string"));
     const QString reply = jsonTextMember(*object, "reply").trimmed();
     if (reply.isEmpty())
         throw FormatError(QStringLiteral("empty_reply"));

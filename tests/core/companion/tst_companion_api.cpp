@@ -154,6 +154,10 @@ private slots:
         QTest::newRow("null reply") << QByteArray(R"({"reply": null})");
         QTest::newRow("no reply") << QByteArray(R"({"answer": "Привет"})");
         QTest::newRow("a list") << QByteArray(R"(["Привет"])");
+        QTest::newRow("number reply") << QByteArray(R"({"reply": 5})");
+        QTest::newRow("true reply") << QByteArray(R"({"reply": true})");
+        QTest::newRow("object reply") << QByteArray(R"({"reply": {"text": "Привет"}})");
+        QTest::newRow("list reply") << QByteArray(R"({"reply": ["Привет"]})");
         QTest::newRow("bad UTF-8") << QByteArray("{\"reply\": \"\xC3\x28\"}");
     }
     void unusableReplyIsAFormatFailure() {
