@@ -7,6 +7,7 @@
 #include "net/requests_in_flight.h"
 #include "platform/service_problem.h"
 
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSslConfiguration>
@@ -100,8 +101,13 @@ QCoro::Task<HttpResponse> sendHttpRequest(ServiceConfig service, HttpRequest req
     ReplyWatch watch(reply.get(), limits);
     ReplyFinished finished(reply.get());
     co_await finished;
+    // A refused or aborted connection can have Qt's network thread queue a
+    // second error for the finished reply, which Qt then warns about: what
+    // is still queued for it is of no use any more.
+    QCoreApplication::removePostedEvents(reply.get(), QEvent::MetaCall);
     // The reply is still inside its finished() signal; let that return first.
     co_await nextEventLoopTurn();
+    QCoreApplication::removePostedEvents(reply.get(), QEvent::MetaCall);
 
     watch.finish();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

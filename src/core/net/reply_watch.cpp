@@ -67,8 +67,10 @@ void ReplyWatch::headersArrived() {
     }
 }
 
+// An aborted reply is closed (by a limit here, or by shutdown): nothing is
+// read from it any more.
 void ReplyWatch::collect() {
-    if (m_tooLong || m_expired) {
+    if (m_tooLong || m_expired || !m_reply->isOpen()) {
         return;
     }
     m_body += m_reply->readAll();
@@ -83,8 +85,9 @@ void ReplyWatch::stopTimers() {
     m_bodyTimer.stop();
 }
 
+// A reply that reported an error already is about to finish by itself.
 void ReplyWatch::abortFor(TimeoutError::Limit limit) {
-    if (m_tooLong || m_expired) {
+    if (m_tooLong || m_expired || m_reply->error() != QNetworkReply::NoError) {
         return;
     }
     stopTimers();

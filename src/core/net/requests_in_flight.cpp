@@ -54,10 +54,12 @@ bool endRequestsInFlight(std::chrono::milliseconds limit) {
     // Aborting finishes a reply at once; its request then fails and lets its
     // client go on a later turn of the event loop. A reply that has finished
     // already is left alone: its request is about to let it go, and aborting
-    // it can make it emit finished() a second time.
+    // it can make it emit finished() a second time. So is one that reported
+    // an error already and is about to finish: Qt warns when a second error
+    // is set on it.
     const QList<QPointer<QNetworkReply>> replies = requests.clients.values();
     for (const QPointer<QNetworkReply>& reply : replies) {
-        if (reply && !reply->isFinished())
+        if (reply && !reply->isFinished() && reply->error() == QNetworkReply::NoError)
             reply->abort();
     }
     if (requests.clients.isEmpty())

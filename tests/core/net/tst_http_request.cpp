@@ -5,6 +5,7 @@
 #include "support/test_certificate.h"
 #include "support/wait_for_task.h"
 
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -51,6 +52,10 @@ HttpRequest getRequest(const QString& origin, const QString& target) {
 class TestHttpRequest : public QObject {
     Q_OBJECT
 private slots:
+    // However a request ends, Qt is never asked to do something it warns
+    // about (reading a closed reply, reporting an error twice).
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
+
     void deliversRequestAndAnswerAsSent() {
         LocalHttpsServer server;
         const HeaderPairs answerHeaders{{QByteArrayLiteral("X-Answer"), QByteArrayLiteral("42")}};

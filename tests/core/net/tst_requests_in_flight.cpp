@@ -5,6 +5,7 @@
 #include "support/local_https_server.h"
 #include "support/patience.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace mirava;
@@ -45,6 +46,8 @@ class TestRequestsInFlight : public QObject {
     Q_OBJECT
 private slots:
     void shutdownEndsEveryRequestAndRefusesNewOnes() {
+        // Aborted replies are closed: nothing may read them after.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
         const BlackholeServer blackhole;
         ServiceConfig neverConnects;
         neverConnects.origin =
