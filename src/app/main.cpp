@@ -19,6 +19,7 @@
 #include "screenshot_run.h"
 #include "service_diagnostics.h"
 #include "shell/application_collaborators.h"
+#include "shell/application_settings.h"
 #include "shell/mirava_shell_state.h"
 
 #include <QApplication>
@@ -125,7 +126,7 @@ int main(int argc, char** argv) {
 
     ShellDependencies dependencies;
     dependencies.openSettings = [file = paths->settingsFilePath()] {
-        return SettingsStore::open(file);
+        return openApplicationSettings(file);
     };
     dependencies.secureStore = openSecureStore(paths->dataDir());
     dependencies.service = config.service;

@@ -25,6 +25,12 @@ int storedLength(const SettingsStore& store, const QString& key, int fallback) {
 
 } // namespace
 
+void describeCycleSettingsKeys(SettingsKinds& kinds) {
+    kinds.key(startKey, SettingsKind::text)
+        .key(cycleLengthKey, SettingsKind::integer)
+        .key(periodLengthKey, SettingsKind::integer);
+}
+
 std::optional<QDate> parseStoredCycleStart(const QString& text) {
     const QString trimmed = text.trimmed();
     const QDate date = QDate::fromString(trimmed, Qt::ISODate);

@@ -7,6 +7,7 @@
 
 namespace mirava {
 
+class SettingsKinds;
 class SettingsStore;
 
 // The stored form of the cycle settings:
@@ -21,6 +22,9 @@ std::optional<CycleSettings> readStoredCycleSettings(const SettingsStore& store)
 
 // Writes the three keys in order, each write completing before the next.
 QCoro::Task<> writeStoredCycleSettings(SettingsStore& store, CycleSettings settings);
+
+// Adds the kinds of the three keys.
+void describeCycleSettingsKeys(SettingsKinds& kinds);
 
 // The start date parsed from its stored text: an ISO 8601 date or date-time,
 // whose calendar date is taken as written.

@@ -21,49 +21,77 @@ bool keepPrivateCopy(const QString& filePath, const QString& copyPath) {
            QFile::setPermissions(copyPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+QString readFailure(const QString& filePath, const QFile& file) {
+    return QStringLiteral("Could not read settings from %1: %2")
+        .arg(QDir::toNativeSeparators(filePath), file.errorString());
+}
+
+// The keys of the file's text and what kept some of them from being read.
+SettingsFileContents decode(const QByteArray& text, const SettingsKinds& kinds) {
+    SettingsFileContents contents;
+    if (std::optional<SettingsSnapshot> whole = decodeSettingsFile(text)) {
+        contents.snapshot = std::move(*whole);
+    } else {
+        const QByteArray repaired = withValidUtf8(text);
+        std::optional<SettingsSnapshot> repairedWhole;
+        if (repaired != text)
+            repairedWhole = decodeSettingsFile(repaired);
+        if (repairedWhole) {
+            contents.snapshot = std::move(*repairedWhole);
+            contents.damage = SettingsDamage::repaired;
+        } else {
+            contents.snapshot = salvageSettingsEntries(repaired);
+            contents.damage = contents.snapshot.isEmpty() ? SettingsDamage::unreadable
+                                                          : SettingsDamage::partlyRestored;
+        }
+    }
+    const QStringList mismatched = kinds.mismatchedKeys(contents.snapshot);
+    for (const QString& key : mismatched)
+        contents.snapshot.remove(key);
+    if (!mismatched.isEmpty())
+        contents.damage = SettingsDamage::partlyRestored;
+    return contents;
+}
+
 } // namespace
 
-SettingsFileContents readSettingsFile(const QString& filePath) {
+SettingsFileContents readSettingsFile(const QString& filePath, const SettingsKinds& kinds) {
     SettingsFileContents contents;
     if (!QFileInfo::exists(filePath))
         return contents;
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly)) {
-        contents.failure = QStringLiteral("Could not read settings from %1: %2")
-                               .arg(QDir::toNativeSeparators(filePath), file.errorString());
+        contents.failure = readFailure(filePath, file);
         return contents;
     }
-    const QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        contents.failure = QStringLiteral("Could not read settings from %1: %2")
-                               .arg(QDir::toNativeSeparators(filePath), file.errorString());
-        return contents;
+    QByteArray text;
+    const bool tooLarge = file.size() > settingsFileSizeLimit;
+    if (!tooLarge) {
+        text = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            contents.failure = readFailure(filePath, file);
+            return contents;
+        }
     }
     file.close();
-    if (std::optional<SettingsSnapshot> snapshot = decodeSettingsFile(text)) {
-        contents.snapshot = std::move(*snapshot);
+    if (tooLarge)
+        contents.damage = SettingsDamage::tooLarge;
+    else
+        contents = decode(text, kinds);
+    if (contents.damage == SettingsDamage::none)
         return contents;
-    }
+
     const QString keptAt = freeDamagedFileName(filePath);
-    const QByteArray repaired = withValidUtf8(text);
-    std::optional<SettingsSnapshot> recovered;
-    if (repaired != text)
-        recovered = decodeSettingsFile(repaired);
-    if (recovered) {
-        // The original stays in place until the repaired file replaces it, so
-        // a failure on the way loses nothing.
+    if (isRestored(contents.damage)) {
+        // The original stays in place until the restored file replaces it,
+        // so a failure on the way loses nothing.
         if (!keepPrivateCopy(filePath, keptAt)) {
             contents.failure =
                 QStringLiteral("Settings file %1 is damaged and could not be copied to %2")
                     .arg(QDir::toNativeSeparators(filePath), QDir::toNativeSeparators(keptAt));
             return contents;
         }
-        contents.snapshot = std::move(*recovered);
-        contents.damagedFileKeptAt = keptAt;
-        contents.recovered = true;
-        return contents;
-    }
-    if (!QFile::rename(filePath, keptAt)) {
+    } else if (!QFile::rename(filePath, keptAt)) {
         contents.failure =
             QStringLiteral("Settings file %1 is damaged and could not be moved aside to %2")
                 .arg(QDir::toNativeSeparators(filePath), QDir::toNativeSeparators(keptAt));

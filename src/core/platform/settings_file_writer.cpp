@@ -4,6 +4,7 @@
 #include "platform/settings_codec.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QThreadPool>
@@ -11,18 +12,28 @@
 namespace mirava {
 namespace {
 
+constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+bool fileHolds(const QString& filePath, const QByteArray& text) {
+    QFile file(filePath);
+    return file.open(QIODevice::ReadOnly) && file.size() == text.size() && file.readAll() == text;
+}
+
 // Writes the file; returns the empty text on success, else what went wrong.
+// A file that holds the text already is left as it is: a start or an edit
+// that changes nothing writes nothing.
 QString save(const QString& filePath, const SettingsSnapshot& snapshot) {
+    const QByteArray text = encodeSettingsFile(snapshot);
+    if (fileHolds(filePath, text) && QFile::setPermissions(filePath, ownerOnly))
+        return {};
     const QString folder = QFileInfo(filePath).absolutePath();
     if (!createPrivateFolder(folder))
         return QStringLiteral("Could not save settings to %1: cannot create the folder %2")
             .arg(QDir::toNativeSeparators(filePath), QDir::toNativeSeparators(folder));
     QSaveFile file(filePath);
-    const QByteArray text = encodeSettingsFile(snapshot);
     // The file holds the user's name, phone and journal: only its owner may
     // read it, whatever mode an earlier file had.
-    if (!file.open(QIODevice::WriteOnly) ||
-        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(ownerOnly) ||
         file.write(text) != text.size() || !file.commit())
         return QStringLiteral("Could not save settings to %1: %2")
             .arg(QDir::toNativeSeparators(filePath), file.errorString());

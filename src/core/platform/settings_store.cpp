@@ -1,7 +1,6 @@
 #include "platform/settings_store.h"
 
 #include "platform/settings_codec.h"
-#include "platform/settings_file_reader.h"
 #include "platform/settings_file_writer.h"
 
 #include <QCoro/QCoroFuture>
@@ -60,8 +59,8 @@ public:
     Private(QString path, SettingsFileContents contents,
             std::shared_ptr<SettingsFileWriter> fileWriter)
         : filePath(std::move(path)), entries(std::move(contents.snapshot)),
-          damagedFileKeptAt(std::move(contents.damagedFileKeptAt)),
-          damagedFileRecovered(contents.recovered), writer(std::move(fileWriter)) {}
+          damagedFileKeptAt(std::move(contents.damagedFileKeptAt)), damage(contents.damage),
+          writer(std::move(fileWriter)) {}
 
     QCoro::Task<> put(const QString& key, SettingsValue value) {
         entries.insert(key, encodeSettingsEntry(key, std::move(value)));
@@ -71,7 +70,7 @@ public:
     const QString filePath;
     SettingsSnapshot entries;
     const QString damagedFileKeptAt;
-    const bool damagedFileRecovered;
+    const SettingsDamage damage;
     const std::shared_ptr<SettingsFileWriter> writer;
 };
 
@@ -85,7 +84,8 @@ SettingsStore::~SettingsStore() {
         fileWriters().remove(key);
 }
 
-QCoro::Task<std::shared_ptr<SettingsStore>> SettingsStore::open(QString filePath) {
+QCoro::Task<std::shared_ptr<SettingsStore>> SettingsStore::open(QString filePath,
+                                                                SettingsKinds knownKinds) {
     const QString key = storeKey(filePath);
     if (std::shared_ptr<SettingsStore> live = openStores().value(key).lock())
         co_return live;
@@ -96,12 +96,13 @@ QCoro::Task<std::shared_ptr<SettingsStore>> SettingsStore::open(QString filePath
     }
     // Saves of a store closed a moment ago land before the file is read.
     co_await writer->idle();
-    SettingsFileContents contents = co_await QtConcurrent::run(&readSettingsFile, filePath);
+    SettingsFileContents contents =
+        co_await QtConcurrent::run(&readSettingsFile, filePath, std::move(knownKinds));
     if (std::shared_ptr<SettingsStore> live = openStores().value(key).lock())
         co_return live; // opened by another caller while this one was reading
     if (!contents.failure.isEmpty())
         throw SettingsOpenError(contents.failure.toStdString());
-    const bool repairFile = contents.recovered;
+    const bool repairFile = isRestored(contents.damage);
     std::shared_ptr<SettingsStore> store(new SettingsStore(
         std::make_unique<Private>(std::move(filePath), std::move(contents), std::move(writer))));
     openStores().insert(key, store);
@@ -167,8 +168,8 @@ std::optional<QString> SettingsStore::damagedFileKeptAt() const {
     return m_d->damagedFileKeptAt;
 }
 
-bool SettingsStore::damagedFileRecovered() const {
-    return m_d->damagedFileRecovered;
+SettingsDamage SettingsStore::damageFound() const {
+    return m_d->damage;
 }
 
 SettingsChanges& SettingsChanges::setText(QString key, QString value) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/settings_entry.h"
+#include "platform/settings_file_reader.h"
+#include "platform/settings_kinds.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -44,12 +46,13 @@ private:
 // The persistent per-user key-value store: one JSON file holding text,
 // integer and list-of-text values. Reads are answered from memory. Each write
 // updates memory at once and completes only when the file holding it (and
-// every earlier write) is on disk; writes reach the disk in the order issued.
-// A file damaged only by invalid UTF-8 is copied to
-// "<file>.damaged-<UTC time>", read with the invalid bytes replaced by U+FFFD,
-// and saved again repaired. Any other file that does not parse is moved aside
-// to that name and the store starts empty. A key holding another type than the one read
-// reads as absent; such values are kept in the file as they are.
+// every earlier write) is on disk; writes reach the disk in the order issued,
+// and a save that would leave the file as it is writes nothing.
+// A damaged file is never overwritten (see readSettingsFile): what could be
+// read of it is kept and saved again sound, with a copy of the file as found
+// beside it, or it is moved aside and the store starts empty. A key holding
+// another type than the one read reads as absent and is kept in the file as
+// it is, unless it is one of the known keys given at open: that is damage.
 // A failed write throws SettingsWriteError; memory keeps the new value and the
 // file keeps the last complete save.
 class SettingsStore : public QObject {
@@ -57,11 +60,13 @@ class SettingsStore : public QObject {
 public:
     ~SettingsStore() override;
 
-    // Opens the store kept in `filePath`, creating it on the first write.
+    // Opens the store kept in `filePath`, creating it on the first write;
+    // `knownKinds` are the kinds of value the application's keys hold.
     // A file already open in this process gives the same store; a file whose
     // previous store is gone is read once that store's saves have finished.
     // Throws SettingsOpenError when an existing file cannot be read.
-    static QCoro::Task<std::shared_ptr<SettingsStore>> open(QString filePath);
+    static QCoro::Task<std::shared_ptr<SettingsStore>> open(QString filePath,
+                                                            SettingsKinds knownKinds = {});
 
     std::optional<QString> text(const QString& key) const;
     std::optional<qint64> integer(const QString& key) const;
@@ -80,9 +85,8 @@ public:
     QString filePath() const;
     // Where the damaged file found at open was kept, if one was.
     std::optional<QString> damagedFileKeptAt() const;
-    // Whether the keys of that damaged file were recovered (else the store
-    // started empty).
-    bool damagedFileRecovered() const;
+    // What was wrong with the file found at open.
+    SettingsDamage damageFound() const;
 
 private:
     class Private;

@@ -22,6 +22,32 @@
 using namespace Qt::StringLiterals;
 
 namespace mirava {
+namespace {
+
+// What the window says once about a damaged settings file found at start,
+// with the place of its copy.
+QString settingsDamageNotice(SettingsDamage damage, const QString& keptAt) {
+    const QString copy = QDir::toNativeSeparators(keptAt);
+    switch (damage) {
+    case SettingsDamage::repaired:
+        return u"Файл настроек был повреждён. Всё, что удалось прочитать, восстановлено; "
+               u"копия повреждённого файла: %1"_s.arg(copy);
+    case SettingsDamage::partlyRestored:
+        return u"Файл настроек был повреждён и восстановлен частично: всё, что удалось "
+               u"прочитать, сохранено; копия повреждённого файла: %1"_s.arg(copy);
+    case SettingsDamage::tooLarge:
+        return u"Файл настроек больше %1 МБ, и он не был прочитан. Настройки начаты заново; "
+               u"копия файла: %2"_s.arg(settingsFileSizeLimit / (1024 * 1024))
+                   .arg(copy);
+    case SettingsDamage::none:
+    case SettingsDamage::unreadable:
+        break;
+    }
+    return u"Файл настроек был повреждён, и его не удалось прочитать. Настройки начаты "
+           u"заново; копия повреждённого файла: %1"_s.arg(copy);
+}
+
+} // namespace
 
 MiravaShellState::MiravaShellState(ShellDependencies dependencies, QObject* parent)
     : QObject(parent), m_clock(std::move(dependencies.clock)),
@@ -179,16 +205,8 @@ void MiravaShellState::readProfile(const SettingsStore& store) {
 // The store keeps the damaged file beside the new one and repairs the file,
 // so this is said at the one start that found the damage.
 void MiravaShellState::reportDamagedSettings(const SettingsStore& store) {
-    const std::optional<QString> keptAt = store.damagedFileKeptAt();
-    if (!keptAt)
-        return;
-    const QString copy = QDir::toNativeSeparators(*keptAt);
-    notify(store.damagedFileRecovered()
-               ? u"Файл настроек был повреждён. Всё, что удалось прочитать, восстановлено; "
-                 u"копия повреждённого файла: %1"_s.arg(copy)
-               : u"Файл настроек был повреждён, и его не удалось прочитать. Настройки начаты "
-                 u"заново; копия повреждённого файла: %1"_s.arg(copy),
-           true);
+    if (const std::optional<QString> keptAt = store.damagedFileKeptAt())
+        notify(settingsDamageNotice(store.damageFound(), *keptAt), true);
 }
 
 void MiravaShellState::notify(const QString& text, bool lasting) {

@@ -47,6 +47,11 @@ bool reachableOn(const QRect& geometry, const QRect& screen) {
 
 } // namespace
 
+void describeWindowPlacementKeys(SettingsKinds& kinds) {
+    for (const QString& key : {keys::left, keys::top, keys::width, keys::height, keys::maximized})
+        kinds.key(key, SettingsKind::integer);
+}
+
 std::optional<WindowPlacement> storedWindowPlacement(const SettingsStore& store) {
     const std::optional<int> left = coordinate(store, keys::left);
     const std::optional<int> top = coordinate(store, keys::top);

@@ -9,6 +9,7 @@
 
 namespace mirava {
 
+class SettingsKinds;
 class SettingsStore;
 
 // Where the window was and how large, between starts. `geometry` is the
@@ -23,6 +24,9 @@ struct WindowPlacement {
 // The placement stored at the last close; none when nothing usable is
 // stored (a key missing, or a size that is not positive).
 std::optional<WindowPlacement> storedWindowPlacement(const SettingsStore& store);
+
+// Adds the kinds of the placement's keys.
+void describeWindowPlacementKeys(SettingsKinds& kinds);
 
 // Stores the placement, all its keys in one save.
 QCoro::Task<> storeWindowPlacement(std::shared_ptr<SettingsStore> store, WindowPlacement placement);

@@ -1,4 +1,5 @@
 #include "platform/settings_store.h"
+#include "support/file_state.h"
 #include "support/temp_data_dir.h"
 #include "support/wait_for_task.h"
 
@@ -280,10 +281,9 @@ private slots:
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("list at the top") << "[\"a\", \"b\"]"_ba;
         QTest::newRow("text at the top") << "\"a\""_ba;
-        QTest::newRow("nested 100000 deep") << "{\"mirava_name\": \"Анна\", \"x\": "_ba +
-                                                   QByteArray(100000, '[') +
-                                                   QByteArray(100000, ']') + "}"_ba;
-        QTest::newRow("invalid UTF-8 and not json") << "{\"mirava_name\": \"a\"\xff}"_ba;
+        QTest::newRow("nested 100000 deep")
+            << "{\"x\": "_ba + QByteArray(100000, '[') + QByteArray(100000, ']') + "}"_ba;
+        QTest::newRow("invalid UTF-8 and not json") << "{\"mirava_name\": \xff}"_ba;
     }
     void damagedFileIsMovedAside() {
         QFETCH(QByteArray, damaged);
@@ -298,6 +298,30 @@ private slots:
                  qPrintable(*movedTo));
         QCOMPARE(readFile(*movedTo), damaged);
         QVERIFY(!QFileInfo::exists(data.settingsFilePath()));
+    }
+
+    // A save that would leave the file's text as it is writes nothing: the
+    // file keeps its time of modification. A change is saved as ever.
+    void savesThatChangeNothingWriteNothing() {
+        TempDataDir data;
+        const QString path = data.settingsFilePath();
+        const auto store = data.openSettings();
+        waitForTask(store->setText(u"mirava_name"_s, u"Анна"_s));
+        waitForTask(store->setInteger(u"mirava_cycle_length"_s, 28));
+        const QByteArray saved = readFile(path);
+        const QDateTime past(QDate(2020, 1, 1), QTime(12, 0), Qt::UTC);
+        QVERIFY(test::setModifiedAt(path, past));
+
+        waitForTask(store->setText(u"mirava_name"_s, u"Анна"_s));
+        waitForTask(store->apply(
+            SettingsChanges().setInteger(u"mirava_cycle_length"_s, 28).remove(u"absent"_s)));
+        waitForTask(store->remove(u"absent"_s));
+        QCOMPARE(test::modifiedAt(path), past);
+        QCOMPARE(readFile(path), saved);
+
+        waitForTask(store->setText(u"mirava_name"_s, u"Ольга"_s));
+        QVERIFY(test::modifiedAt(path) != past);
+        QCOMPARE(data.openSettings()->text(u"mirava_name"_s), u"Ольга"_s);
     }
 
     // Two damaged files met one after the other (within the same second) are

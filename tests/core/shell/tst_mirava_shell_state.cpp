@@ -1,6 +1,7 @@
 #include "async/detached.h"
 #include "net/requests_in_flight.h"
 #include "platform/settings_store.h"
+#include "shell/application_settings.h"
 #include "shell/installation_id.h"
 #include "shell/mirava_shell_state.h"
 #include "shell/shell_settings_keys.h"
@@ -133,7 +134,7 @@ class TestMiravaShellState : public QObject {
         ShellDependencies deps;
         deps.clock = m_clock;
         deps.openSettings = [path = m_dir->settingsFilePath()] {
-            return SettingsStore::open(path);
+            return openApplicationSettings(path);
         };
         deps.service = m_server->serviceConfig();
         deps.collaborators = m_collaborators->make();
@@ -219,8 +220,18 @@ private slots:
         QTest::newRow("bad byte, keys recovered")
             << "{\"mirava_name\": \"\xd0\x90\xff\", \"mirava_phone\": \"+7 900\"}"_ba
             << u"А\ufffd"_s << u"восстановлено"_s;
-        QTest::newRow("not json, started afresh")
-            << "{\"mirava_name\": \"Анна\""_ba << QString() << u"начаты заново"_s;
+        QTest::newRow("cut short, entries before the cut kept")
+            << "{\"mirava_name\": \"Анна\", \"mirava_phone\": \"+7 9"_ba << u"Анна"_s
+            << u"восстановлен частично"_s;
+        QTest::newRow("a known key of another kind")
+            << "{\"mirava_name\": 5, \"mirava_phone\": \"+7 900\"}"_ba << QString()
+            << u"восстановлен частично"_s;
+        QTest::newRow("nothing whole, started afresh")
+            << "{\"mirava_name\": \"Ан"_ba << QString() << u"начаты заново"_s;
+        QTest::newRow("too large, started afresh")
+            << "{\"mirava_name\": \"Анна\", \"x\": \""_ba + QByteArray(settingsFileSizeLimit, 'x') +
+                   "\"}"_ba
+            << QString() << u"не был прочитан"_s;
     }
     void damagedSettingsAreToldOnce() {
         QFETCH(QByteArray, damaged);

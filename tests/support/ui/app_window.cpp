@@ -3,6 +3,7 @@
 #include "platform/settings_store.h"
 #include "screens/shell/mirava_shell.h"
 #include "shell/application_collaborators.h"
+#include "shell/application_settings.h"
 #include "shell/mirava_shell_state.h"
 
 namespace mirava::test {
@@ -12,7 +13,7 @@ AppWindow::AppWindow(const TempDataDir& data, AppWindowOptions options)
     ShellDependencies dependencies;
     dependencies.clock = clock;
     dependencies.openSettings = [file = data.settingsFilePath()] {
-        return SettingsStore::open(file);
+        return openApplicationSettings(file);
     };
     dependencies.secureStore = std::move(options.secureStore);
     dependencies.service = options.service;

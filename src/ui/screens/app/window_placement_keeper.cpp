@@ -2,6 +2,7 @@
 
 #include "async/detached.h"
 #include "platform/settings_store.h"
+#include "shell/application_settings.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -27,7 +28,7 @@ QList<QRect> availableScreenAreas() {
 // The store is the one the shell uses (already open by the time the window
 // closes), so the write joins its queue of saves.
 QCoro::Task<> savePlacement(QString settingsPath, WindowPlacement placement) {
-    const std::shared_ptr<SettingsStore> store = co_await SettingsStore::open(settingsPath);
+    const std::shared_ptr<SettingsStore> store = co_await openApplicationSettings(settingsPath);
     co_await storeWindowPlacement(store, placement);
 }
 
@@ -44,7 +45,7 @@ QCoro::Task<> WindowPlacementKeeper::restoreAndShow() {
     // store open instead of reading the file again.
     std::shared_ptr<SettingsStore> store;
     try {
-        store = co_await SettingsStore::open(m_settingsPath);
+        store = co_await openApplicationSettings(m_settingsPath);
     } catch (const SettingsOpenError&) {
         // Start-up reports the unreadable store itself.
     }
