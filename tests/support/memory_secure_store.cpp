@@ -2,6 +2,8 @@
 
 #include "async/event_loop_hop.h"
 
+#include <utility>
+
 namespace mirava {
 namespace {
 
@@ -14,13 +16,14 @@ void failWhen(bool unavailable) {
 
 // Each operation resumes from a later turn of the event loop, as a real
 // store that waits for the credential store and the disk does.
-QCoro::Task<std::optional<QString>> MemorySecureStore::read(QString key) {
+QCoro::Task<SecureRead> MemorySecureStore::readEntry(QString key) {
     co_await nextEventLoopTurn();
     failWhen(unavailable);
+    SecureRead found = std::exchange(damageFound, SecureRead());
     const auto it = values.constFind(key);
-    if (it == values.cend())
-        co_return std::nullopt;
-    co_return *it;
+    if (it != values.cend())
+        found.value = *it;
+    co_return found;
 }
 
 QCoro::Task<> MemorySecureStore::write(QString key, QString value) {

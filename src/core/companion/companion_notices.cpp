@@ -1,5 +1,7 @@
 #include "companion/companion_notices.h"
 
+#include <QDir>
+
 using namespace Qt::StringLiterals;
 
 namespace mirava::companion_notices {
@@ -14,6 +16,19 @@ QString messageCopied() {
 
 QString conversationNotKept() {
     return u"Разговор не сохранится на этом устройстве."_s;
+}
+
+QString conversationUnreadable(const QString& keptAt) {
+    return u"Сохранённый разговор не удалось прочитать, и он начат заново. Копия прежнего "
+           u"файла: %1"_s.arg(QDir::toNativeSeparators(keptAt));
+}
+
+QString conversationKeyReplaced(const QString& keptAt) {
+    const QString told = u"Ключ шифрования не нашёлся в хранилище учётных данных, и создан "
+                         u"новый: прежний разговор им не прочитать."_s;
+    if (keptAt.isEmpty())
+        return told;
+    return told + u" Копия его файла: %1"_s.arg(QDir::toNativeSeparators(keptAt));
 }
 
 QString historyNotDeleted() {

@@ -61,15 +61,23 @@ void MiravaCompanionPageState::reportNotKept() {
     emit noticeRequested(companion_notices::conversationNotKept());
 }
 
+void MiravaCompanionPageState::reportUnreadable(const SecureRead& found) {
+    if (found.newKeyOverStoredValues)
+        emit lastingNoticeRequested(companion_notices::conversationKeyReplaced(found.keptAt));
+    else if (!found.keptAt.isEmpty())
+        emit lastingNoticeRequested(companion_notices::conversationUnreadable(found.keptAt));
+}
+
 QCoro::Task<> MiravaCompanionPageState::load() {
     QPointer<MiravaCompanionPageState> self(this);
     const std::shared_ptr<SecureStore> store = m_store;
     m_loading = true;
     std::optional<QList<MiravaChatMessage>> restored;
+    SecureRead found;
     try {
-        const std::optional<QString> stored = co_await usableStore(store).read(historyKey());
-        if (stored) {
-            restored = companion_history::decode(*stored);
+        found = co_await usableStore(store).readEntry(historyKey());
+        if (found.value) {
+            restored = companion_history::decode(*found.value);
             if (!restored)
                 co_await store->remove(historyKey());
         }
@@ -80,6 +88,7 @@ QCoro::Task<> MiravaCompanionPageState::load() {
     if (!self)
         co_return;
     m_loading = false;
+    reportUnreadable(found);
     if (restored && !restored->isEmpty()) {
         m_messages.append(*restored);
         emit changed();

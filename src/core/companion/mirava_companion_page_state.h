@@ -14,6 +14,7 @@ namespace mirava {
 
 class Clipboard;
 class SecureStore;
+struct SecureRead;
 
 // The companion screen's own state and operations: the conversation, the
 // reply being awaited and the composer's text with its selection. The
@@ -54,7 +55,9 @@ public:
     void setComposer(const QString& text, int selectionStart, int selectionEnd);
 
     // Restores the stored conversation. A stored text that is not a JSON list
-    // is deleted. A send asked for meanwhile runs once it is restored.
+    // is deleted; a stored file that could not be decrypted (the store kept
+    // it aside) is told with the place of the copy. A send asked for meanwhile runs once it is
+    // restored.
     QCoro::Task<> load();
     // Sends `text` (a suggested opening) or else the composer's text, and
     // appends the reply. Does nothing while a reply is awaited or the history
@@ -79,12 +82,16 @@ signals:
     void composerChanged();
     // A short message for the user, shown for four seconds.
     void noticeRequested(const QString& text);
+    // A message that stays until the user closes it: the stored conversation
+    // could not be read. Said once, by the load that found it.
+    void lastingNoticeRequested(const QString& text);
     // The conversation list should scroll to its end.
     void scrollToEndRequested();
 
 private:
     void setComposerAndNotify(const QString& text, int caret);
     void reportNotKept();
+    void reportUnreadable(const SecureRead& found);
 
     MiravaCompanionApi m_api;
     CompanionFacts m_facts;

@@ -10,6 +10,7 @@
 #include <QPromise>
 #include <QScopeGuard>
 #include <QtConcurrent/QtConcurrentRun>
+#include <utility>
 
 namespace mirava {
 namespace {
@@ -46,14 +47,21 @@ struct StoreState {
     SecureStoreOptions options;
     // Fetched on first use and kept for the store's life.
     std::shared_ptr<const EncryptionKey> key;
+    // The key was made at first use while values sealed before were stored;
+    // not yet told by a read.
+    bool newKeyOverStoredValues = false;
 };
 
 QCoro::Task<std::shared_ptr<const EncryptionKey>> storeKey(std::shared_ptr<StoreState> state) {
     if (!state->key) {
-        std::shared_ptr<const EncryptionKey> fetched =
+        const FetchedKey fetched =
             co_await obtainKey(state->options.keyEntry, state->options.keyWaitLimit);
-        if (!state->key)
-            state->key = fetched;
+        if (!state->key) {
+            state->key = fetched.key;
+            if (fetched.created)
+                state->newKeyOverStoredValues =
+                    co_await QtConcurrent::run(&holdsSealedFiles, state->folder);
+        }
     }
     std::shared_ptr<const EncryptionKey> key = state->key;
     co_return key;
@@ -62,15 +70,17 @@ QCoro::Task<std::shared_ptr<const EncryptionKey>> storeKey(std::shared_ptr<Store
 // Each operation first proves the credential store answers: without the key
 // nothing is read, written or deleted.
 
-QCoro::Task<std::optional<QString>> readValue(std::shared_ptr<StoreState> state, StoreTurn turn,
-                                              QString keyName) {
+QCoro::Task<SecureRead> readValue(std::shared_ptr<StoreState> state, StoreTurn turn,
+                                  QString keyName) {
     const auto endTurn = qScopeGuard([&turn] { turn.done->finish(); });
     std::shared_ptr<const EncryptionKey> key = co_await storeKey(state);
     co_await turn.previous;
     SealedRead read = co_await QtConcurrent::run(&readSealedFile, state->folder, keyName, key);
     if (!read.failure.isEmpty())
         throw SecureStoreError(read.failure);
-    co_return std::move(read.value);
+    SecureRead found{std::move(read.value), std::move(read.movedAsideTo),
+                     std::exchange(state->newKeyOverStoredValues, false)};
+    co_return found;
 }
 
 QCoro::Task<> writeValue(std::shared_ptr<StoreState> state, StoreTurn turn, QString keyName,
@@ -102,7 +112,7 @@ public:
               std::make_shared<StoreState>(StoreState{std::move(folder), std::move(options), {}})) {
     }
 
-    QCoro::Task<std::optional<QString>> read(QString key) override {
+    QCoro::Task<SecureRead> readEntry(QString key) override {
         return readValue(m_state, takeTurn(m_state->folder), std::move(key));
     }
 
@@ -119,6 +129,12 @@ private:
 };
 
 } // namespace
+
+// Reading starts at once, so the store is not needed past this call.
+QCoro::Task<std::optional<QString>> SecureStore::read(QString key) {
+    SecureRead found = co_await readEntry(std::move(key));
+    co_return std::move(found.value);
+}
 
 std::shared_ptr<SecureStore> openSecureStore(const QString& dataFolder,
                                              SecureStoreOptions options) {

@@ -60,13 +60,13 @@ QCoro::Task<std::shared_ptr<const EncryptionKey>> readKey(KeychainEntry entry) {
 
 } // namespace
 
-QCoro::Task<std::shared_ptr<const EncryptionKey>> fetchOrCreateKey(KeychainEntry entry) {
+QCoro::Task<FetchedKey> fetchOrCreateKey(KeychainEntry entry) {
     if (std::shared_ptr<const EncryptionKey> key = co_await readKey(entry))
-        co_return key;
+        co_return FetchedKey{key, false};
     const std::unique_ptr<QLockFile> creating = co_await lockKeyCreation(entry);
     // Another process may have saved a key while this one waited for the lock.
     if (std::shared_ptr<const EncryptionKey> key = co_await readKey(entry))
-        co_return key;
+        co_return FetchedKey{key, false};
 
     std::shared_ptr<const EncryptionKey> created = EncryptionKey::generate();
     auto* writing = new QKeychain::WritePasswordJob(entry.service);
@@ -78,7 +78,7 @@ QCoro::Task<std::shared_ptr<const EncryptionKey>> fetchOrCreateKey(KeychainEntry
     wipeBytes(bytes);
     if (saved.error != QKeychain::NoError)
         throw SecureStoreError(failureText(QStringLiteral("save"), saved));
-    co_return created;
+    co_return FetchedKey{created, true};
 }
 
 } // namespace mirava

@@ -91,6 +91,10 @@ QString writeSealedFile(const QString& folder, const QString& keyName, const QSt
     return {};
 }
 
+bool holdsSealedFiles(const QString& folder) {
+    return !QDir(folder).entryList({QStringLiteral("*.sealed")}, QDir::Files).isEmpty();
+}
+
 QString removeSealedFile(const QString& folder, const QString& keyName) {
     const QString path = sealedFilePath(folder, keyName);
     QFile file(path);

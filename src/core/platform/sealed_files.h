@@ -31,6 +31,9 @@ SealedRead readSealedFile(const QString& folder, const QString& keyName,
 QString writeSealedFile(const QString& folder, const QString& keyName, const QString& value,
                         std::shared_ptr<const EncryptionKey> key);
 
+// Whether `folder` holds any sealed value.
+bool holdsSealedFiles(const QString& folder);
+
 // Deletes the file of `keyName`; a missing file is fine. Returns the failure,
 // or the empty text.
 QString removeSealedFile(const QString& folder, const QString& keyName);

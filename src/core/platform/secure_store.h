@@ -17,6 +17,19 @@ public:
     QString message() const { return QString::fromStdString(what()); }
 };
 
+// What reading a key found.
+struct SecureRead {
+    std::optional<QString> value;
+    // Where the key's file was moved because it could not be decrypted
+    // (damaged, or sealed with a key the credential store no longer holds);
+    // empty when nothing was moved.
+    QString keptAt;
+    // The credential store held no key, so a new one was made while values
+    // sealed with the old one were stored: those can no longer be decrypted.
+    // Told by the store's first read after that.
+    bool newKeyOverStoredValues = false;
+};
+
 // Text values kept encrypted at rest for the current user. Values that cannot
 // be decrypted are moved aside and read as absent. Every operation fails with
 // SecureStoreError.
@@ -24,7 +37,9 @@ class SecureStore {
 public:
     virtual ~SecureStore() = default;
 
-    virtual QCoro::Task<std::optional<QString>> read(QString key) = 0;
+    virtual QCoro::Task<SecureRead> readEntry(QString key) = 0;
+    // The value of readEntry alone.
+    QCoro::Task<std::optional<QString>> read(QString key);
     virtual QCoro::Task<> write(QString key, QString value) = 0;
     virtual QCoro::Task<> remove(QString key) = 0;
 };

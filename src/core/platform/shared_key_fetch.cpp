@@ -15,7 +15,7 @@ class KeyFetch : public QObject {
     Q_OBJECT
 public:
     bool done = false;
-    std::shared_ptr<const EncryptionKey> key;
+    FetchedKey fetched;
     QString failure;
 
 signals:
@@ -37,7 +37,7 @@ QHash<QString, std::shared_ptr<KeyFetch>>& fetchesUnderWay() {
 
 QCoro::Task<> runFetch(std::shared_ptr<KeyFetch> fetch, KeychainEntry entry) {
     try {
-        fetch->key = co_await fetchOrCreateKey(entry);
+        fetch->fetched = co_await fetchOrCreateKey(entry);
     } catch (const std::exception& error) {
         fetch->failure = QString::fromStdString(error.what());
     }
@@ -54,8 +54,7 @@ QString waitFailure(std::chrono::milliseconds limit) {
 
 } // namespace
 
-QCoro::Task<std::shared_ptr<const EncryptionKey>> obtainKey(KeychainEntry entry,
-                                                            std::chrono::milliseconds limit) {
+QCoro::Task<FetchedKey> obtainKey(KeychainEntry entry, std::chrono::milliseconds limit) {
     const QString id = entryId(entry);
     std::shared_ptr<KeyFetch> fetch = fetchesUnderWay().value(id);
     if (!fetch) {
@@ -69,10 +68,10 @@ QCoro::Task<std::shared_ptr<const EncryptionKey>> obtainKey(KeychainEntry entry,
         if (!fetch->done)
             throw SecureStoreError(waitFailure(limit));
     }
-    if (!fetch->key)
+    if (!fetch->fetched.key)
         throw SecureStoreError(fetch->failure);
-    std::shared_ptr<const EncryptionKey> key = fetch->key;
-    co_return key;
+    FetchedKey fetched = fetch->fetched;
+    co_return fetched;
 }
 
 } // namespace mirava

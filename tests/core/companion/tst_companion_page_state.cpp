@@ -9,6 +9,7 @@
 #include "support/reference_service_process.h"
 #include "support/wait_for_task.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTest>
 #include <nlohmann/json.hpp>
@@ -171,6 +172,39 @@ private slots:
         QCOMPARE(f.state->messages().size(), 4);
         QCOMPARE(f.noticeTexts(), QStringList{notKept});
         QVERIFY(f.store->values.isEmpty());
+    }
+
+    // A stored conversation the store could not decrypt (it kept the file
+    // aside) is told once, lasting, with the place of the copy; a key made
+    // anew over stored values is told as such.
+    void unreadableConversationIsToldOnce_data() {
+        QTest::addColumn<QString>("keptAt");
+        QTest::addColumn<bool>("newKey");
+        QTest::addColumn<QString>("saying");
+        const QString copy = u"/data/secure/history.sealed.damaged-20260307T090000Z"_s;
+        QTest::newRow("damaged file") << copy << false << u"не удалось прочитать"_s;
+        QTest::newRow("new key, file kept") << copy << true << u"создан новый"_s;
+        QTest::newRow("new key, nothing of the conversation")
+            << QString() << true << u"создан новый"_s;
+    }
+    void unreadableConversationIsToldOnce() {
+        QFETCH(QString, keptAt);
+        QFETCH(bool, newKey);
+        QFETCH(QString, saying);
+        Fixture f(ServiceConfig{});
+        f.store->damageFound.keptAt = keptAt;
+        f.store->damageFound.newKeyOverStoredValues = newKey;
+        QSignalSpy lasting(f.state.get(), &MiravaCompanionPageState::lastingNoticeRequested);
+        waitForTask(f.state->load());
+        QCOMPARE(lasting.size(), 1);
+        const QString text = lasting.first().first().toString();
+        QVERIFY2(text.contains(saying), qPrintable(text));
+        QVERIFY2(text.contains(QDir::toNativeSeparators(keptAt)), qPrintable(text));
+        QCOMPARE(f.noticeTexts(), QStringList());
+        QVERIFY(f.state->messages().isEmpty());
+
+        waitForTask(f.state->load());
+        QCOMPARE(lasting.size(), 1);
     }
 
     void missingStoreActsAsUnusable() {

@@ -273,19 +273,25 @@ private slots:
         writeFile(file, bytes);
 
         const auto reopened = fixture.open();
-        QCOMPARE(waitForTask(reopened->read(historyKey)), std::optional<QString>());
+        const SecureRead found = waitForTask(reopened->readEntry(historyKey));
+        QCOMPARE(found.value, std::optional<QString>());
+        QVERIFY(!found.newKeyOverStoredValues);
         QVERIFY(!QFile::exists(file));
         const QStringList kept =
             QDir(fixture.storeFolder()).entryList({QFileInfo(file).fileName() + u".damaged-*"_s});
         QCOMPARE(kept.size(), 1);
-        QCOMPARE(readFile(QDir(fixture.storeFolder()).filePath(kept.first())), bytes);
+        QCOMPARE(found.keptAt, QDir(fixture.storeFolder()).filePath(kept.first()));
+        QCOMPARE(readFile(found.keptAt), bytes);
+        // Told by the read that moved it only.
+        QVERIFY(waitForTask(reopened->readEntry(historyKey)).keptAt.isEmpty());
 
         waitForTask(reopened->write(historyKey, u"заново"_s));
         QCOMPARE(waitForTask(fixture.open()->read(historyKey)), std::optional(u"заново"_s));
     }
 
     // The key behind the files is gone or another one: nothing decrypts, the
-    // files are kept beside, and new values use the new key.
+    // files are kept beside, and new values use the new key. A key made anew
+    // over stored values is told by the first read.
     void foreignKeyMovesValuesAside_data() {
         QTest::addColumn<bool>("replaced");
         QTest::newRow("entry deleted") << false;
@@ -306,15 +312,35 @@ private slots:
         }
 
         const auto store = fixture.open();
-        QCOMPARE(waitForTask(store->read(historyKey)), std::optional<QString>());
+        const SecureRead found = waitForTask(store->readEntry(historyKey));
+        QCOMPARE(found.value, std::optional<QString>());
+        QCOMPARE(found.newKeyOverStoredValues, !replaced);
         const QStringList kept = fixture.storeFiles();
         QCOMPARE(kept.size(), 1);
         QVERIFY2(kept.first().startsWith(QFileInfo(file).fileName() + u".damaged-"_s),
                  qPrintable(kept.first()));
-        QCOMPARE(readFile(QDir(fixture.storeFolder()).filePath(kept.first())), sealed);
+        QCOMPARE(found.keptAt, QDir(fixture.storeFolder()).filePath(kept.first()));
+        QCOMPARE(readFile(found.keptAt), sealed);
+        const SecureRead again = waitForTask(store->readEntry(historyKey));
+        QVERIFY(!again.newKeyOverStoredValues);
+        QVERIFY(again.keptAt.isEmpty());
 
         waitForTask(store->write(historyKey, u"после"_s));
         QCOMPARE(waitForTask(fixture.open()->read(historyKey)), std::optional(u"после"_s));
+    }
+
+    // A key made where no value was stored is no news; one made while values
+    // sealed with a lost key are stored is, even when the key read has none.
+    void newKeyIsToldOnlyOverStoredValues() {
+        StoreFixture fixture;
+        QVERIFY(!waitForTask(fixture.open()->readEntry(historyKey)).newKeyOverStoredValues);
+        waitForTask(fixture.open()->write(u"other"_s, u"другое"_s));
+        test::deleteKeychainEntry(fixture.options.keyEntry);
+        const auto store = fixture.open();
+        const SecureRead found = waitForTask(store->readEntry(historyKey));
+        QVERIFY(found.newKeyOverStoredValues);
+        QVERIFY(found.keptAt.isEmpty());
+        QVERIFY(!waitForTask(store->readEntry(historyKey)).newKeyOverStoredValues);
     }
 
     // An entry that does not hold a key of ours is left alone, and so are the

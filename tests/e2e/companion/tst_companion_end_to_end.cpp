@@ -1,3 +1,4 @@
+#include "companion/companion_history.h"
 #include "kit/editorial.h"
 #include "kit/snackbar.h"
 #include "kit/text_field.h"
@@ -17,6 +18,7 @@
 #include "support/screenshot_folder.h"
 #include "support/temp_data_dir.h"
 #include "support/ui/app_window.h"
+#include "support/wait_for_task.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -102,6 +104,46 @@ void saveScreenshot(QWidget& window, const QString& fileName) {
     QVERIFY(shot.save(QDir(test::screenshotFolder(scratch)).filePath(fileName)));
 }
 
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
+}
+
+// Damages the conversation stored in `dir` as `damage` says: its file cut
+// short, changed, emptied or replaced by another value's file.
+void damageConversation(const TempDataDir& dir, const SecureStoreOptions& options,
+                        const QString& damage) {
+    const QString historyKey = QString::fromUtf16(companion_history::storeKey);
+    const QDir folder(secureStoreFolder(dir.path()));
+    waitForTask(openSecureStore(dir.path(), options)
+                    ->write(historyKey, companion_history::encode(
+                                            {MiravaChatMessage::user(u"Привет"_s),
+                                             MiravaChatMessage::assistant(u"Здравствуй"_s)})));
+    const QString file = folder.filePath(folder.entryList(QDir::Files).value(0));
+    QByteArray bytes = readFile(file);
+    if (damage == u"cut") {
+        bytes.truncate(bytes.size() / 2);
+    } else if (damage == u"flip") {
+        bytes[30] = char(bytes.at(30) ^ 0x01);
+    } else if (damage == u"empty") {
+        bytes.clear();
+    } else {
+        waitForTask(openSecureStore(dir.path(), options)->write(u"other"_s, u"x"_s));
+        QStringList files = folder.entryList(QDir::Files);
+        files.removeOne(QFileInfo(file).fileName());
+        const QString other = folder.filePath(files.value(0));
+        bytes = readFile(other);
+        QVERIFY(QFile::remove(other));
+    }
+    QVERIFY(writeFile(file, bytes));
+}
+
 } // namespace
 
 class TestCompanionEndToEnd : public QObject {
@@ -165,6 +207,51 @@ private slots:
                                   u"Дневной лимит сообщений на сегодня исчерпан."_s, patienceMs);
         QCOMPARE(window.bubbleTexts().size(), 3);
         QCOMPARE(window.bubbleTexts().last(), u"Ещё вопрос"_s);
+    }
+
+    // A stored conversation that cannot be read starts anew, kept aside, and
+    // the companion page says so once it is shown, with the place of the
+    // copy. (A lost or replaced key is a store's test.)
+    void unreadableConversationIsTold_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("cut short") << u"cut"_s;
+        QTest::newRow("a bit changed") << u"flip"_s;
+        QTest::newRow("empty") << u"empty"_s;
+        QTest::newRow("another value's file") << u"other file"_s;
+    }
+    void unreadableConversationIsTold() {
+        QFETCH(QString, damage);
+        TempDataDir dir;
+        dir.writeSettingsFile("{" + profile + R"(, "mirava_assistant_name": "Лея"})");
+        const SecureStoreOptions options = freshKeyOptions();
+        damageConversation(dir, options, damage);
+        if (QTest::currentTestFailed())
+            return;
+        const QDir folder(secureStoreFolder(dir.path()));
+        const test::AppWindow window(dir, {.secureStore = openSecureStore(dir.path(), options)});
+        QVERIFY(
+            QTest::qWaitFor([&window] { return !window.state().fields().loading; }, patienceMs));
+        // Read as the page is built, hidden: the notice waits for the page.
+        QTRY_COMPARE_WITH_TIMEOUT(folder.entryList({u"*.damaged-*"_s}, QDir::Files).size(), 1,
+                                  patienceMs);
+        const QString copy = QDir::toNativeSeparators(
+            folder.filePath(folder.entryList({u"*.damaged-*"_s}, QDir::Files).first()));
+        QCoreApplication::processEvents();
+        const Snackbar* early = Snackbar::current(window.app.get());
+        QVERIFY(!early || !early->text().contains(copy));
+
+        window.state().selectSection(u"companion"_s);
+        const auto* page =
+            qobject_cast<MiravaCompanionPage*>(window.app->shell().sectionPage(u"companion"_s));
+        QVERIFY(page);
+        Snackbar* notice = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((notice = Snackbar::current(window.app.get())) &&
+                                     notice->text().contains(copy),
+                                 patienceMs);
+        QVERIFY2(notice->text().contains(u"Сохранённый разговор не удалось прочитать"_s),
+                 qPrintable(notice->text()));
+        QVERIFY(notice->closeButton());
+        QVERIFY(page->welcome()->isVisible());
     }
 
     // The name chosen in the dialog the screen opens shows at once.

@@ -91,9 +91,30 @@ MiravaCompanionPage::MiravaCompanionPage(MiravaCompanionApi api, CompanionFacts 
             &CompanionConversation::scrollToEnd);
     connect(state, &MiravaCompanionPageState::noticeRequested, this,
             [this](const QString& text) { Snackbar::show(this, text); });
+    connect(state, &MiravaCompanionPageState::lastingNoticeRequested, this,
+            [this](const QString& text) {
+                m_heldNotice = text;
+                showHeldNotice();
+            });
 
     redraw();
     runDetached(m_state->load());
+}
+
+void MiravaCompanionPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    showHeldNotice();
+}
+
+// Pages are built hidden, so what the load found waits for the user to open
+// this one.
+void MiravaCompanionPage::showHeldNotice() {
+    if (m_heldNotice.isEmpty() || !isVisible())
+        return;
+    SnackbarMessage message;
+    message.text = std::exchange(m_heldNotice, QString());
+    message.sticky = true;
+    Snackbar::show(this, std::move(message));
 }
 
 void MiravaCompanionPage::redraw() {

@@ -19,7 +19,7 @@ class CompanionWelcome;
 // "Ассистент отвечает…" line while a reply is awaited, and the composer. A
 // view over its MiravaCompanionPageState, which it owns; the stored
 // conversation is loaded as soon as the page is built. The state's notices
-// appear as snackbars.
+// appear as snackbars; a lasting one waits until the page is shown.
 class MiravaCompanionPage : public QWidget {
     Q_OBJECT
 public:
@@ -35,8 +35,12 @@ public:
     QWidget* replyIndicator() const { return m_replying; }
     CompanionComposer* composer() const { return m_composer; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void redraw();
+    void showHeldNotice();
 
     MiravaCompanionPageState* m_state;
     CompanionHeader* m_header;
@@ -45,6 +49,7 @@ private:
     CompanionConversation* m_conversation;
     QWidget* m_replying;
     CompanionComposer* m_composer;
+    QString m_heldNotice;
 };
 
 } // namespace mirava
