@@ -1,5 +1,5 @@
-// The settings file as found on disk: any bytes, decoded into the store's
-// snapshot and written back.
+// The settings file as found on disk: any bytes, decoded (or, when damaged,
+// salvaged) into the store's snapshot and written back.
 
 #include "fuzz_check.h"
 #include "platform/settings_codec.h"
@@ -33,6 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray fileText(reinterpret_cast<const char*>(data), qsizetype(size));
     const std::optional<mirava::SettingsSnapshot> snapshot = mirava::decodeSettingsFile(fileText);
     if (!snapshot) {
+        // What is kept of a damaged file is saved again: it must write back
+        // as a sound file holding exactly those entries.
+        const mirava::SettingsSnapshot salvaged = mirava::salvageSettingsEntries(fileText);
+        const std::optional<mirava::SettingsSnapshot> written =
+            mirava::decodeSettingsFile(mirava::encodeSettingsFile(salvaged));
+        check(written.has_value(), "salvaged entries write back as a sound file");
+        check(sameContents(salvaged, *written), "salvaged entries read back unchanged");
         return 0;
     }
     const std::optional<mirava::SettingsSnapshot> reread =
