@@ -17,10 +17,16 @@ check_failed() {
 expect_file() { [ -f "$1" ] || check_failed "missing: $1"; }
 expect_no_path() { [ ! -e "$1" ] || check_failed "still there: $1"; }
 
-# The value of one entry of the uninstall key, or nothing when it is absent.
+# The value of one entry of the uninstall key as a .reg file writes it
+# ("text" unquoted, dword:0000000a), or nothing when it is absent. Exported
+# rather than queried: reg query prints in the console's code page, which
+# loses Cyrillic.
 uninstall_value() {
-  wine reg query "$uninstall_key" /v "$1" 2>/dev/null | tr -d '\r' |
-    sed -n "s/^ *$1 *REG_[A-Z_]* *//p"
+  local exported="$install_run/uninstall-key.reg"
+  rm -f "$exported"
+  wine reg export "$uninstall_key" "$(windows_path "$exported")" /y >/dev/null 2>&1 || return 0
+  iconv -f UTF-16 -t UTF-8 "$exported" | tr -d '\r' | sed -n "s/^\"$1\"=//p" |
+    sed -e 's/^"\(.*\)"$/\1/' -e 's/\\\\/\\/g' -e 's/\\"/"/g'
 }
 
 expect_uninstall_value() {
@@ -77,6 +83,20 @@ shoot_installer_pages() {
   log "installer check: docs/screenshots/windows-installer.png, windows-installer-licences.png"
 }
 
+# An uninstaller copies itself to the temporary folder and works from there
+# (~nsuA.tmp) after the program started has ended: waits (up to 2 minutes)
+# until that copy has ended and the uninstall entry is gone.
+wait_for_uninstall() {
+  local _
+  for _ in $(seq 1 240); do
+    if ! pgrep -f '~nsu' >/dev/null && [ -z "$(uninstall_value DisplayName)" ]; then
+      return 0
+    fi
+    sleep 0.5
+  done
+  check_failed "the uninstaller did not finish in 2 minutes"
+}
+
 run_installer() {
   local status=0
   wine "$@" >&2 9>&- || status=$?
@@ -97,18 +117,15 @@ install_first_version() {
   expect_uninstall_value DisplayName Mirava
   expect_uninstall_value DisplayVersion "$package_version"
   expect_uninstall_value Publisher Mirava
-  expect_uninstall_value NoModify 0x1
+  expect_uninstall_value NoModify dword:00000001
+  expect_uninstall_value NoRepair dword:00000001
   expect_uninstall_value InstallLocation "C:\\users\\$USER\\AppData\\Local\\Programs\\Mirava"
   expect_uninstall_value UninstallString "\"C:\\users\\$USER\\AppData\\Local\\Programs\\Mirava\\uninstall.exe\""
   expect_uninstall_value DisplayIcon "C:\\users\\$USER\\AppData\\Local\\Programs\\Mirava\\mirava.exe,0"
-  [ "$(printf '%d' "$(uninstall_value EstimatedSize)")" -gt 10000 ] ||
+  local size
+  size="$(uninstall_value EstimatedSize)"
+  [ "$((16#${size#dword:}))" -gt 10000 ] ||
     check_failed "EstimatedSize is $(uninstall_value EstimatedSize)"
-}
-
-start_installed_to_first_frame() {
-  WINEPATH= xvfb-run -a -s "-screen 0 1280x1024x24" wine "$install_folder/mirava.exe" \
-    --quit-after-first-paint 9>&- || check_failed "the installed mirava.exe did not reach its first frame"
-  wineserver --wait
 }
 
 # Clicks at x,y of the Mirava window's client area.
@@ -137,11 +154,13 @@ installed_mirava_runs() {
   pgrep -f 'Programs.Mirava.mirava\.exe' >/dev/null
 }
 
-# A profile written as onboarding leaves it, and a conversation with the
-# assistant (second of five destinations) typed into the running program.
-make_user_data() {
+# With a profile written as onboarding leaves it, the installed program
+# shows its first frame (Today); then a conversation with the assistant
+# (second of five destinations) is typed into it. It keeps running.
+first_start_and_user_data() {
   write_window_profile "$data_folder"
   start_installed_mirava
+  import -display "$window_display" -window "$mirava_window" "$install_run/first-start.png"
   click_in_mirava $((480 * 3 / 10)) $((900 - 40))
   sleep 3
   click_in_mirava 240 $((900 - 120))
@@ -199,7 +218,10 @@ upgrade_while_running() {
   local status
   installed_mirava_runs || check_failed "Mirava is not running before the upgrade"
   status="$(run_installer "$next_installer" /S)"
-  [ "$status" -eq 0 ] || check_failed "the upgrade ended with $status"
+  if [ "$status" -ne 0 ]; then
+    installed_mirava_runs && log "installer check: Mirava still runs"
+    check_failed "the upgrade ended with $status"
+  fi
   ! installed_mirava_runs || check_failed "Mirava still runs after the upgrade"
   expect_uninstall_value DisplayVersion "$next_version"
   expect_file "$install_folder/engine/amneziawg.exe"
@@ -222,12 +244,7 @@ read_back_after_upgrade() {
   sleep 3
   import -display "$window_display" -window "$mirava_window" "$repo/docs/screenshots/windows-installer-upgraded.png"
   [ -z "$(find "$data_folder" -name '*damaged*')" ] || check_failed "stored data was moved aside"
-  xdotool key --window "$mirava_window" alt+F4
-  local _
-  for _ in $(seq 1 100); do
-    installed_mirava_runs || break
-    sleep 0.1
-  done
+  # Left running: the uninstaller closes it.
   expect_user_data_intact
 }
 
@@ -241,7 +258,8 @@ refuse_downgrade() {
 uninstall_keeping_data() {
   printf 'моё\r\n' >"$install_folder/мои заметки.txt"
   run_installer "$install_folder/uninstall.exe" /S >/dev/null
-  timeout 120 wineserver --wait
+  wait_for_uninstall
+  ! installed_mirava_runs || check_failed "Mirava still runs after the uninstall"
   [ "$(cd "$install_folder" && find . -mindepth 1)" = "./мои заметки.txt" ] ||
     check_failed "the uninstaller left or took other files: $(cd "$install_folder" && find . -mindepth 1)"
   expect_no_path "$start_menu_link"
@@ -261,7 +279,7 @@ uninstall_with_data() {
   expect_file "$desktop_link"
   expect_uninstall_value InstallLocation "$chosen"
   run_installer "$chosen_folder/uninstall.exe" /S /REMOVEDATA >/dev/null
-  timeout 120 wineserver --wait
+  wait_for_uninstall
   expect_no_path "$chosen_folder"
   [ -d "$install_prefix/drive_c/Мои программы" ] || check_failed "the folder above the chosen one went too"
   expect_no_path "$desktop_link"
@@ -288,9 +306,8 @@ check_installer() {
     start_window_display
     timed_step "pictures of the first pages" shoot_installer_pages
     timed_step "silent install ($package_version)" install_first_version
-    timed_step "installed mirava.exe to its first frame" start_installed_to_first_frame
     start_window_service
-    timed_step "profile and conversation" make_user_data
+    timed_step "first start of the installed mirava.exe, a conversation" first_start_and_user_data
     timed_step "next version, signed with a throw-away certificate" build_next_installer
     timed_step "upgrade to $next_version while Mirava runs" upgrade_while_running
     timed_step "conversation read back after the upgrade" read_back_after_upgrade

@@ -34,6 +34,7 @@ SetCompressor /SOLID lzma
 !define CREDENTIAL_NAME "Mirava/secure-store-key"
 !define CRED_TYPE_GENERIC 1
 !define PROCESS_QUERY_LIMITED_INFORMATION 0x1000
+!define PROCESS_TERMINATE 0x0001
 ; Exit codes of a refused silent run.
 !define EXIT_NEWER_INSTALLED 3
 !define EXIT_STILL_RUNNING 4
@@ -90,8 +91,12 @@ VIAddVersionKey /LANG=1049 "LegalCopyright" "${PUBLISHER}"
 
 ; Closes a running Mirava started from $INSTDIR before its files are
 ; replaced or removed: asks its window to close as the user would, waits for
-; the program to end, and otherwise asks the user to close it. A silent run
-; that still finds it running stops with EXIT_STILL_RUNNING.
+; the program to end, ends a program whose window has closed but that does
+; not end, and otherwise asks the user to close it. A silent run that still
+; finds it running stops with EXIT_STILL_RUNNING.
+Var MiravaPid
+Var ClosedMiravaPid
+Var CloseMiravaWindows
 !macro DEFINE_CLOSE_RUNNING_MIRAVA prefix
 Function ${prefix}ProgramIsRunning
   ; A running program's file cannot be opened for writing.
@@ -110,13 +115,16 @@ Function ${prefix}ProgramIsRunning
   Exch $0
 FunctionEnd
 
-Function ${prefix}AskMiravaWindowsToClose
-  ; Every top-level window titled "Mirava" whose process runs this folder's
-  ; mirava.exe gets WM_CLOSE; windows of other programs are left alone.
+; Finds the top-level windows titled "Mirava" whose process runs this
+; folder's mirava.exe (windows of other programs are left alone); sets
+; MiravaPid to the process of the last one, or "" when there is none, and
+; posts WM_CLOSE to each when CloseMiravaWindows is 1.
+Function ${prefix}FindMiravaWindows
   Push $0
   Push $1
   Push $2
   Push $3
+  StrCpy $MiravaPid ""
   StrCpy $0 0
   ${Do}
     System::Call 'user32::FindWindowExW(p 0, p r0, p 0, w "${PRODUCT}") p .r0'
@@ -129,7 +137,10 @@ Function ${prefix}AskMiravaWindowsToClose
       System::Call 'kernel32::QueryFullProcessImageNameW(p r2, i 0, w .r3, *i ${NSIS_MAX_STRLEN})'
       System::Call 'kernel32::CloseHandle(p r2)'
       ${If} $3 == "$INSTDIR\mirava.exe"
-        System::Call 'user32::PostMessageW(p r0, i ${WM_CLOSE}, p 0, p 0)'
+        StrCpy $MiravaPid $1
+        ${If} $CloseMiravaWindows == 1
+          System::Call 'user32::PostMessageW(p r0, i ${WM_CLOSE}, p 0, p 0)'
+        ${EndIf}
       ${EndIf}
     ${EndIf}
   ${Loop}
@@ -137,6 +148,24 @@ Function ${prefix}AskMiravaWindowsToClose
   Pop $2
   Pop $1
   Pop $0
+FunctionEnd
+
+; Waits up to $0 tenths of a second for the program file to be free; leaves
+; 0 in $0 when it is, 1 when it is still in use.
+Function ${prefix}WaitForProgramEnd
+  Push $1
+  StrCpy $1 $0
+  ${Do}
+    Call ${prefix}ProgramIsRunning
+    Pop $0
+    ${If} $0 == 0
+    ${OrIf} $1 <= 0
+      ${Break}
+    ${EndIf}
+    Sleep 100
+    IntOp $1 $1 - 1
+  ${Loop}
+  Pop $1
 FunctionEnd
 
 Function ${prefix}CloseRunningMirava
@@ -149,18 +178,32 @@ Function ${prefix}CloseRunningMirava
       ${Break}
     ${EndIf}
     DetailPrint "Закрываем запущенную ${PRODUCT}…"
-    Call ${prefix}AskMiravaWindowsToClose
-    ; Up to 15 seconds for it to save and end.
-    StrCpy $1 0
-    ${DoWhile} $1 < 75
-      Sleep 200
-      Call ${prefix}ProgramIsRunning
-      Pop $0
-      ${IfThen} $0 == 0 ${|} ${Break} ${|}
-      IntOp $1 $1 + 1
-    ${Loop}
+    StrCpy $CloseMiravaWindows 1
+    Call ${prefix}FindMiravaWindows
+    StrCpy $ClosedMiravaPid $MiravaPid
+    ; Up to 30 seconds for it to save and end: it lets requests in flight
+    ; finish, and a busy machine is slow.
+    StrCpy $0 300
+    Call ${prefix}WaitForProgramEnd
     ${If} $0 == 0
       ${Break}
+    ${EndIf}
+    ; Its window has closed, so its work is saved, yet the process has not
+    ; ended: it is ended here, as Task Manager would.
+    StrCpy $CloseMiravaWindows 0
+    Call ${prefix}FindMiravaWindows
+    ${If} $MiravaPid == ""
+    ${AndIf} $ClosedMiravaPid != ""
+      System::Call 'kernel32::OpenProcess(i ${PROCESS_TERMINATE}, i 0, i $ClosedMiravaPid) p .r1'
+      ${If} $1 P<> 0
+        System::Call 'kernel32::TerminateProcess(p r1, i 1)'
+        System::Call 'kernel32::CloseHandle(p r1)'
+      ${EndIf}
+      StrCpy $0 100
+      Call ${prefix}WaitForProgramEnd
+      ${If} $0 == 0
+        ${Break}
+      ${EndIf}
     ${EndIf}
     MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "${PRODUCT} ещё работает. Закройте её и нажмите «Повтор»." /SD IDCANCEL IDRETRY retry
     SetErrorLevel ${EXIT_STILL_RUNNING}
