@@ -42,11 +42,10 @@ stored_credential() {
     tr -d '\r' | grep -v '^$' || true
 }
 
-# SHA-256 of every file of the user's data folder but the settings (which
-# Mirava saves when it closes).
+# SHA-256 of the sealed files of the user's data folder (the settings are
+# saved again when Mirava closes; its running-copy lock comes and goes).
 sealed_data_digest() {
-  (cd "$data_folder" && find . -type f -not -name 'settings.json*' -print0 | LC_ALL=C sort -z |
-    xargs -0 -r sha256sum)
+  (cd "$data_folder" && find secure -type f -print0 | LC_ALL=C sort -z | xargs -0 -r sha256sum)
 }
 
 timed_step() {

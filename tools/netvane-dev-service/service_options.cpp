@@ -72,9 +72,8 @@ ServiceOptions ServiceOptions::parse(const QStringList& arguments) {
     const QCommandLineOption stopOnStdinEnd(
         QStringLiteral("stop-on-stdin-end"),
         QStringLiteral("Stop when standard input closes (for parents that may exit first)."));
-    parser.addOptions(
-        {stopOnStdinEnd, port, adminPort, dataDir, token, build, minSupported, installer, chatLimit,
-         fault});
+    parser.addOptions({stopOnStdinEnd, port, adminPort, dataDir, token, build, minSupported,
+                       installer, chatLimit, fault});
     parser.process(arguments);
     if (!parser.positionalArguments().isEmpty())
         throw std::invalid_argument("unexpected arguments: " +

@@ -40,8 +40,9 @@ QByteArray VersionEndpoint::downloadBody() const {
         // is now.
         QFile installer(m_installerFile);
         if (!installer.open(QIODevice::ReadOnly))
-            throw BadRequest{500, QStringLiteral("The installer cannot be read: %1")
-                                      .arg(installer.errorString())};
+            throw BadRequest{
+                500,
+                QStringLiteral("The installer cannot be read: %1").arg(installer.errorString())};
         return installer.readAll();
     }
     // A few bytes of text stand in for the installer: the download completes

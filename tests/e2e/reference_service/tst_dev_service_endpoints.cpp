@@ -227,9 +227,9 @@ void TestDevServiceEndpoints::downloadServesTheGivenInstaller() {
              404);
 
     // A file that is not there stops the service at its start.
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                             ReferenceServiceProcess({QStringLiteral("--installer"),
-                                                      folder.filePath(QStringLiteral("none.exe"))}));
+    QVERIFY_THROWS_EXCEPTION(
+        std::runtime_error, ReferenceServiceProcess({QStringLiteral("--installer"),
+                                                     folder.filePath(QStringLiteral("none.exe"))}));
 }
 
 void TestDevServiceEndpoints::chatRepliesWithTheFactsSent_data() {
