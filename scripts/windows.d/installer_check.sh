@@ -38,8 +38,11 @@ expect_uninstall_value() {
 # The key of the encrypted store as wine's Credential Manager keeps it, as
 # text; empty when there is none.
 stored_credential() {
-  wine reg query 'HKCU\Software\Wine\Credential Manager\Generic: Mirava/secure-store-key' 2>/dev/null |
-    tr -d '\r' | grep -v '^$' || true
+  local key
+  # reg query says that a key is missing on standard output, and fails.
+  key="$(wine reg query 'HKCU\Software\Wine\Credential Manager\Generic: Mirava/secure-store-key' 2>/dev/null)" ||
+    return 0
+  printf '%s\n' "$key" | tr -d '\r' | grep -v '^$' || true
 }
 
 # SHA-256 of the sealed files of the user's data folder (the settings are
@@ -270,8 +273,10 @@ uninstall_keeping_data() {
 # Into a folder of the user's choice, with a desktop shortcut; then removed
 # with the user's data.
 uninstall_with_data() {
-  local status chosen='C:\Мои программы\Mirava'
-  local chosen_folder="$install_prefix/drive_c/Мои программы/Mirava"
+  # NSIS reads /D= unquoted, up to the end of the command line; wine quotes
+  # an argument with a space, so the chosen folder has none.
+  local status chosen='C:\Программы\Mirava'
+  local chosen_folder="$install_prefix/drive_c/Программы/Mirava"
   status="$(run_installer "$next_installer" /S /DESKTOP "/D=$chosen")"
   [ "$status" -eq 0 ] || check_failed "the install into $chosen ended with $status"
   expect_file "$chosen_folder/mirava.exe"
@@ -280,7 +285,7 @@ uninstall_with_data() {
   run_installer "$chosen_folder/uninstall.exe" /S /REMOVEDATA >/dev/null
   wait_for_uninstall
   expect_no_path "$chosen_folder"
-  [ -d "$install_prefix/drive_c/Мои программы" ] || check_failed "the folder above the chosen one went too"
+  [ -d "$install_prefix/drive_c/Программы" ] || check_failed "the folder above the chosen one went too"
   expect_no_path "$desktop_link"
   expect_no_path "$start_menu_link"
   expect_no_path "$data_folder"
