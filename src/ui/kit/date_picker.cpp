@@ -1,11 +1,15 @@
 #include "kit/date_picker.h"
 
 #include "kit/bounded_calendar.h"
+#include "kit/focus_ring.h"
 #include "kit/modal_dialog.h"
+#include "kit/text_field.h"
+#include "text/typed_date.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"
 #include "theme/mirava_theme.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -18,9 +22,16 @@
 using namespace Qt::StringLiterals;
 
 namespace mirava {
+namespace {
+
+// The month's bar and seven rows (the day names and six weeks) of about 38.
+constexpr int calendarMinimumHeight = 310;
+
+} // namespace
 
 DatePicker::DatePicker(const DatePickerOptions& options, QWidget* parent)
-    : QWidget(parent), m_headline(new QLabel(this)), m_calendar(new BoundedCalendar(this)) {
+    : QWidget(parent), m_headline(new QLabel(this)), m_calendar(new BoundedCalendar(this)),
+      m_typed(new TextField(u"Дата"_s, this)), m_problem(new QLabel(this)) {
     const ColorScheme& s = theme::scheme();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -40,7 +51,22 @@ DatePicker::DatePicker(const DatePickerOptions& options, QWidget* parent)
     m_headline->setPalette(headlinePalette);
     layout->addWidget(m_headline);
 
+    m_typed->setObjectName(u"typedDate"_s);
+    m_typed->setHint(u"ДД.ММ.ГГГГ"_s);
+    layout->addWidget(m_typed);
+    m_problem->setObjectName(u"typedDateProblem"_s);
+    m_problem->setFont(theme::textStyleFont(theme::TextStyle::BodySmall));
+    QPalette problemPalette = m_problem->palette();
+    problemPalette.setColor(QPalette::WindowText, theme::color(s.error));
+    m_problem->setPalette(problemPalette);
+    m_problem->setWordWrap(true);
+    m_problem->hide();
+    layout->addWidget(m_problem);
+
     m_calendar->setLocale(QLocale());
+    // Qt's own typing on the days reads some entries as other dates; digits
+    // typed there go to the field above instead.
+    m_calendar->setDateEditEnabled(false);
     m_calendar->setFont(theme::textStyleFont(theme::TextStyle::BodyMedium));
     m_calendar->setFirstDayOfWeek(Qt::Monday);
     m_calendar->setGridVisible(false);
@@ -60,13 +86,20 @@ DatePicker::DatePicker(const DatePickerOptions& options, QWidget* parent)
         u"QCalendarWidget QWidget#qt_calendar_navigationbar { background-color: %3; }"
         " QCalendarWidget QToolButton { color: %1; background: transparent; border: none;"
         " padding: 4px 8px; font-weight: 600; }"
+        " QCalendarWidget QToolButton::menu-indicator { image: none; width: 0; }"
         " QCalendarWidget QToolButton:hover, QCalendarWidget QToolButton:focus"
         " { background: %2; border-radius: 16px; }"
+        " QCalendarWidget QSpinBox { color: %1; background: %3; font-weight: 600;"
+        " min-width: 64px; min-height: 32px; padding: 0 8px; margin: 2px 0;"
+        " border: 1px solid %6; border-radius: 8px; }"
+        " QCalendarWidget QSpinBox:focus { border: 2px solid %4; }"
+        " QCalendarWidget QSpinBox::up-button, QCalendarWidget QSpinBox::down-button"
+        " { width: 0; border: none; }"
         " QCalendarWidget QAbstractItemView { background-color: %3;"
         " selection-background-color: %4; selection-color: %5; outline: none; }"_s.arg(
             theme::color(s.onSurfaceVariant).name(), theme::color(s.secondaryContainer).name(),
-            theme::color(s.surfaceContainerHigh).name(), primary,
-            theme::color(s.onPrimary).name()));
+            theme::color(s.surfaceContainerHigh).name(), primary, theme::color(s.onPrimary).name(),
+            theme::color(s.outline).name()));
     QTextCharFormat header;
     header.setBackground(theme::color(s.surfaceContainerHigh));
     header.setForeground(theme::color(s.onSurfaceVariant));
@@ -85,9 +118,19 @@ DatePicker::DatePicker(const DatePickerOptions& options, QWidget* parent)
     if (last < first)
         last = first;
     m_calendar->setDateRange(first, last);
+    // Rows tall enough for a round chosen day with its focus ring.
+    m_calendar->setMinimumHeight(calendarMinimumHeight);
     layout->addWidget(m_calendar);
 
+    m_days = m_calendar->findChild<QAbstractItemView*>(u"qt_calendar_calendarview"_s);
+    if (m_days) {
+        // The chosen day draws the ring itself, round like the day.
+        focus_ring::markPaintedByControl(*m_days);
+        m_days->installEventFilter(this);
+    }
+
     connect(m_calendar, &QCalendarWidget::selectionChanged, this, &DatePicker::showSelected);
+    connect(m_typed, &TextField::textChanged, this, &DatePicker::readTyped);
     connect(m_calendar, &QCalendarWidget::activated, this, &DatePicker::activated);
     connect(m_calendar, &QCalendarWidget::currentPageChanged, this, &DatePicker::selectInMonth);
     m_yearEdit = m_calendar->findChild<QSpinBox*>(u"qt_calendar_yearedit"_s);
@@ -129,19 +172,71 @@ void DatePicker::selectInMonth(int year, int month) {
 // Enter in the year field ends the typing there: the field is left for the
 // days, which takes the typed year, and the key does not reach the dialog,
 // whose default button would confirm before the user has seen the month.
+//
+// A digit typed on the days starts typing a date in the field.
 bool DatePicker::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_yearEdit && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            m_calendar->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == m_yearEdit && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        m_calendar->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (watched == m_days && key->text().size() == 1 && key->text().front().isDigit() &&
+        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        m_typed->setText(key->text());
+        m_typed->editor()->setFocus(Qt::OtherFocusReason);
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void DatePicker::showSelected() {
     m_headline->setText(QLocale().toString(selectedDate(), u"d MMMM yyyy"_s));
+    if (m_readingTyped)
+        return;
+    m_typed->setText(typedDateText(selectedDate()));
+    showProblem(QString());
+}
+
+// A date that reads whole is chosen at once; one that is whole but can't be
+// taken says why while typing goes on. An unfinished one says nothing yet.
+void DatePicker::readTyped() {
+    const TypedDate typed =
+        readTypedDate(m_typed->text(), m_calendar->minimumDate(), m_calendar->maximumDate());
+    if (!typed.problem) {
+        showProblem(QString());
+        m_readingTyped = true;
+        m_calendar->setSelectedDate(typed.date);
+        m_calendar->setCurrentPage(typed.date.year(), typed.date.month());
+        m_readingTyped = false;
+        return;
+    }
+    showProblem(*typed.problem == TypedDateProblem::Incomplete
+                    ? QString()
+                    : typedDateMessage(*typed.problem, m_calendar->minimumDate(),
+                                       m_calendar->maximumDate()));
+}
+
+void DatePicker::showProblem(const QString& message) {
+    m_problem->setText(message);
+    m_problem->setAccessibleName(message);
+    m_problem->setVisible(!message.isEmpty());
+}
+
+QString DatePicker::typedProblem() const {
+    return m_problem->text();
+}
+
+std::optional<QDate> DatePicker::confirmedDate() {
+    const TypedDate typed =
+        readTypedDate(m_typed->text(), m_calendar->minimumDate(), m_calendar->maximumDate());
+    if (!typed.problem)
+        return typed.date;
+    showProblem(
+        typedDateMessage(*typed.problem, m_calendar->minimumDate(), m_calendar->maximumDate()));
+    m_typed->editor()->setFocus(Qt::OtherFocusReason);
+    return std::nullopt;
 }
 
 QCoro::Task<std::optional<QDate>> DatePicker::pick(QWidget* host, DatePickerOptions options) {
@@ -149,10 +244,15 @@ QCoro::Task<std::optional<QDate>> DatePicker::pick(QWidget* host, DatePickerOpti
     auto* dialog = new ModalDialog(host, QString(), picker);
     dialog->panel()->setAccessibleName(options.helpText);
     dialog->addCancelButton(options.cancelText);
-    QPushButton* confirm = dialog->addButton(
-        options.confirmText, [dialog, picker] { dialog->accept(picker->selectedDate()); });
+    QPushButton* confirm = dialog->addButton(options.confirmText, [dialog, picker] {
+        if (const std::optional<QDate> date = picker->confirmedDate())
+            dialog->accept(*date);
+    });
     dialog->setDefaultButton(confirm);
-    connect(picker, &DatePicker::activated, dialog, [dialog](QDate date) { dialog->accept(date); });
+    connect(picker, &DatePicker::activated, dialog, [dialog, picker] {
+        if (const std::optional<QDate> date = picker->confirmedDate())
+            dialog->accept(*date);
+    });
     const std::optional<QVariant> answer = co_await dialog->open();
     if (!answer)
         co_return std::nullopt;

@@ -1,16 +1,19 @@
 #include "kit/date_picker.h"
 #include "kit/modal_dialog.h"
 #include "support/patience.h"
+#include "support/screenshot_folder.h"
 #include "task_outcome.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QDir>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -62,6 +65,9 @@ private slots:
     void headerFollowsAnotherMonthOrYear_data();
     void headerFollowsAnotherMonthOrYear();
     void daysOutsideTheRangeLookDisabled();
+    void typedDateIsTakenOrRefused_data();
+    void typedDateIsTakenOrRefused();
+    void chosenDayIsRoundWithItsRing();
 };
 
 void TestKitDatePicker::initTestCase() {
@@ -270,6 +276,138 @@ void TestKitDatePicker::daysOutsideTheRangeLookDisabled() {
     // Every day that cannot be chosen is drawn clearly fainter than any that can.
     QVERIFY2(darkestOutside > lightestInRange + 40,
              qPrintable(u"outside %1, inside %2"_s.arg(darkestOutside).arg(lightestInRange)));
+}
+
+void TestKitDatePicker::typedDateIsTakenOrRefused_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("expected"); // invalid: refused
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("eight digits") << u"15061985"_s << QDate(1985, 6, 15) << QString();
+    QTest::newRow("with dots") << u"15.06.1985"_s << QDate(1985, 6, 15) << QString();
+    QTest::newRow("short day and month, slashes")
+        << u"5/6/1985"_s << QDate(1985, 6, 5) << QString();
+    QTest::newRow("last day of the range") << u"15.12.2026"_s << QDate(2026, 12, 15) << QString();
+    QTest::newRow("before the range")
+        << u"15061900"_s << QDate() << u"Выберите дату с 01.01.1920 по 15.12.2026"_s;
+    QTest::newRow("after the range")
+        << u"16.12.2026"_s << QDate() << u"Выберите дату с 01.01.1920 по 15.12.2026"_s;
+    QTest::newRow("no such day") << u"31.02.1990"_s << QDate()
+                                 << u"Такой даты нет: проверьте день и месяц"_s;
+    QTest::newRow("no such month")
+        << u"15131990"_s << QDate() << u"Такой даты нет: проверьте день и месяц"_s;
+    QTest::newRow("unfinished") << u"1506"_s << QDate() << u"Введите дату полностью: ДД.ММ.ГГГГ"_s;
+    QTest::newRow("two-digit year")
+        << u"15.06.85"_s << QDate() << u"Введите дату полностью: ДД.ММ.ГГГГ"_s;
+}
+
+// Digits typed on the days go to the date field; Enter gives exactly the
+// typed date, or keeps the dialog open with a message that says why not.
+void TestKitDatePicker::typedDateIsTakenOrRefused() {
+    QFETCH(QString, typed);
+    QFETCH(QDate, expected);
+    QFETCH(QString, problem);
+    QWidget window;
+    window.resize(480, 900);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    DatePickerOptions options;
+    options.first = QDate(1920, 1, 1);
+    options.last = QDate(2026, 12, 15);
+    options.initial = QDate(1990, 1, 1);
+    auto outcome = trackTask(DatePicker::pick(&window, options));
+    auto* picker = window.findChild<DatePicker*>();
+    QVERIFY(picker);
+    auto* days = picker->calendar()->findChild<QAbstractItemView*>(u"qt_calendar_calendarview"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(days->hasFocus(), mirava::test::patienceMs);
+
+    QTest::keyClicks(days, typed.left(1));
+    QVERIFY(QApplication::focusWidget() != days);
+    QTest::keyClicks(QApplication::focusWidget(), typed.mid(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    if (expected.isValid()) {
+        QTRY_VERIFY_WITH_TIMEOUT(outcome->done, mirava::test::patienceMs);
+        QCOMPARE(outcome->value, std::optional<QDate>(expected));
+        return;
+    }
+    QCoreApplication::processEvents();
+    QVERIFY(!outcome->done);
+    QCOMPARE(picker->typedProblem(), problem);
+    auto* message = picker->findChild<QLabel*>(u"typedDateProblem"_s);
+    QVERIFY(message && message->isVisible());
+    QCOMPARE(picker->selectedDate(), options.initial);
+    // The confirm button refuses it as well.
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        if (button->text() == options.confirmText)
+            QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QCoreApplication::processEvents();
+    QVERIFY(!outcome->done);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(outcome->done, mirava::test::patienceMs);
+    QVERIFY(!outcome->value.has_value());
+}
+
+// The chosen day is a filled circle, not a square: the corners of its cell
+// keep the background. With keyboard focus, the ring is drawn round it and
+// nowhere else in the grid.
+void TestKitDatePicker::chosenDayIsRoundWithItsRing() {
+    QWidget window;
+    window.resize(480, 900);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    DatePickerOptions options;
+    options.first = QDate(2026, 1, 1);
+    options.last = QDate(2026, 12, 31);
+    options.initial = QDate(2026, 6, 17);
+    auto outcome = trackTask(DatePicker::pick(&window, options));
+    auto* picker = window.findChild<DatePicker*>();
+    QVERIFY(picker);
+    auto* days = picker->calendar()->findChild<QAbstractItemView*>(u"qt_calendar_calendarview"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(days->hasFocus(), mirava::test::patienceMs);
+    // Keyboard navigation: an arrow moves the day and shows the ring.
+    QTest::keyClick(days, Qt::Key_Right);
+    QCOMPARE(picker->selectedDate(), QDate(2026, 6, 18));
+    QCoreApplication::processEvents();
+    QVERIFY(!window.findChild<QWidget*>(u"focusRing"_s) ||
+            !window.findChild<QWidget*>(u"focusRing"_s)->isVisible());
+
+    QTemporaryDir scratch;
+    QVERIFY(window.grab().save(
+        QDir(mirava::test::screenshotFolder(scratch)).filePath(u"date-picker-focus.png"_s)));
+    const QImage shot = days->viewport()->grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    const QAbstractItemModel* model = days->model();
+    QModelIndex chosen;
+    for (int row = 1; row < model->rowCount() && !chosen.isValid(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex index = model->index(row, column);
+            if (model->data(index).toInt() == 18 && model->flags(index) & Qt::ItemIsEnabled) {
+                chosen = index;
+                break;
+            }
+        }
+    }
+    QVERIFY(chosen.isValid());
+    const QRect cell = days->visualRect(chosen);
+    const QColor primary = picker->calendar()->palette().color(QPalette::Highlight);
+    auto at = [&](QPoint point) { return QColor(shot.pixel((QPointF(point) * ratio).toPoint())); };
+    auto near = [](QColor a, QColor b) {
+        return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) <
+               40;
+    };
+    const int radius = qMin(cell.width(), cell.height()) / 2;
+    // Inside the circle, beside the number.
+    QVERIFY(near(at(cell.center() + QPoint(0, radius - 7)), primary));
+    QVERIFY(!near(at(cell.topLeft() + QPoint(1, 1)), primary));
+    QVERIFY(!near(at(cell.bottomRight() - QPoint(1, 1)), primary));
+    // The ring: accent pixels just outside the circle, above its centre.
+    const QColor accent(0x7A, 0x30, 0x45);
+    bool ringAbove = false;
+    for (int dy = radius - 2; dy <= radius; ++dy)
+        ringAbove = ringAbove || near(at(cell.center() - QPoint(0, dy)), accent);
+    QVERIFY(ringAbove);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(outcome->done, mirava::test::patienceMs);
 }
 
 QTEST_MAIN(TestKitDatePicker)
