@@ -145,4 +145,23 @@ QString acceptedManifestText(const QString& text, const QString& serviceHost) {
     return QString::fromStdString(manifest.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
+QString manifestPictureHost(const std::optional<QString>& text) {
+    if (!text)
+        return {};
+    const std::optional<Json> manifest = parseJsonObject(*text);
+    if (!manifest)
+        return {};
+    const auto looks = manifest->find("looks");
+    if (looks == manifest->end() || !looks->is_array())
+        return {};
+    for (const Json& element : *looks) {
+        if (!element.is_object())
+            continue;
+        const QString host = QUrl(trimmedMember(element, "image_url"), QUrl::StrictMode).host();
+        if (!host.isEmpty())
+            return host;
+    }
+    return {};
+}
+
 } // namespace mirava

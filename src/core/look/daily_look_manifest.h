@@ -27,4 +27,8 @@ QList<DailyLook> parseManifest(const std::optional<QString>& text, const QString
 // without looks. Never throws.
 QString acceptedManifestText(const QString& text, const QString& serviceHost);
 
+// The host of the first picture address among a manifest text's looks, or
+// nothing. Never throws.
+QString manifestPictureHost(const std::optional<QString>& text);
+
 } // namespace mirava

@@ -30,6 +30,15 @@ std::optional<QString> cachedManifest(const SettingsStore& settings) {
     return cached;
 }
 
+// The host a cached manifest is read against. With no service set up, the
+// cache's own picture host: the catalogue stored while the service answered
+// stays the day's catalogue (its pictures can't be fetched then anyway, every
+// request failing at once), instead of a reserve look of the same id taking
+// the published look's place.
+QString cacheHost(const QString& serviceHost, const std::optional<QString>& cached) {
+    return serviceHost.isEmpty() ? manifestPictureHost(cached) : serviceHost;
+}
+
 // Free coroutines: they own copies of everything they use, so the service
 // object may go while they run.
 QCoro::Task<QList<DailyLook>> mergedCatalog(ServiceConfig service, RequestLimits limits,
@@ -38,21 +47,20 @@ QCoro::Task<QList<DailyLook>> mergedCatalog(ServiceConfig service, RequestLimits
     const QString serviceHost = QUrl(service.origin).host();
     const std::optional<QString> download =
         co_await fetchDailyLookManifest(std::move(service), dailyLookDayText(day), limits);
-    std::optional<QString> manifest;
     if (download) {
         // Only what passed the rules is kept: the answer itself may be large
         // and full of things the application never reads.
-        manifest = acceptedManifestText(*download, serviceHost);
+        const QString manifest = acceptedManifestText(*download, serviceHost);
         try {
-            co_await settings->setText(key(daily_look_keys::manifestCache), *manifest);
+            co_await settings->setText(key(daily_look_keys::manifestCache), manifest);
         } catch (const SettingsWriteError&) {
             // The download is still this day's manifest; the cache just
             // keeps the previous one.
         }
-    } else {
-        manifest = cachedManifest(*settings);
+        co_return mergeWithBundledReserve(parseManifest(manifest, serviceHost));
     }
-    co_return mergeWithBundledReserve(parseManifest(manifest, serviceHost));
+    const std::optional<QString> manifest = cachedManifest(*settings);
+    co_return mergeWithBundledReserve(parseManifest(manifest, cacheHost(serviceHost, manifest)));
 }
 
 // The stored seen list, with the stored pick added when an older file
@@ -147,8 +155,9 @@ std::optional<DailyLook> DailyLookService::resolveStored(const QDateTime& date,
                                                          const QString& installationId,
                                                          const SettingsStore& settings) const {
     const QDateTime day = dateOnly(date);
+    const std::optional<QString> cached = cachedManifest(settings);
     const QList<DailyLook> catalogue = mergeWithBundledReserve(
-        parseManifest(cachedManifest(settings), QUrl(m_service.origin).host()));
+        parseManifest(cached, cacheHost(QUrl(m_service.origin).host(), cached)));
     if (std::optional<DailyLook> stored =
             storedPickOfDay(catalogue, settings, dailyLookDayText(day)))
         return stored;

@@ -231,6 +231,48 @@ private slots:
         QVERIFY(!settings->contains(key(daily_look_keys::manifestCache)));
     }
 
+    // The day's published look, picked while the service answered, stays the
+    // look of every later start that day: with the service unreachable and
+    // with no service set up at all, the stored catalogue gives it, not the
+    // reserve look that shares its id.
+    void laterStartWithoutServiceKeepsThePublishedLook_data() {
+        QTest::addColumn<bool>("serviceSetUp");
+        QTest::addColumn<bool>("storedOnly");
+        QTest::newRow("service unreachable") << true << false;
+        QTest::newRow("no service set up") << false << false;
+        QTest::newRow("no service set up, shown before the answer") << false << true;
+    }
+    void laterStartWithoutServiceKeepsThePublishedLook() {
+        QFETCH(bool, serviceSetUp);
+        QFETCH(bool, storedOnly);
+        const QString sharedId = reserveIds().first();
+        TempDataDir dir;
+        std::optional<DailyLook> published;
+        ServiceConfig unreachable;
+        {
+            LocalHttpsServer server;
+            server.route(QByteArrayLiteral("GET"), manifestPath,
+                         CannedResponse{200, manifestWith(server.origin(), {sharedId}), {}, {}});
+            const DailyLookService service(server.serviceConfig(), testLimits);
+            // An installation that has seen every other reserve look gets the
+            // published one.
+            const auto first = dir.openSettings();
+            waitForTask(first->setTextList(key(daily_look_keys::seenIds), reserveIds().mid(1)));
+            published = waitForTask(service.resolve(july15, QStringLiteral("abc"), first));
+            unreachable = server.serviceConfig();
+        }
+        QVERIFY(published);
+        QCOMPARE(published->title, QStringLiteral("Образ ") + sharedId);
+
+        const DailyLookService later(serviceSetUp ? unreachable : offline(), testLimits);
+        const auto settings = dir.openSettings();
+        const QDateTime evening(july15.date(), QTime(21, 0));
+        const std::optional<DailyLook> again =
+            storedOnly ? later.resolveStored(evening, QStringLiteral("abc"), *settings)
+                       : waitForTask(later.resolve(evening, QStringLiteral("abc"), settings));
+        QCOMPARE(again, published);
+    }
+
     void firstDayPicksOnceAndKeepsThePickAllDay() {
         TempDataDir dir;
         const auto settings = dir.openSettings();
