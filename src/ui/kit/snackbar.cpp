@@ -32,7 +32,8 @@ QPushButton* makeSnackbarButton(const QString& text, QColor color, QWidget* pare
         theme::pushButtonStyleSheet() +
         u"QPushButton { border: none; border-radius: 18px; padding: 0 12px;"
         " color: %1; font-weight: 600; background: transparent; }"
-        " QPushButton:hover { background: rgba(255,255,255,30); }"_s.arg(color.name()));
+        " QPushButton:hover, QPushButton:pressed { background: rgba(255,255,255,30); }"_s.arg(
+            color.name()));
     return button;
 }
 
@@ -154,6 +155,10 @@ void Snackbar::place() {
     int bottom = window->height() - bottomGap;
     if (auto* bar = window->findChild<NavigationBar*>(); bar && bar->isVisible())
         bottom = qMin(bottom, bar->mapTo(window, QPoint(0, 0)).y() - bottomGap);
+    for (const QWidget* clear : window->findChildren<QWidget*>()) {
+        if (clear->isVisible() && clear->property(keepClearProperty).toBool())
+            bottom = qMin(bottom, clear->mapTo(window, QPoint(0, 0)).y() - bottomGap);
+    }
     const int width = qMax(0, qMin(maxWidth, window->width() - 2 * sideGap));
     const int height =
         layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : sizeHint().height();

@@ -118,7 +118,14 @@ void TextField::setLabel(const QString& label) {
 void TextField::setHint(const QString& hint) {
     m_hint = hint;
     editor()->setAccessibleDescription(hint);
-    const QString shown = editor()->hasFocus() ? hint : QString();
+    showHint(editor()->hasFocus());
+}
+
+// With a label, the hint shows only while the empty field has the focus (the
+// label stands in the field otherwise); a field without a label shows its
+// hint whenever it is empty.
+void TextField::showHint(bool focused) {
+    const QString shown = focused || m_label.isEmpty() ? m_hint : QString();
     if (m_plain)
         m_plain->setPlaceholderText(shown);
     else
@@ -292,11 +299,7 @@ bool TextField::eventFilter(QObject* watched, QEvent* event) {
         // A new width wraps the text anew.
         fitLines();
     } else if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        const bool focused = event->type() == QEvent::FocusIn;
-        if (m_plain)
-            m_plain->setPlaceholderText(focused ? m_hint : QString());
-        else
-            m_line->setPlaceholderText(focused ? m_hint : QString());
+        showHint(event->type() == QEvent::FocusIn);
         update();
     } else if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);

@@ -9,8 +9,8 @@ class QLabel;
 namespace mirava {
 
 // An outlined text field with a floating label, a hint shown while it is
-// empty and focused, an optional length limit with a visible "n/limit"
-// counter, and one line or a growing block of `minLines` to `maxLines`.
+// empty and focused (always while empty when the field has no label), an optional length limit with
+// a visible "n/limit" counter, and one line or a growing block of `minLines` to `maxLines`.
 //
 // Input beyond the limit is refused, never cut silently: a keystroke at the
 // limit changes nothing, a paste keeps only what fits, and either shows a
@@ -62,6 +62,7 @@ private:
     enum class Note { None, InputRefused, StartShown };
 
     void adoptEditor(QWidget* editor);
+    void showHint(bool focused);
     void onTextChanged();
     void refuseOverflow();
     void updateCounter();

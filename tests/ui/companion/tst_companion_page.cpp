@@ -15,13 +15,18 @@
 #include "support/local_https_server.h"
 #include "support/memory_secure_store.h"
 #include "support/patience.h"
+#include "support/screenshot_folder.h"
 #include "theme/application_theme.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -255,6 +260,38 @@ private slots:
         QCOMPARE(composer->field()->text(), u"Ещё"_s);
     }
 
+    // After a restart the stored conversation opens at its end, whether the
+    // page is on screen when the messages arrive or shown later, and stays
+    // there while the window's width changes; the user's own scrolling wins.
+    void storedConversationOpensAtItsEnd_data() {
+        QTest::addColumn<bool>("shownLater");
+        QTest::newRow("page on screen") << false;
+        QTest::newRow("page shown after loading") << true;
+    }
+    void storedConversationOpensAtItsEnd() {
+        QFETCH(bool, shownLater);
+        LocalHttpsServer server;
+        auto store = std::make_shared<MemorySecureStore>();
+        store->values.insert(historyKey, storedConversation(30));
+        Screen screen(server.serviceConfig(), factsNamed(u"Анна"_s), store);
+        if (shownLater)
+            screen.page->hide();
+        QTRY_COMPARE_WITH_TIMEOUT(screen.bubbleCount(), 30, patienceMs);
+        if (shownLater) {
+            QCoreApplication::processEvents();
+            screen.page->show();
+        }
+        QScrollBar* bar = screen.page->conversation()->verticalScrollBar();
+        QTRY_VERIFY_WITH_TIMEOUT(bar->maximum() > 0 && bar->value() == bar->maximum(), patienceMs);
+        screen.window.resize(360, 900);
+        QTRY_VERIFY_WITH_TIMEOUT(bar->value() == bar->maximum(), patienceMs);
+
+        bar->triggerAction(QAbstractSlider::SliderToMinimum);
+        screen.window.resize(480, 900);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(bar->value(), 0);
+    }
+
     void copyButtonCopiesItsMessage() {
         LocalHttpsServer server;
         auto store = std::make_shared<MemorySecureStore>();
@@ -322,6 +359,57 @@ private slots:
         const int listCentre = list->width() / 2;
         QVERIFY(mine->mapTo(list, QPoint(mine->width(), 0)).x() > listCentre);
         QVERIFY(reply->mapTo(list, QPoint(0, 0)).x() < listCentre);
+    }
+
+    // In a wide window the header, the conversation and the composer form one
+    // centred column; a bubble's text keeps the same margin on both sides;
+    // a short message shows above the composer, its send button left free.
+    void wideWindowIsOneColumnWithNoticesAboveTheComposer() {
+        LocalHttpsServer server;
+        auto store = std::make_shared<MemorySecureStore>();
+        QList<MiravaChatMessage> messages;
+        for (int i = 0; i < 3; ++i) {
+            messages.append(MiravaChatMessage::user(u"Как мне собраться с мыслями перед "
+                                                    u"важной встречей?"_s));
+            messages.append(MiravaChatMessage::assistant(
+                u"Сделайте паузу и три медленных вдоха. Запишите в заметки, чего вы хотите "
+                u"от встречи, и отметьте одну вещь, которая точно в ваших силах. Это "
+                u"поможет и с волнением, и с формулировками."_s));
+        }
+        store->values.insert(historyKey, companion_history::encode(messages));
+        Screen screen(server.serviceConfig(), factsNamed(u"Анна"_s), store);
+        screen.window.resize(1280, 900);
+        QTRY_COMPARE_WITH_TIMEOUT(screen.bubbleCount(), 6, patienceMs);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
+        const QWidget* column = screen.find<QWidget>(u"companionColumn"_s);
+        QVERIFY(column);
+        const QRect box(column->mapTo(&screen.window, QPoint(0, 0)), column->size());
+        QVERIFY(box.width() <= 880);
+        QVERIFY(qAbs(box.left() - (1280 - 1 - box.right())) <= 1);
+        for (QWidget* part : {static_cast<QWidget*>(screen.page->header()),
+                              static_cast<QWidget*>(screen.page->conversation()),
+                              static_cast<QWidget*>(screen.page->composer())}) {
+            const QRect partBox(part->mapTo(&screen.window, QPoint(0, 0)), part->size());
+            QVERIFY2(box.contains(partBox), qPrintable(part->objectName()));
+        }
+
+        ChatBubble* reply = screen.page->conversation()->bubbles().last();
+        const QRect text = reply->textLabel()->contentsRect().translated(
+            reply->textLabel()->mapTo(reply, QPoint(0, 0)));
+        QCOMPARE(text.left(), reply->width() - 1 - text.right());
+
+        reply->copyButton()->click();
+        Snackbar* notice = Snackbar::current(screen.page);
+        QVERIFY(notice);
+        const QWidget* composer = screen.page->composer();
+        QVERIFY(notice->mapTo(&screen.window, QPoint(0, notice->height())).y() <=
+                composer->mapTo(&screen.window, QPoint(0, 0)).y());
+        auto* fade = qobject_cast<QGraphicsOpacityEffect*>(notice->graphicsEffect());
+        QTRY_VERIFY_WITH_TIMEOUT(!fade || fade->opacity() == 1.0, patienceMs);
+        QTemporaryDir scratch;
+        QVERIFY(screen.window.grab().save(
+            QDir(test::screenshotFolder(scratch)).filePath(u"companion-notice-1280.png"_s)));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "screens/companion/chat_bubble.h"
 
+#include "text/typography.h"
 #include "theme/fonts.h"
 #include "theme/icons.h"
 #include "theme/mirava_theme.h"
@@ -16,6 +17,8 @@ namespace {
 
 constexpr int radius = 18;
 constexpr int padding = 14;
+// Between the copy button's box and its icon.
+constexpr int copyInset = 6;
 
 QColor textColor(bool fromUser) {
     return fromUser ? QColor(Qt::white) : theme::color(theme::textPrimary);
@@ -24,8 +27,8 @@ QColor textColor(bool fromUser) {
 } // namespace
 
 ChatBubble::ChatBubble(const MiravaChatMessage& message, QWidget* parent)
-    : QWidget(parent), m_message(message), m_text(new QLabel(message.content)),
-      m_copy(new QToolButton) {
+    : QWidget(parent), m_message(message),
+      m_text(new QLabel(withOneLetterWordsBound(message.content))), m_copy(new QToolButton) {
     const bool fromUser = !message.isAssistant();
     setObjectName(fromUser ? u"userBubble"_s : u"assistantBubble"_s);
     setMaximumWidth(maxWidth);
@@ -58,8 +61,11 @@ ChatBubble::ChatBubble(const MiravaChatMessage& message, QWidget* parent)
                           "rgba(128, 128, 128, 40); }"_s);
     connect(m_copy, &QToolButton::clicked, this, [this] { emit copyRequested(m_message.content); });
 
+    // The text keeps `padding` from both sides; the copy button's box reaches
+    // closer, so that its icon lines up with the text's edge.
+    m_text->setContentsMargins(copyInset, 0, copyInset, 0);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(padding, padding - 4, padding - 6, 4);
+    layout->setContentsMargins(padding - copyInset, padding - 4, padding - copyInset, 4);
     layout->setSpacing(2);
     layout->addWidget(m_text);
     layout->addWidget(m_copy, 0, fromUser ? Qt::AlignRight : Qt::AlignLeft);

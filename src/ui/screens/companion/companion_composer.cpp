@@ -1,6 +1,7 @@
 #include "screens/companion/companion_composer.h"
 
 #include "kit/icon_button.h"
+#include "kit/snackbar.h"
 #include "kit/text_field.h"
 #include "theme/icons.h"
 #include "theme/mirava_theme.h"
@@ -34,12 +35,17 @@ QToolButton* makeSendButton() {
 } // namespace
 
 CompanionComposer::CompanionComposer(QWidget* parent)
-    : QWidget(parent), m_field(new TextField(u"Напишите, что происходит…"_s)),
+    : QWidget(parent), m_field(new TextField(QString())),
       m_paste(new IconButton(theme::Icon::Paste, u"Вставить из буфера"_s)),
       m_send(makeSendButton()) {
     setObjectName(u"companionComposer"_s);
+    // Short messages show above the composer, never over the send button.
+    setProperty(Snackbar::keepClearProperty, true);
     m_field->setObjectName(u"composerField"_s);
     m_field->setMultiLine(1, 5);
+    // A hint in the empty field, not a label that floats onto the border.
+    m_field->setHint(u"Напишите, что происходит…"_s);
+    m_field->editor()->setAccessibleName(u"Напишите, что происходит…"_s);
     m_field->setCapitalization(TextField::Capitalization::Sentences);
     m_field->setSubmitOnEnter(true);
     m_paste->setObjectName(u"pasteMessageButton"_s);

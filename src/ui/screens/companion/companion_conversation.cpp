@@ -22,11 +22,36 @@ CompanionConversation::CompanionConversation(QWidget* parent)
     auto* content = new QWidget;
     content->setAutoFillBackground(false);
     m_column = new QVBoxLayout(content);
-    m_column->setContentsMargins(20, 12, 20, 12);
+    m_column->setContentsMargins(margin, 12, margin, 12);
     m_column->setSpacing(10);
     m_column->addStretch();
     setWidget(content);
     viewport()->setAutoFillBackground(false);
+    QScrollBar* bar = verticalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, this, [this](int, int maximum) {
+        // The scroll bar sits inside the right margin, so the bubbles keep
+        // theirs whether it shows or not.
+        const int right = margin - (maximum > 0 ? verticalScrollBar()->sizeHint().width() : 0);
+        if (m_column->contentsMargins().right() != right)
+            m_column->setContentsMargins(margin, 12, right, 12);
+        if (m_keepingEnd)
+            keepEnd();
+    });
+    // Any scrolling of the user's own ends the hold on the end.
+    connect(bar, &QScrollBar::actionTriggered, this, [this] { m_keepingEnd = false; });
+    connect(bar, &QScrollBar::sliderPressed, this, [this] { m_keepingEnd = false; });
+}
+
+void CompanionConversation::showEvent(QShowEvent* event) {
+    QScrollArea::showEvent(event);
+    if (m_keepingEnd)
+        keepEnd();
+}
+
+void CompanionConversation::keepEnd() {
+    if (m_scroll)
+        return;
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
 void CompanionConversation::setMessages(const QList<MiravaChatMessage>& messages) {
@@ -40,8 +65,15 @@ void CompanionConversation::setMessages(const QList<MiravaChatMessage>& messages
         m_column->removeWidget(row);
         delete row;
     }
+    const bool appears = m_bubbles.isEmpty() && !messages.isEmpty();
     for (qsizetype i = kept; i < messages.size(); ++i)
         appendBubble(messages[i]);
+    if (appears) {
+        m_keepingEnd = true;
+        keepEnd();
+    } else if (messages.isEmpty()) {
+        m_keepingEnd = false;
+    }
 }
 
 void CompanionConversation::appendBubble(const MiravaChatMessage& message) {

@@ -14,11 +14,16 @@ namespace mirava {
 class ChatBubble;
 
 // The conversation as a scrolling list of bubbles, the user's on the right
-// and the assistant's on the left, oldest first.
+// and the assistant's on the left, oldest first. A conversation that appears
+// (stored messages loaded, or the first one sent) shows its end, and keeps
+// showing it while the list lays out and the window is resized, until the
+// user scrolls.
 class CompanionConversation : public QScrollArea {
     Q_OBJECT
 public:
     static constexpr int scrollDurationMs = 240;
+    // From the bubbles to the sides of the list.
+    static constexpr int margin = 20;
 
     explicit CompanionConversation(QWidget* parent = nullptr);
 
@@ -33,13 +38,18 @@ public:
 signals:
     void copyRequested(const QString& text);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void keepEnd();
     void appendBubble(const MiravaChatMessage& message);
     void animateToEnd();
 
     QVBoxLayout* m_column;
     QList<ChatBubble*> m_bubbles;
     QPointer<QPropertyAnimation> m_scroll;
+    bool m_keepingEnd = false;
 };
 
 } // namespace mirava

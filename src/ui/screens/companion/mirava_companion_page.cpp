@@ -1,6 +1,7 @@
 #include "screens/companion/mirava_companion_page.h"
 
 #include "async/detached.h"
+#include "kit/page.h"
 #include "kit/progress_spinner.h"
 #include "kit/snackbar.h"
 #include "screens/companion/clear_conversation_dialog.h"
@@ -26,6 +27,7 @@ QWidget* makeReplyIndicator() {
     auto* row = new QWidget;
     row->setObjectName(u"replyIndicator"_s);
     auto* spinner = new ProgressSpinner(18);
+    spinner->setFixedSize(18, 18);
     auto* label = new QLabel(u"Ассистент отвечает…"_s);
     label->setFont(theme::manropeFont(13));
     QPalette grey = label->palette();
@@ -60,13 +62,21 @@ MiravaCompanionPage::MiravaCompanionPage(MiravaCompanionApi api, CompanionFacts 
 
     m_body->addWidget(m_welcome);
     m_body->addWidget(m_conversation);
-    auto* layout = new QVBoxLayout(this);
+    // One column, centred in a wide window like every page: the header, the
+    // conversation and the composer line up with the welcome's text.
+    auto* column = new QWidget;
+    column->setObjectName(u"companionColumn"_s);
+    column->setMaximumWidth(Page::maxColumnWidth + 2 * Page::margin);
+    auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_header);
     layout->addWidget(m_body, 1);
     layout->addWidget(m_replying);
     layout->addWidget(m_composer);
+    auto* centring = new QHBoxLayout(this);
+    centring->setContentsMargins(0, 0, 0, 0);
+    centring->addWidget(column);
 
     MiravaCompanionPageState* state = m_state;
     connect(m_header, &CompanionHeader::clearRequested, state,
