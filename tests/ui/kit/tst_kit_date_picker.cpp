@@ -48,6 +48,24 @@ int darkestIn(const QImage& image, const QRect& cell) {
     return darkest;
 }
 
+// The picker open over a 480 × 900 window, as a screen opens it.
+struct OpenPicker {
+    QWidget window;
+    std::shared_ptr<TaskOutcome<Answer>> outcome;
+    DatePicker* picker = nullptr;
+    QAbstractItemView* days = nullptr;
+
+    explicit OpenPicker(const DatePickerOptions& options) {
+        window.resize(480, 900);
+        window.show();
+        window.activateWindow();
+        outcome = trackTask(DatePicker::pick(&window, options));
+        picker = window.findChild<DatePicker*>();
+        if (picker)
+            days = picker->calendar()->findChild<QAbstractItemView*>(u"qt_calendar_calendarview"_s);
+    }
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Move)
@@ -306,22 +324,19 @@ void TestKitDatePicker::typedDateIsTakenOrRefused() {
     QFETCH(QString, typed);
     QFETCH(QDate, expected);
     QFETCH(QString, problem);
-    QWidget window;
-    window.resize(480, 900);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
     DatePickerOptions options;
     options.first = QDate(1920, 1, 1);
     options.last = QDate(2026, 12, 15);
     options.initial = QDate(1990, 1, 1);
-    auto outcome = trackTask(DatePicker::pick(&window, options));
-    auto* picker = window.findChild<DatePicker*>();
-    QVERIFY(picker);
-    auto* days = picker->calendar()->findChild<QAbstractItemView*>(u"qt_calendar_calendarview"_s);
-    QTRY_VERIFY_WITH_TIMEOUT(days->hasFocus(), mirava::test::patienceMs);
+    OpenPicker open(options);
+    QVERIFY(open.picker && open.days);
+    QVERIFY(QTest::qWaitForWindowActive(&open.window));
+    QTRY_VERIFY_WITH_TIMEOUT(open.days->hasFocus(), mirava::test::patienceMs);
+    DatePicker* picker = open.picker;
+    auto& outcome = open.outcome;
 
-    QTest::keyClicks(days, typed.left(1));
-    QVERIFY(QApplication::focusWidget() != days);
+    QTest::keyClicks(open.days, typed.left(1));
+    QVERIFY(QApplication::focusWidget() != open.days);
     QTest::keyClicks(QApplication::focusWidget(), typed.mid(1));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     if (expected.isValid()) {
@@ -336,7 +351,7 @@ void TestKitDatePicker::typedDateIsTakenOrRefused() {
     QVERIFY(message && message->isVisible());
     QCOMPARE(picker->selectedDate(), options.initial);
     // The confirm button refuses it as well.
-    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+    for (QPushButton* button : open.window.findChildren<QPushButton*>()) {
         if (button->text() == options.confirmText)
             QTest::mouseClick(button, Qt::LeftButton);
     }
@@ -351,19 +366,17 @@ void TestKitDatePicker::typedDateIsTakenOrRefused() {
 // keep the background. With keyboard focus, the ring is drawn round it and
 // nowhere else in the grid.
 void TestKitDatePicker::chosenDayIsRoundWithItsRing() {
-    QWidget window;
-    window.resize(480, 900);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
     DatePickerOptions options;
     options.first = QDate(2026, 1, 1);
     options.last = QDate(2026, 12, 31);
     options.initial = QDate(2026, 6, 17);
-    auto outcome = trackTask(DatePicker::pick(&window, options));
-    auto* picker = window.findChild<DatePicker*>();
-    QVERIFY(picker);
-    auto* days = picker->calendar()->findChild<QAbstractItemView*>(u"qt_calendar_calendarview"_s);
-    QTRY_VERIFY_WITH_TIMEOUT(days->hasFocus(), mirava::test::patienceMs);
+    OpenPicker open(options);
+    QVERIFY(open.picker && open.days);
+    QVERIFY(QTest::qWaitForWindowActive(&open.window));
+    QTRY_VERIFY_WITH_TIMEOUT(open.days->hasFocus(), mirava::test::patienceMs);
+    DatePicker* picker = open.picker;
+    QAbstractItemView* days = open.days;
+    QWidget& window = open.window;
     // Keyboard navigation: an arrow moves the day and shows the ring.
     QTest::keyClick(days, Qt::Key_Right);
     QCOMPARE(picker->selectedDate(), QDate(2026, 6, 18));
@@ -407,7 +420,7 @@ void TestKitDatePicker::chosenDayIsRoundWithItsRing() {
         ringAbove = ringAbove || near(at(cell.center() - QPoint(0, dy)), accent);
     QVERIFY(ringAbove);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    QTRY_VERIFY_WITH_TIMEOUT(outcome->done, mirava::test::patienceMs);
+    QTRY_VERIFY_WITH_TIMEOUT(open.outcome->done, mirava::test::patienceMs);
 }
 
 QTEST_MAIN(TestKitDatePicker)
