@@ -79,8 +79,9 @@ QString CareerController::profileSummary() const {
 QString CareerController::dailyStatusText() const {
     if (!m_dailyMatches.isEmpty())
         return QStringLiteral("Только свежие и ещё не просмотренные варианты. Лучшие — выше.");
-    return m_dailyLoading ? QStringLiteral("Подбираю свежие вакансии по вашему профилю…")
-                          : QStringLiteral("Новых подходящих вакансий пока нет.");
+    if (m_dailyLoading)
+        return QStringLiteral("Подбираю свежие вакансии по вашему профилю…");
+    return m_dailyKnown ? QStringLiteral("Новых подходящих вакансий пока нет.") : QString();
 }
 
 QString CareerController::selectionText() const {
@@ -199,6 +200,7 @@ QCoro::Task<> CareerController::loadDailyVacancies(bool force) {
     }
     if (!self)
         co_return;
+    m_dailyKnown = matches.has_value();
     if (matches)
         showDailyMatches(std::move(*matches));
     else
@@ -221,6 +223,7 @@ QCoro::Task<> CareerController::search() {
     }
     if (!self)
         co_return;
+    m_searchFailed = !fetched;
     if (fetched)
         m_searchResults = ratedMatches(withoutStopFactors(*fetched, m_profile), m_profile);
     else

@@ -65,6 +65,9 @@ public:
     VacancyPipeline pipeline() const { return m_pipeline; }
     QList<CareerMatch> dailyMatches() const { return m_dailyMatches; }
     QSet<QString> selectedIds() const { return m_selectedIds; }
+    // Whether the last search failed: the search area then says nothing of
+    // an empty result.
+    bool searchFailed() const { return m_searchFailed; }
 
     // The search input's text; starts as "Project Manager".
     QString queryText() const { return m_queryText; }
@@ -77,7 +80,9 @@ public:
     // The profile card's summary: empty for a profile that has only texts
     // the summary does not show.
     QString profileSummary() const;
-    // The daily card's status line.
+    // The daily card's status line; empty when the selection is not known
+    // (its last load failed, or it was never loaded), so that it never
+    // reads as an empty selection beside the error line.
     QString dailyStatusText() const;
     // "Выбрано: N из M" for the daily selection.
     QString selectionText() const;
@@ -143,6 +148,8 @@ private:
     QList<CareerMatch> m_dailyMatches;
     QSet<QString> m_selectedIds;
     bool m_dailyLoading = false;
+    bool m_dailyKnown = false;
+    bool m_searchFailed = false;
 };
 
 } // namespace mirava

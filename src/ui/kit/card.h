@@ -12,6 +12,9 @@ class Card : public QWidget {
     Q_OBJECT
 public:
     static constexpr int radius = 26;
+    // Set to true on a widget that is a column of cards edge to edge (a list
+    // of cards): layouts align its cards' boxes as they align a card's.
+    static constexpr char columnOfCardsProperty[] = "columnOfCards";
 
     explicit Card(QWidget* child, int innerSpacing, QWidget* parent = nullptr);
 

@@ -9,7 +9,10 @@ namespace mirava {
 namespace {
 
 QMargins bleedOf(QLayoutItem* item) {
-    return qobject_cast<Card*>(item->widget()) ? Card::shadowMargins() : QMargins();
+    const QWidget* widget = item->widget();
+    const bool cards = qobject_cast<const Card*>(widget) ||
+                       (widget && widget->property(Card::columnOfCardsProperty).toBool());
+    return cards ? Card::shadowMargins() : QMargins();
 }
 
 int itemHeight(QLayoutItem* item, int width) {
@@ -19,7 +22,10 @@ int itemHeight(QLayoutItem* item, int width) {
 } // namespace
 
 PageColumnLayout::PageColumnLayout(int margin, int maxWidth, QWidget* parent)
-    : QLayout(parent), m_margin(margin), m_maxWidth(maxWidth) {
+    : PageColumnLayout(QMargins(margin, margin, margin, margin), maxWidth, parent) {}
+
+PageColumnLayout::PageColumnLayout(QMargins margins, int maxWidth, QWidget* parent)
+    : QLayout(parent), m_margins(margins), m_maxWidth(maxWidth) {
     setSpacing(14);
 }
 
@@ -54,12 +60,15 @@ int PageColumnLayout::count() const {
 QSize PageColumnLayout::sizeHint() const {
     const QWidget* owner = parentWidget();
     const int width =
-        owner && owner->testAttribute(Qt::WA_Resized) ? owner->width() : m_maxWidth + 2 * m_margin;
+        owner && owner->testAttribute(Qt::WA_Resized)
+            ? owner->width()
+            : int(qMin<qint64>(QWIDGETSIZE_MAX,
+                               qint64(m_maxWidth) + m_margins.left() + m_margins.right()));
     return {width, heightForWidth(width)};
 }
 
 QSize PageColumnLayout::minimumSize() const {
-    return {2 * m_margin, 2 * m_margin};
+    return {m_margins.left() + m_margins.right(), m_margins.top() + m_margins.bottom()};
 }
 
 int PageColumnLayout::heightForWidth(int width) const {
@@ -87,9 +96,11 @@ void PageColumnLayout::setGeometry(const QRect& rect) {
 }
 
 QRect PageColumnLayout::columnRect(const QRect& rect) const {
-    const int width = qMax(0, qMin(m_maxWidth, rect.width() - 2 * m_margin));
-    return {rect.x() + (rect.width() - width) / 2, rect.y() + m_margin, width,
-            qMax(0, rect.height() - 2 * m_margin)};
+    const int sides = m_margins.left() + m_margins.right();
+    const int width = qMax(0, qMin(m_maxWidth, rect.width() - sides));
+    return {rect.x() + m_margins.left() + (rect.width() - sides - width) / 2,
+            rect.y() + m_margins.top(), width,
+            qMax(0, rect.height() - m_margins.top() - m_margins.bottom())};
 }
 
 int PageColumnLayout::arrange(const QRect& rect, bool apply) const {
@@ -109,7 +120,7 @@ int PageColumnLayout::arrange(const QRect& rect, bool apply) const {
             item->setGeometry(QRect(column.x() - bleed.left(), y - bleed.top(), width, height));
         y += height - bleed.top() - bleed.bottom();
     }
-    return y - rect.y() + m_margin;
+    return y - rect.y() + m_margins.bottom();
 }
 
 } // namespace mirava

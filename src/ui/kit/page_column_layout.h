@@ -2,6 +2,7 @@
 
 #include <QLayout>
 #include <QList>
+#include <QMargins>
 #include <array>
 #include <utility>
 
@@ -15,6 +16,7 @@ class PageColumnLayout : public QLayout {
     Q_OBJECT
 public:
     PageColumnLayout(int margin, int maxWidth, QWidget* parent = nullptr);
+    PageColumnLayout(QMargins margins, int maxWidth, QWidget* parent = nullptr);
     ~PageColumnLayout() override;
 
     void addItem(QLayoutItem* item) override;
@@ -36,7 +38,7 @@ private:
     void forgetMeasures();
 
     QList<QLayoutItem*> m_items;
-    int m_margin;
+    QMargins m_margins;
     int m_maxWidth;
     // The last two height-for-width answers (width, height): the size hint's
     // width and the shown width are asked for many times between two changes

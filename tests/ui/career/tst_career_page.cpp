@@ -1,6 +1,7 @@
 #include "career/career_controller.h"
 #include "career/career_profile_store.h"
 #include "career/vacancy_pipeline_store.h"
+#include "kit/card.h"
 #include "kit/choice_chips.h"
 #include "kit/modal_dialog.h"
 #include "kit/text_field.h"
@@ -113,6 +114,33 @@ private:
                                      test::patienceMs);
         }();
         return dialog;
+    }
+
+    QScrollArea* scrollArea() const { return m_page->findChild<QScrollArea*>(); }
+
+    // Where `widget` is on screen: its top in the page's view.
+    int topInView(const QWidget* widget) const {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        return widget->mapTo(scrollArea()->viewport(), QPoint(0, 0)).y();
+    }
+
+    bool inView(const QWidget* widget) const {
+        const QWidget* viewport = scrollArea()->viewport();
+        return widget->isVisible() && viewport->rect().contains(rectIn(widget, viewport));
+    }
+
+    // Scrolls so that `widget` starts `y` pixels below the top of the view.
+    void scrollTo(const QWidget* widget, int y) const {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QScrollBar* bar = scrollArea()->verticalScrollBar();
+        bar->setValue(bar->value() + topInView(widget) - y);
+        QCOMPARE(topInView(widget), y);
+    }
+
+    void scrollToEnd() const {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QScrollBar* bar = scrollArea()->verticalScrollBar();
+        bar->setValue(bar->maximum());
     }
 
     void saveScreenshot(QWidget* widget, const QString& fileName) const {
@@ -287,23 +315,110 @@ private slots:
         QCOMPARE(cards.size(), controller().searchResults().size());
     }
 
-    // A failing search shows the one error line in the accent colour and keeps
-    // the empty text; the next search that works clears it.
+    // A failing search shows the one error line in the accent colour, brought
+    // into view from the search field at the foot of the page; the search area
+    // no longer invites a first search. The next search that works clears it.
     void failedSearchShowsTheErrorLine() {
+        storeProfile(projectManager());
         openScreen();
         auto* error = m_page->findChild<QLabel*>(u"careerError"_s);
         QVERIFY(!error->isVisible());
+        auto* searchButton = m_page->findChild<QToolButton*>(u"searchButton"_s);
+        scrollToEnd();
+        QVERIFY(!inView(error) && inView(searchButton));
         m_service->setFaults({u"career-vacancies=status:500"_s});
-        QTest::mouseClick(m_page->findChild<QToolButton*>(u"searchButton"_s), Qt::LeftButton);
+        QTest::mouseClick(searchButton, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(error->isVisible() && !controller().busy(), test::patienceMs);
         m_service->setFaults({});
         QCOMPARE(error->text(), u"Не удалось загрузить вакансии. Попробуйте ещё раз."_s);
         QCOMPARE(error->palette().color(QPalette::WindowText), QColor(0x7A, 0x30, 0x45));
-        QVERIFY(visibleChild<QLabel>(m_page, u"searchEmpty"_s));
+        QVERIFY(inView(error));
+        QVERIFY(!visibleChild<QLabel>(m_page, u"searchEmpty"_s));
 
         QTest::mouseClick(m_page->findChild<QToolButton*>(u"searchButton"_s), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!error->isVisible() && !controller().busy() &&
                                      !controller().searchResults().isEmpty(),
+                                 test::patienceMs);
+    }
+
+    // A daily selection that can't be built says so on the error line, in
+    // view, and the daily card does not call the selection empty.
+    void failedDailySelectionIsNotAnEmptyOne() {
+        storeProfile(projectManager());
+        m_service->setFaults({u"career-vacancies=status:500"_s});
+        openScreen();
+        m_service->setFaults({});
+        auto* error = m_page->findChild<QLabel*>(u"careerError"_s);
+        QCOMPARE(error->text(), u"Не удалось собрать подборку дня."_s);
+        QVERIFY(inView(error));
+        const auto* status = m_page->findChild<QLabel*>(u"dailyStatus"_s);
+        QVERIFY2(!status->isVisible() || !status->text().contains(u"нет"_s),
+                 qPrintable(status->text()));
+
+        // The refresh button that works brings the selection and the text back.
+        QTest::mouseClick(m_page->findChild<QToolButton*>(u"refreshDailyButton"_s), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(controller().dailyMatches().size(), 5, test::patienceMs);
+        QTRY_VERIFY_WITH_TIMEOUT(status->isVisible(), test::patienceMs);
+    }
+
+    // What the user acts on stays where it is on screen while the page
+    // changes around it: a daily card moved into the pipeline (the panel
+    // appears above it) or asked for a draft (the sources card turns into a
+    // spinner while busy).
+    void actedOnCardStaysInPlace_data() {
+        QTest::addColumn<bool>("draft");
+        QTest::newRow("stage from the card") << false;
+        QTest::newRow("draft from the card") << true;
+    }
+    void actedOnCardStaysInPlace() {
+        QFETCH(bool, draft);
+        storeProfile(projectManager());
+        openScreen();
+        QTRY_COMPARE_WITH_TIMEOUT(controller().dailyMatches().size(), 5, test::patienceMs);
+        VacancyCard* card = m_page->findChild<VacancyList*>(u"dailyList"_s)->cards().at(2);
+        const QString id = controller().dailyMatches().at(2).vacancy.id;
+        scrollTo(card, 300);
+        if (!draft) {
+            QTest::mouseClick(card->stageMenu(), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(card->stageMenu()->menu()->isVisible(), test::patienceMs);
+            card->stageMenu()->menu()->actions().at(1)->trigger();
+            card->stageMenu()->menu()->close();
+            QTRY_VERIFY_WITH_TIMEOUT(visibleChild<QWidget>(m_page, u"pipelinePanel"_s),
+                                     test::patienceMs);
+            QCOMPARE(controller().stageOf(id), std::optional(VacancyStage::applied));
+        } else {
+            QTest::mouseClick(card->prepareButton(), Qt::LeftButton);
+            ModalDialog* facts = waitForDialog(u"experienceDialog"_s);
+            QVERIFY(facts);
+            QTest::mouseClick(facts->findChild<QPushButton*>(u"confirmExperienceButton"_s),
+                              Qt::LeftButton);
+            ModalDialog* dialog = waitForDialog(u"draftDialog"_s);
+            QVERIFY(dialog);
+            QVERIFY(controller().busy());
+            QCOMPARE(topInView(card), 300);
+            QTest::mouseClick(dialog->findChild<QPushButton*>(u"closeDraftButton"_s),
+                              Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(!controller().busy(), test::patienceMs);
+        }
+        QVERIFY(m_page->findChild<VacancyList*>(u"dailyList"_s)->cards().contains(card));
+        QCOMPARE(topInView(card), 300);
+    }
+
+    // A search started from the field at the foot of the page shows its
+    // results under the field, in view.
+    void searchResultsLandInView() {
+        storeProfile(projectManager());
+        openScreen();
+        auto* query = m_page->findChild<TextField*>(u"queryField"_s);
+        scrollToEnd();
+        query->editor()->setFocus();
+        QTest::keyClick(query->editor(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!controller().searchResults().isEmpty() && !controller().busy(),
+                                 test::patienceMs);
+        const auto cards = m_page->findChild<VacancyList*>(u"searchResults"_s)->cards();
+        QVERIFY(!cards.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(inView(query) && topInView(cards.first()) <
+                                                      scrollArea()->viewport()->height() / 2,
                                  test::patienceMs);
     }
 
@@ -362,14 +477,38 @@ private slots:
         }
     }
 
-    // The screen with a daily selection and a pipeline, at 480 × 900.
+    // The screen with a daily selection, at 480 and 1280 wide: the cards, their
+    // check boxes and the panels above share one left and one right edge.
+    void screenshotOfDailySelection_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("480") << QSize(480, 900) << u"career-daily.png"_s;
+        QTest::newRow("1280") << QSize(1280, 900) << u"career-daily-1280.png"_s;
+    }
     void screenshotOfDailySelection() {
+        QFETCH(QSize, size);
+        QFETCH(QString, file);
         storeProfile(projectManager());
-        openScreen();
+        openScreen(size);
         QTRY_VERIFY_WITH_TIMEOUT(!dailyCheckBoxes().isEmpty() &&
                                      dailyCheckBoxes().first()->isVisible(),
                                  test::patienceMs);
-        saveScreenshot(m_window.get(), u"career-daily.png"_s);
+        const QWidget* viewport = scrollArea()->viewport();
+        const QRect panel = rectIn(m_page->findChild<Card*>(u"dailyCard"_s), viewport)
+                                .marginsRemoved(Card::shadowMargins());
+        for (const VacancyCard* card : m_page->findChild<VacancyList*>(u"dailyList"_s)->cards()) {
+            const QRect box = rectIn(card, viewport).marginsRemoved(Card::shadowMargins());
+            QCOMPARE(box.left(), panel.left());
+            QCOMPARE(box.right(), panel.right());
+        }
+        // Each check box sits on its card's score line.
+        for (const QCheckBox* box : dailyCheckBoxes()) {
+            const QLabel* score = box->parentWidget()->findChild<QLabel*>(u"vacancyScore"_s);
+            QVERIFY(score);
+            QVERIFY(qAbs(rectIn(box, viewport).center().y() -
+                         rectIn(score, viewport).center().y()) <= 1);
+        }
+        saveScreenshot(m_window.get(), file);
     }
 };
 

@@ -40,7 +40,7 @@ BatchDraftDialog::BatchDraftDialog(QWidget* host, QList<PreparedApplication> app
     column->addWidget(m_shown);
     column->addWidget(
         careerLabel(u"Отклики не отправлены. Проверяйте каждый отдельно перед переходом на HH."_s,
-                    12, QFont::Normal, career_colors::secondary));
+                    12, QFont::Normal, career_colors::secondaryOnTint));
     // The first draft is in place before the scrolling area measures its
     // content, so the dialog opens at the height the draft needs.
     if (!m_applications.isEmpty())
@@ -80,7 +80,7 @@ void BatchDraftDialog::fillShown(const PreparedApplication& shown) {
     title->setObjectName(u"batchVacancyTitle"_s);
     m_shownColumn->addWidget(title);
     m_shownColumn->addWidget(
-        careerLabel(shown.vacancy.employer, 14, QFont::Normal, career_colors::secondary));
+        careerLabel(shown.vacancy.employer, 14, QFont::Normal, career_colors::secondaryOnTint));
     addDraftTexts(m_shownColumn, shown.draft);
 }
 

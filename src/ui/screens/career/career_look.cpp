@@ -16,12 +16,15 @@ namespace {
 
 const QString habrCareerHost = u"career.habr.com"_s;
 
-QPushButton* styledButton(const QString& text, const QString& style, QWidget* parent) {
+// A button of the application's kind `variant` (empty: filled), painted by
+// the application style in every state, so its text stays readable hovered,
+// pressed, focused and disabled alike.
+QPushButton* styledButton(const QString& text, const QString& variant, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setFont(theme::manropeFont(14, QFont::DemiBold));
     button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumHeight(40);
-    button->setStyleSheet(theme::pushButtonStyleSheet() + style);
+    if (!variant.isEmpty())
+        button->setProperty(theme::kButtonVariantProperty, variant);
     return button;
 }
 
@@ -68,17 +71,14 @@ void setLabelColor(QLabel* label, const QColor& color) {
     label->setPalette(palette);
 }
 
-const QString filledStyle = u"QPushButton { background: #7A3045; color: white; border: none;"
-                            " border-radius: 20px; padding: 0 18px; }"
-                            " QPushButton:disabled { background: #E5DED7; color: #9E9893; }"_s;
-
 QPushButton* filledButton(const QString& text, QWidget* parent) {
-    return styledButton(text, filledStyle, parent);
+    return styledButton(text, QString(), parent);
 }
 
 void makeFilled(QPushButton* button) {
-    button->setStyleSheet(theme::pushButtonStyleSheet() + filledStyle);
-    button->setMinimumHeight(40);
+    button->setStyleSheet(QString());
+    button->setProperty(theme::kButtonVariantProperty, QVariant());
+    button->setFlat(false);
 }
 
 QWidget* scrollingContent(QWidget* content, int maxHeight) {
@@ -96,19 +96,11 @@ QWidget* scrollingContent(QWidget* content, int maxHeight) {
 }
 
 QPushButton* tonalButton(const QString& text, QWidget* parent) {
-    return styledButton(text,
-                        u"QPushButton { background: #F3E4E7; color: #5C2233; border: none;"
-                        " border-radius: 20px; padding: 0 18px; }"
-                        " QPushButton:disabled { background: #EFEAE5; color: #9E9893; }"_s,
-                        parent);
+    return styledButton(text, u"tonal"_s, parent);
 }
 
 QPushButton* outlinedButton(const QString& text, QWidget* parent) {
-    return styledButton(text,
-                        u"QPushButton { background: transparent; color: #7A3045;"
-                        " border: 1px solid #CFC6BE; border-radius: 20px; padding: 0 18px; }"
-                        " QPushButton:disabled { color: #B5AEA8; border-color: #E5DED7; }"_s,
-                        parent);
+    return styledButton(text, u"outlined"_s, parent);
 }
 
 QWidget* panel(QWidget* content) {

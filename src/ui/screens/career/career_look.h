@@ -18,6 +18,9 @@ namespace career_colors {
 inline const QColor strongMatch(0x38, 0x8E, 0x3C);
 inline const QColor fairMatch(0xEF, 0x6C, 0x00);
 inline const QColor secondary(0x6F, 0x6B, 0x67);
+// Secondary text on the dialogs' tinted surface, where the grey above reads
+// at only 4.3 : 1; this one keeps 5.3 : 1.
+inline const QColor secondaryOnTint(0x61, 0x5D, 0x59);
 inline const QColor accent(0x7A, 0x30, 0x45);
 } // namespace career_colors
 

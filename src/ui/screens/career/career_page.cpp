@@ -46,20 +46,21 @@ CareerPage::CareerPage(CareerPageServices services, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* page = new Page;
-    page->setSpacing(14);
-    layout->addWidget(page);
-    page->addWidget(new SectionLabel(u"КАРЬЕРА"_s));
-    page->addWidget(editorial(u"Вакансии, на которые стоит откликнуться"_s, 28));
-    page->addWidget(m_sources);
-    page->addWidget(m_error);
-    page->addWidget(m_profile);
-    page->addWidget(m_pipelineSlot);
-    page->addWidget(m_daily);
-    page->addWidget(m_daily->list());
-    page->addWidget(m_search);
+    m_page = new Page;
+    m_page->setSpacing(14);
+    layout->addWidget(m_page);
+    m_page->addWidget(new SectionLabel(u"КАРЬЕРА"_s));
+    m_page->addWidget(editorial(u"Вакансии, на которые стоит откликнуться"_s, 28));
+    m_page->addWidget(m_sources);
+    m_page->addWidget(m_error);
+    m_page->addWidget(m_profile);
+    m_page->addWidget(m_pipelineSlot);
+    m_page->addWidget(m_daily);
+    m_page->addWidget(m_daily->list());
+    m_page->addWidget(m_search);
 
     connect(m_controller.get(), &CareerController::changed, this, &CareerPage::refresh);
+    connect(m_search, &SearchSection::searchStarted, this, [this] { m_searching = true; });
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
             &CareerPage::applicationStateChanged);
     refresh();
@@ -73,7 +74,26 @@ void CareerPage::applicationStateChanged(Qt::ApplicationState state) {
         runDetached(m_controller->refreshStatus());
 }
 
+// Whatever the change, the control the user acted on stays where it was on
+// screen. A new error is brought into view, since the line sits at the top of
+// a long page; a search that ends shows its results under the search field.
 void CareerPage::refresh() {
+    const QString error = m_controller->errorText();
+    const bool searchEnded = m_searching && !m_controller->busy();
+    m_page->changeInPlace([this] { redraw(); });
+    if (!error.isEmpty() && error != m_shownError) {
+        m_page->release();
+        m_page->ensureWidgetVisible(m_error, 0, Page::margin);
+    } else if (searchEnded && !m_controller->searchFailed() &&
+               !m_controller->searchResults().isEmpty()) {
+        m_page->scrollToTop(m_search);
+    }
+    m_shownError = error;
+    if (searchEnded)
+        m_searching = false;
+}
+
+void CareerPage::redraw() {
     m_sources->refresh();
     m_error->setText(m_controller->errorText());
     m_error->setVisible(!m_controller->errorText().isEmpty());

@@ -17,6 +17,7 @@ namespace mirava {
 class CareerController;
 class Clock;
 class DailyCard;
+class Page;
 class ProfileCard;
 class SearchSection;
 class SourcesCard;
@@ -51,9 +52,11 @@ public:
 
 private:
     void refresh();
+    void redraw();
     void refreshPipeline();
 
     CareerPageServices m_services;
+    Page* m_page;
     std::unique_ptr<WidgetCareerPrompts> m_prompts;
     std::unique_ptr<CareerController> m_controller;
     SourcesCard* m_sources;
@@ -66,6 +69,8 @@ private:
     QWidget* m_pipelinePanel = nullptr;
     VacancyPipeline m_shownPipeline;
     QDate m_pipelineDay;
+    QString m_shownError;
+    bool m_searching = false;
 };
 
 } // namespace mirava

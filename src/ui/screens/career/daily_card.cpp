@@ -2,6 +2,7 @@
 
 #include "async/detached.h"
 #include "career/career_controller.h"
+#include "kit/icon_button.h"
 #include "screens/career/career_look.h"
 #include "screens/career/vacancy_list.h"
 
@@ -17,18 +18,16 @@ using namespace Qt::StringLiterals;
 namespace mirava {
 
 DailyCard::DailyCard(CareerController& controller, QWidget* parent)
-    : Card(new QWidget, 20, parent), m_controller(controller), m_refresh(new QToolButton),
+    : Card(new QWidget, 20, parent), m_controller(controller),
+      m_refresh(new IconButton(theme::Icon::Refresh, u"Обновить подборку"_s)),
       m_status(careerLabel(QString(), 13, QFont::Normal, career_colors::secondary)),
       m_selectionRow(new QWidget), m_selection(careerLabel(QString(), 14, QFont::DemiBold)),
       m_prepareSelected(filledButton(u"Подготовить отклики"_s)), m_progress(new QProgressBar),
       m_list(new VacancyList(controller, true)) {
     setObjectName(u"dailyCard"_s);
     m_refresh->setObjectName(u"refreshDailyButton"_s);
-    m_refresh->setIcon(theme::makeIcon(theme::Icon::Refresh, career_colors::accent, 22));
-    m_refresh->setToolTip(u"Обновить подборку"_s);
-    m_refresh->setAccessibleName(u"Обновить подборку"_s);
-    m_refresh->setAutoRaise(true);
-    m_refresh->setFocusPolicy(Qt::StrongFocus);
+    m_refresh->setIcon(theme::makeIcon(theme::Icon::Refresh, career_colors::accent, 24));
+    m_refresh->setIconSize(QSize(24, 24));
     connect(m_refresh, &QToolButton::clicked, this,
             [this] { runDetached(m_controller.loadDailyVacancies(true)); });
     m_status->setObjectName(u"dailyStatus"_s);
@@ -66,6 +65,7 @@ void DailyCard::refresh() {
     const bool hasMatches = !m_controller.dailyMatches().isEmpty();
     m_refresh->setEnabled(!loading);
     m_status->setText(m_controller.dailyStatusText());
+    m_status->setVisible(!m_status->text().isEmpty());
     m_selectionRow->setVisible(hasMatches);
     m_selection->setText(m_controller.selectionText());
     m_prepareSelected->setEnabled(m_controller.canPrepareSelected());

@@ -21,7 +21,7 @@ DraftDialog::DraftDialog(QWidget* host, const ApplicationDraft& draft, const Car
     addDraftTexts(column, draft);
     column->addWidget(
         careerLabel(u"Ничего не отправлено. Проверьте факты перед переходом на сайт вакансии."_s,
-                    12, QFont::Normal, career_colors::secondary));
+                    12, QFont::Normal, career_colors::secondaryOnTint));
     m_dialog = new ModalDialog(host, u"Отклик подготовлен"_s, scrollingContent(content, 420));
     m_dialog->setObjectName(u"draftDialog"_s);
     m_dialog->addCancelButton(u"Закрыть"_s)->setObjectName(u"closeDraftButton"_s);

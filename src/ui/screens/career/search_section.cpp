@@ -2,6 +2,7 @@
 
 #include "async/detached.h"
 #include "career/career_controller.h"
+#include "kit/icon_button.h"
 #include "kit/progress_spinner.h"
 #include "kit/text_field.h"
 #include "screens/career/career_look.h"
@@ -19,7 +20,8 @@ namespace mirava {
 
 SearchSection::SearchSection(CareerController& controller, QWidget* parent)
     : QWidget(parent), m_controller(controller), m_query(new TextField(u"Желаемая должность"_s)),
-      m_searchButton(new QToolButton), m_spinner(new ProgressSpinner(36)),
+      m_searchButton(new IconButton(theme::Icon::Search, u"Найти вакансии"_s)),
+      m_spinner(new ProgressSpinner(36)),
       m_empty(careerLabel(u"Введите должность и нажмите поиск."_s, 14, QFont::Normal,
                           career_colors::secondary)),
       m_results(new VacancyList(controller, false)) {
@@ -30,11 +32,9 @@ SearchSection::SearchSection(CareerController& controller, QWidget* parent)
             [this](const QString& text) { m_controller.setQueryText(text); });
     connect(m_query, &TextField::submitted, this, &SearchSection::search);
     m_searchButton->setObjectName(u"searchButton"_s);
+    // A 24-pixel icon on a round 40-pixel target.
     m_searchButton->setIcon(theme::makeIcon(theme::Icon::Search, career_colors::accent, 24));
-    m_searchButton->setToolTip(u"Найти вакансии"_s);
-    m_searchButton->setAccessibleName(u"Найти вакансии"_s);
-    m_searchButton->setAutoRaise(true);
-    m_searchButton->setFocusPolicy(Qt::StrongFocus);
+    m_searchButton->setIconSize(QSize(24, 24));
     connect(m_searchButton, &QToolButton::clicked, this, &SearchSection::search);
     m_spinner->setObjectName(u"searchSpinner"_s);
     m_spinner->setAccessibleName(u"Загрузка"_s);
@@ -58,6 +58,7 @@ SearchSection::SearchSection(CareerController& controller, QWidget* parent)
 void SearchSection::search() {
     if (QWidget* focused = QApplication::focusWidget())
         focused->clearFocus();
+    emit searchStarted();
     runDetached(m_controller.search());
 }
 
@@ -68,7 +69,7 @@ void SearchSection::refresh() {
     m_searchButton->setEnabled(!busy);
     m_spinner->setVisible(busy);
     const QList<CareerMatch> results = m_controller.searchResults();
-    m_empty->setVisible(!busy && results.isEmpty());
+    m_empty->setVisible(!busy && results.isEmpty() && !m_controller.searchFailed());
     m_results->setVisible(!busy);
     m_results->showMatches(results);
 }

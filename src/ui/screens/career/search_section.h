@@ -22,6 +22,10 @@ public:
     void refresh();
     TextField* queryField() const { return m_query; }
 
+signals:
+    // The button or Enter started a search.
+    void searchStarted();
+
 private:
     void search();
 

@@ -13,24 +13,34 @@ namespace mirava {
 
 StageMenu::StageMenu(std::optional<VacancyStage> stage, OnChanged onChanged, bool compact,
                      QWidget* parent)
-    : QToolButton(parent), m_menu(new QMenu(this)), m_onChanged(std::move(onChanged)) {
-    const QString label = stage ? vacancyStageLabel(*stage) : u"Сохранить"_s;
-    setText(label);
-    setIcon(theme::makeIcon(stage ? stageIcon(*stage) : theme::Icon::BookmarkPlus,
-                            career_colors::accent, compact ? 16 : 18));
+    : QToolButton(parent), m_menu(new QMenu(this)), m_onChanged(std::move(onChanged)),
+      m_compact(compact) {
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setToolTip(u"Изменить статус"_s);
-    setAccessibleName(u"Статус: "_s + label);
     setAccessibleDescription(u"Изменить статус"_s);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setFont(theme::manropeFont(compact ? 12 : 14, QFont::Medium));
-    setMinimumHeight(compact ? 28 : 36);
+    // Beside the card's 40-pixel buttons the chip takes their height.
+    setMinimumHeight(compact ? 28 : 40);
     setStyleSheet(u"QToolButton { background: transparent; color: #171717;"
                   " border: 1px solid #CFC6BE; border-radius: 8px; padding: 0 %1px; }"_s.arg(
                       compact ? 6 : 10));
     setProperty("focusRingRadius", 8);
+    connect(this, &QToolButton::clicked, this, &StageMenu::openMenu);
+    setStage(stage);
+}
 
+void StageMenu::setStage(std::optional<VacancyStage> stage) {
+    if (stage == m_stage && !m_menu->isEmpty())
+        return;
+    m_stage = stage;
+    const QString label = stage ? vacancyStageLabel(*stage) : u"Сохранить"_s;
+    setText(label);
+    setIcon(theme::makeIcon(stage ? stageIcon(*stage) : theme::Icon::BookmarkPlus,
+                            career_colors::accent, m_compact ? 16 : 18));
+    setAccessibleName(u"Статус: "_s + label);
+    m_menu->clear();
     for (VacancyStage item : allVacancyStages()) {
         QAction* action =
             m_menu->addAction(theme::makeIcon(stageIcon(item), career_colors::accent, 18),
@@ -44,7 +54,6 @@ StageMenu::StageMenu(std::optional<VacancyStage> stage, OnChanged onChanged, boo
         m_menu->addAction(theme::makeIcon(theme::Icon::Delete, career_colors::accent, 18),
                           u"Убрать из воронки"_s, this, [this] { choose(std::nullopt); });
     }
-    connect(this, &QToolButton::clicked, this, &StageMenu::openMenu);
 }
 
 void StageMenu::openMenu() {

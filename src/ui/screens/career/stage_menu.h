@@ -24,6 +24,8 @@ public:
 
     QMenu* menu() const { return m_menu; }
     void openMenu();
+    // Shows another stage; the chip, and with it the focus, stays.
+    void setStage(std::optional<VacancyStage> stage);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -33,6 +35,8 @@ private:
 
     QMenu* m_menu;
     OnChanged m_onChanged;
+    bool m_compact;
+    std::optional<VacancyStage> m_stage;
 };
 
 } // namespace mirava

@@ -4,6 +4,7 @@
 #include "screens/career/career_look.h"
 #include "screens/career/stage_menu.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -38,6 +39,7 @@ VacancyCard::VacancyCard(const CareerMatch& match, std::optional<VacancyStage> s
     column->setSpacing(8);
 
     auto* scoreRow = new QHBoxLayout;
+    m_scoreRow = scoreRow;
     scoreRow->setSpacing(6);
     auto* sparkle = new QLabel;
     sparkle->setPixmap(theme::makeIcon(theme::Icon::Sparkles, color, 18).pixmap(18, 18));
@@ -92,6 +94,16 @@ VacancyCard::VacancyCard(const CareerMatch& match, std::optional<VacancyStage> s
     setAccessibleName(scoreText + u". "_s + vacancy.title);
     setAccessibleDescription(joinedNonEmpty({place, vacancy.salaryLabel, reasonsText}));
     setFocusPolicy(Qt::NoFocus);
+}
+
+QCheckBox* VacancyCard::addSelectionBox(const QString& accessibleName) {
+    auto* check = new QCheckBox;
+    check->setAccessibleName(accessibleName);
+    check->setFocusPolicy(Qt::StrongFocus);
+    check->setCursor(Qt::PointingHandCursor);
+    check->setProperty("focusRingRadius", 4);
+    m_scoreRow->addWidget(check, 0, Qt::AlignVCenter);
+    return check;
 }
 
 } // namespace mirava

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -34,8 +36,11 @@ public:
     QPushButton* openButton() const { return m_open; }
     QPushButton* prepareButton() const { return m_prepare; }
     StageMenu* stageMenu() const { return m_stageMenu; }
+    // A check box at the end of the score line, for choosing the vacancy.
+    QCheckBox* addSelectionBox(const QString& accessibleName);
 
 private:
+    QHBoxLayout* m_scoreRow;
     QLabel* m_score;
     QPushButton* m_open;
     QPushButton* m_prepare;

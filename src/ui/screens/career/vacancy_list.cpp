@@ -2,11 +2,12 @@
 
 #include "async/detached.h"
 #include "career/career_controller.h"
+#include "kit/card.h"
+#include "kit/page_column_layout.h"
+#include "screens/career/stage_menu.h"
 #include "screens/career/vacancy_card.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -14,9 +15,10 @@ namespace mirava {
 
 VacancyList::VacancyList(CareerController& controller, bool selectable, QWidget* parent)
     : QWidget(parent), m_controller(controller), m_selectable(selectable),
-      m_column(new QVBoxLayout(this)) {
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(12);
+      m_column(new PageColumnLayout(Card::shadowMargins(), QWIDGETSIZE_MAX, this)) {
+    // The list reaches out by a card's shadow like a card does, and its cards
+    // reach back: their boxes line up with the page's other cards, 14 apart.
+    setProperty(Card::columnOfCardsProperty, true);
 }
 
 QMap<QString, std::optional<VacancyStage>>
@@ -29,10 +31,16 @@ VacancyList::stagesOf(const QList<CareerMatch>& matches) const {
 
 void VacancyList::showMatches(const QList<CareerMatch>& matches) {
     const auto stages = stagesOf(matches);
-    if (matches != m_shown || stages != m_shownStages || m_cards.size() != matches.size()) {
+    if (matches != m_shown || m_cards.size() != matches.size()) {
         m_shown = matches;
         m_shownStages = stages;
         rebuild(matches);
+    } else if (stages != m_shownStages) {
+        // Only stages changed: the cards stay, so the one acted on keeps its
+        // place and its focus.
+        m_shownStages = stages;
+        for (qsizetype i = 0; i < m_cards.size(); ++i)
+            m_cards[i]->stageMenu()->setStage(stages.value(m_shown[i].vacancy.id));
     }
     const QSet<QString> selected = m_controller.selectedIds();
     for (qsizetype i = 0; i < m_checkBoxes.size(); ++i) {
@@ -64,26 +72,16 @@ void VacancyList::rebuild(const QList<CareerMatch>& matches) {
         actions.openPage = [this, vacancy] { m_controller.openVacancyPage(vacancy); };
         auto* card = new VacancyCard(match, m_controller.stageOf(vacancy.id), std::move(actions));
         m_cards.append(card);
-        if (!m_selectable) {
-            m_column->addWidget(card);
+        m_column->addWidget(card);
+        if (!m_selectable)
             continue;
-        }
-        auto* row = new QWidget;
-        auto* layout = new QHBoxLayout(row);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(6);
-        auto* check = new QCheckBox;
+        QCheckBox* check = card->addSelectionBox(u"Выбрать для откликов: "_s + vacancy.title);
         check->setObjectName(u"dailyCheckBox"_s);
-        check->setAccessibleName(u"Выбрать для откликов: "_s + vacancy.title);
-        check->setFocusPolicy(Qt::StrongFocus);
         connect(check, &QCheckBox::toggled, this, [this, id = vacancy.id](bool ticked) {
             if (m_controller.selectedIds().contains(id) != ticked)
                 m_controller.setSelected(id, ticked);
         });
         m_checkBoxes.append(check);
-        layout->addWidget(check, 0, Qt::AlignTop);
-        layout->addWidget(card, 1);
-        m_column->addWidget(row);
     }
 }
 

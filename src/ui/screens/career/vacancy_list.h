@@ -9,15 +9,15 @@
 #include <optional>
 
 class QCheckBox;
-class QVBoxLayout;
 
 namespace mirava {
 
 class CareerController;
+class PageColumnLayout;
 class VacancyCard;
 
 // A column of vacancy cards over the controller's actions, optionally with a
-// check box beside each card for batch preparation. The cards are rebuilt
+// check box on each card's score line for batch preparation. The cards are rebuilt
 // only when the matches or their stages change, so the keyboard focus stays
 // where it is while only the ticks change.
 class VacancyList : public QWidget {
@@ -35,7 +35,7 @@ private:
 
     CareerController& m_controller;
     bool m_selectable;
-    QVBoxLayout* m_column;
+    PageColumnLayout* m_column;
     QList<CareerMatch> m_shown;
     QMap<QString, std::optional<VacancyStage>> m_shownStages;
     QList<VacancyCard*> m_cards;
