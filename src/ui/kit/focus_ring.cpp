@@ -27,6 +27,14 @@ bool isPaintedByControl(const QWidget& widget) {
     return widget.property(paintedByControlProperty).toBool();
 }
 
+// A page, list or other scrolling area holds focus only to scroll by keys; a
+// ring round the whole area would read as a frame. Text editors keep theirs.
+bool showsNoRing(const QWidget& widget) {
+    return qobject_cast<const QAbstractScrollArea*>(&widget) &&
+           !qobject_cast<const QPlainTextEdit*>(&widget) &&
+           !qobject_cast<const QTextEdit*>(&widget);
+}
+
 // The corner radius of a control the application-wide ring is drawn around.
 qreal controlRadius(const QWidget& widget) {
     bool ok = false;
@@ -229,7 +237,7 @@ private:
         if (focused && isPaintedByControl(*focused)) {
             m_repainted = focused;
             focused->update();
-        } else if (focused && m_keyboard) {
+        } else if (focused && m_keyboard && !showsNoRing(*focused)) {
             target = focused;
         }
         if (!target) {

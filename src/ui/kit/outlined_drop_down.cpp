@@ -19,6 +19,8 @@ QString css(Argb argb) {
 } // namespace
 
 OutlinedDropDown::OutlinedDropDown(QWidget* parent) : QComboBox(parent) {
+    // The keyboard ring follows the field's corners.
+    setProperty("focusRingRadius", 10);
     setFont(theme::manropeFont(15, QFont::Medium));
     setMinimumContentsLength(4);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

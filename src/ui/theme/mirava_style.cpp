@@ -28,6 +28,7 @@ constexpr int scrollBarTrackInset = 2;
 constexpr int scrollHandleInset = 1;
 constexpr int scrollHandleMinimum = 32;
 constexpr int scrollHandleRadius = 3;
+constexpr int checkBoxSide = 18;
 
 enum class ButtonVariant { Filled, Tonal, Outlined, Text };
 
@@ -148,6 +149,37 @@ void drawFieldOutline(QPainter* painter, QRectF rect, const QStyleOption* option
     painter->restore();
 }
 
+// A check box as the rest of the design draws choices: an outlined rounded
+// square, filled with the accent and a white tick once checked.
+void drawCheckBox(QPainter* painter, const QStyleOption& option) {
+    const ColorScheme& s = scheme();
+    const bool enabled = option.state & QStyle::State_Enabled;
+    const bool on = option.state & (QStyle::State_On | QStyle::State_NoChange);
+    QRectF box(0, 0, checkBoxSide, checkBoxSide);
+    box.moveCenter(QRectF(option.rect).center());
+    const QColor ink =
+        enabled ? color(on ? s.primary : s.onSurfaceVariant) : withAlpha(s.onSurface, 0.38);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (on) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(ink);
+        painter->drawRoundedRect(box, 2, 2);
+        QPainterPath tick;
+        tick.moveTo(box.left() + 0.22 * box.width(), box.top() + 0.52 * box.height());
+        tick.lineTo(box.left() + 0.42 * box.width(), box.top() + 0.72 * box.height());
+        tick.lineTo(box.left() + 0.78 * box.width(), box.top() + 0.30 * box.height());
+        painter->setPen(QPen(color(s.onPrimary), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawPath(tick);
+    } else {
+        painter->setPen(QPen(ink, 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(box.adjusted(1, 1, -1, -1), 2, 2);
+    }
+    painter->restore();
+}
+
 } // namespace
 
 MiravaStyle::MiravaStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
@@ -230,6 +262,14 @@ void MiravaStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
             drawFieldOutline(painter, QRectF(option->rect), option, widget);
         return;
     }
+    if (element == PE_IndicatorCheckBox) {
+        drawCheckBox(painter, *option);
+        return;
+    }
+    // Keyboard focus shows as the application-wide ring, in the control's own
+    // shape and only while the keyboard is used: no dotted or grey box.
+    if (element == PE_FrameFocusRect)
+        return;
     if (element == PE_PanelTipLabel) {
         painter->fillRect(option->rect, color(scheme().inverseSurface));
         return;
@@ -331,6 +371,9 @@ int MiravaStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
         return scrollBarExtent;
     case PM_ScrollBarSliderMin:
         return scrollHandleMinimum;
+    case PM_IndicatorWidth:
+    case PM_IndicatorHeight:
+        return checkBoxSide + 6;
     case PM_ButtonShiftHorizontal:
     case PM_ButtonShiftVertical:
         return 0;

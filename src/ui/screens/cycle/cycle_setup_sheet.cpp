@@ -89,7 +89,7 @@ CycleSetupSheet::CycleSetupSheet(const std::optional<CycleSettings>& initial, QD
         QStringLiteral(
             "QPushButton { min-height: 68px; max-height: 16777215px; padding: 0px;"
             " border-radius: 16px; background-color: rgba(122, 48, 69, 12); border: none; }"
-            "QPushButton:hover { background-color: rgba(122, 48, 69, 22); }"
+            "QPushButton:hover, QPushButton:pressed { background-color: rgba(122, 48, 69, 22); }"
             "QLabel { color: %1; } QLabel#cycleStartText { color: %2; }")
             .arg(theme::color(theme::textPrimary).name(),
                  theme::color(theme::textSecondary).name()));

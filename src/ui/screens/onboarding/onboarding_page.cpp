@@ -172,7 +172,7 @@ QPushButton* OnboardingPage::buildBirthdayRow() {
         theme::pushButtonStyleSheet() +
         u"QPushButton { padding: 0px; border-radius: 16px; border: none; background: transparent;"
         " min-height: 60px; max-height: 16777215px; }"
-        " QPushButton:hover { background-color: rgba(122, 48, 69, 14); }"_s
+        " QPushButton:hover, QPushButton:pressed { background-color: rgba(122, 48, 69, 14); }"_s
         // A styled button doesn't pass its labels' palettes on: their colours are set here.
         + u" QLabel { color: %1; } QLabel#birthdayText { color: %2; }"_s.arg(
               theme::color(theme::textPrimary).name(), theme::color(theme::textSecondary).name()));
