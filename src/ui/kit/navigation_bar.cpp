@@ -5,6 +5,7 @@
 #include "theme/fonts.h"
 #include "theme/mirava_theme.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <algorithm>
@@ -126,6 +127,7 @@ void NavigationBar::setDestinations(const QList<NavigationDestination>& destinat
         });
         connect(button, &NavigationButton::neighbourRequested, this,
                 [this, button](int step) { moveFocus(button, step); });
+        button->installEventFilter(this);
         button->show();
         m_buttons.append(button);
     }
@@ -159,6 +161,17 @@ void NavigationBar::moveFocus(NavigationButton* from, int step) {
         return;
     makeTabStop(m_buttons[to]);
     m_buttons[to]->setFocus(Qt::TabFocusReason);
+}
+
+// Focus that leaves the bar hands the Tab stop back to the selected
+// destination: the arrows only looked at the others.
+bool NavigationBar::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && m_current >= 0 && m_current < m_buttons.size()) {
+        const QWidget* now = QApplication::focusWidget();
+        if (!now || !m_buttons.contains(now))
+            makeTabStop(m_buttons[m_current]);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void NavigationBar::resizeEvent(QResizeEvent*) {

@@ -54,8 +54,8 @@ private:
 // page's column. Every label is drawn at one size (12); when any label is
 // wider than its button, no button shows its label, so the bar never mixes
 // labelled and bare icons nor cuts a name. It is one stop for Tab: the
-// selected destination, or the one the arrow keys last moved the focus to;
-// the arrow keys move the focus between destinations.
+// selected destination; inside the bar the arrow keys move the focus between
+// destinations, and focus that leaves the bar comes back to the selected one.
 class NavigationBar : public QWidget {
     Q_OBJECT
 public:
@@ -78,6 +78,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void moveFocus(NavigationButton* from, int step);

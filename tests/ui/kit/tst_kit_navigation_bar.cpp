@@ -186,9 +186,10 @@ void TestKitNavigationBar::tabTreatsTheBarAsOneStop() {
     QCOMPARE(QApplication::focusWidget(), bar->button(2));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), before);
+    // Moving the focus chose nothing: Tab comes back to the selected one.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), bar->button(2));
-    QCOMPARE(bar->currentIndex(), 1); // moving the focus chose nothing
+    QCOMPARE(QApplication::focusWidget(), bar->button(1));
+    QCOMPARE(bar->currentIndex(), 1);
 }
 
 void TestKitNavigationBar::everyPillIsWholeInANarrowBar_data() {
