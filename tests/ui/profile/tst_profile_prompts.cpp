@@ -157,6 +157,20 @@ private slots:
         QCOMPARE(stored(u"mirava_phone"_s), u"+7 911"_s);
     }
 
+    // A name typed in lower case is saved with a capital, as onboarding does,
+    // so Today greets "Ольга", not "ольга".
+    void profileSheetCapitalisesATypedName() {
+        start(Edit::profile);
+        auto* sheet = awaitContent<ProfileSheet>();
+        sheet->nameField()->setText(QString());
+        sheet->nameField()->editor()->setFocus();
+        type(sheet->nameField()->editor(), u"ольга"_s);
+        QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
+        awaitEnd();
+        QCOMPARE(m_shell->fields().userName, u"Ольга"_s);
+        QCOMPARE(stored(u"mirava_name"_s), u"Ольга"_s);
+    }
+
     void enterInAFieldSaves_data() {
         QTest::addColumn<bool>("inPhone");
         QTest::addColumn<int>("key");

@@ -87,6 +87,11 @@ private slots:
             << QByteArray(R"({"build":35,"url":"ORIGIN/mirava/windows/a.exe","version":"",)"
                           R"("notes":""})")
             << true << true << u"Доступно обновление Mirava "_s << false << true;
+        QTest::newRow("markup in the version: shown as typed")
+            << QStringList()
+            << QByteArray(R"({"build":35,"url":"ORIGIN/mirava/windows/a.exe",)"
+                          R"("version":"<b>0.7</b>","notes":""})")
+            << true << true << u"Доступно обновление Mirava <b>0.7</b>"_s << false << true;
         QTest::newRow("foreign download address: no banner")
             << QStringList()
             << QByteArray("{\"build\":35,\"url\":\"https://example.com/mirava/a\"}") << true
@@ -123,6 +128,8 @@ private slots:
         QFETCH(bool, later);
         UpdateBanner* banner = window.banner();
         QCOMPARE(banner->headline()->text(), headline);
+        // Whatever the service sends stays text, never markup.
+        QCOMPARE(banner->headline()->textFormat(), Qt::PlainText);
         QCOMPARE(banner->notes()->isVisible(), notesShown);
         QCOMPARE(banner->laterButton()->isVisible(), later);
         QCOMPARE(banner->updateButton()->text(), u"Обновить"_s);

@@ -24,6 +24,8 @@ ProfileSheet::ProfileSheet(const ProfileDraft& current, bool requirePhone, QWidg
 
     m_name->setObjectName(u"profileNameField"_s);
     m_name->setMaxLength(profile_text_limits::userName, TextField::CounterShown::NearLimit);
+    // As in onboarding: a name typed in lower case starts with a capital.
+    m_name->setCapitalization(TextField::Capitalization::Words);
     m_name->setText(current.name);
     layout->addWidget(m_name);
 

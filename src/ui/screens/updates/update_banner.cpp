@@ -44,6 +44,8 @@ UpdateBanner::UpdateBanner(MiravaShellState& state, QWidget* parent)
     icon->setFixedSize(iconSize, iconSize);
 
     m_headline->setObjectName(u"updateBannerHeadline"_s);
+    // The headline carries a version from the service: never read as markup.
+    m_headline->setTextFormat(Qt::PlainText);
     m_headline->setFont(theme::manropeFont(14, QFont::Bold));
     QPalette headlineColors = m_headline->palette();
     headlineColors.setColor(QPalette::WindowText, theme::color(theme::textPrimary));
