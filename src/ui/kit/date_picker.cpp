@@ -25,7 +25,8 @@ namespace mirava {
 namespace {
 
 // The month's bar and seven rows (the day names and six weeks) of about 38.
-constexpr int calendarMinimumHeight = 310;
+constexpr int calendarMinimumHeight = 320;
+constexpr int navigationBarHeight = 44;
 
 } // namespace
 
@@ -60,7 +61,9 @@ DatePicker::DatePicker(const DatePickerOptions& options, QWidget* parent)
     problemPalette.setColor(QPalette::WindowText, theme::color(s.error));
     m_problem->setPalette(problemPalette);
     m_problem->setWordWrap(true);
-    m_problem->hide();
+    // The line keeps its place while empty: a message never pushes the days
+    // out of a dialog already laid out.
+    m_problem->setMinimumHeight(m_problem->fontMetrics().lineSpacing());
     layout->addWidget(m_problem);
 
     m_calendar->setLocale(QLocale());
@@ -134,6 +137,8 @@ DatePicker::DatePicker(const DatePickerOptions& options, QWidget* parent)
     connect(m_calendar, &QCalendarWidget::activated, this, &DatePicker::activated);
     connect(m_calendar, &QCalendarWidget::currentPageChanged, this, &DatePicker::selectInMonth);
     m_yearEdit = m_calendar->findChild<QSpinBox*>(u"qt_calendar_yearedit"_s);
+    if (auto* bar = m_calendar->findChild<QWidget*>(u"qt_calendar_navigationbar"_s))
+        bar->setMinimumHeight(navigationBarHeight); // the year box whole, frame included
     if (m_yearEdit) {
         m_yearEdit->setAccessibleName(u"Год"_s);
         // A year typed in full is shown at once, before the field is left.
@@ -221,7 +226,6 @@ void DatePicker::readTyped() {
 void DatePicker::showProblem(const QString& message) {
     m_problem->setText(message);
     m_problem->setAccessibleName(message);
-    m_problem->setVisible(!message.isEmpty());
 }
 
 QString DatePicker::typedProblem() const {

@@ -348,7 +348,7 @@ void TestKitDatePicker::typedDateIsTakenOrRefused() {
     QVERIFY(!outcome->done);
     QCOMPARE(picker->typedProblem(), problem);
     auto* message = picker->findChild<QLabel*>(u"typedDateProblem"_s);
-    QVERIFY(message && message->isVisible());
+    QVERIFY(message && message->isVisible() && message->text() == problem);
     QCOMPARE(picker->selectedDate(), options.initial);
     // The confirm button refuses it as well.
     for (QPushButton* button : open.window.findChildren<QPushButton*>()) {

@@ -2,6 +2,7 @@
 
 #include "async/detached.h"
 #include "career/career_controller.h"
+#include "kit/card.h"
 #include "kit/icon_button.h"
 #include "kit/progress_spinner.h"
 #include "kit/text_field.h"
@@ -41,16 +42,25 @@ SearchSection::SearchSection(CareerController& controller, QWidget* parent)
     m_empty->setObjectName(u"searchEmpty"_s);
     m_results->setObjectName(u"searchResults"_s);
 
+    // The section reaches out by a card's shadow like the page's cards, so
+    // that its result cards line up with them; the field and the texts keep
+    // to the column.
+    setProperty(Card::columnOfCardsProperty, true);
+    const QMargins shadow = Card::shadowMargins();
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(0, shadow.top(), 0, 0);
     column->setSpacing(12);
+    auto* inColumn = new QVBoxLayout;
+    inColumn->setContentsMargins(shadow.left(), 0, shadow.right(), 0);
+    inColumn->setSpacing(12);
     auto* inputRow = new QHBoxLayout;
     inputRow->setSpacing(4);
     inputRow->addWidget(m_query, 1);
     inputRow->addWidget(m_searchButton, 0, Qt::AlignVCenter);
-    column->addLayout(inputRow);
-    column->addWidget(m_spinner);
-    column->addWidget(m_empty);
+    inColumn->addLayout(inputRow);
+    inColumn->addWidget(m_spinner);
+    inColumn->addWidget(m_empty);
+    column->addLayout(inColumn);
     column->addWidget(m_results);
     refresh();
 }
