@@ -3,6 +3,7 @@
 #include "kit/icon_button.h"
 #include "kit/snackbar.h"
 #include "kit/text_field.h"
+#include "screens/companion/companion_conversation.h"
 #include "theme/icons.h"
 #include "theme/mirava_theme.h"
 
@@ -58,7 +59,8 @@ CompanionComposer::CompanionComposer(QWidget* parent)
     connect(editor(), &QPlainTextEdit::selectionChanged, this, &CompanionComposer::reportEdit);
 
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(12, 8, 12, 12);
+    // The field and the buttons keep to the column the conversation uses.
+    layout->setContentsMargins(CompanionConversation::margin, 8, CompanionConversation::margin, 12);
     layout->setSpacing(6);
     layout->addWidget(m_field, 1);
     layout->addWidget(m_paste, 0, Qt::AlignVCenter);
