@@ -1,6 +1,7 @@
 #include "companion/companion_notices.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -18,9 +19,19 @@ QString conversationNotKept() {
     return u"Разговор не сохранится на этом устройстве."_s;
 }
 
+namespace {
+
+// The folder of the kept copy: the copy's own name (a long hash) cannot be
+// wrapped in a short message, and it is the one damaged file there.
+QString copyFolder(const QString& keptAt) {
+    return QDir::toNativeSeparators(QFileInfo(keptAt).absolutePath());
+}
+
+} // namespace
+
 QString conversationUnreadable(const QString& keptAt) {
     return u"Сохранённый разговор не удалось прочитать, и он начат заново. Копия прежнего "
-           u"файла: %1"_s.arg(QDir::toNativeSeparators(keptAt));
+           u"файла сохранена в папке %1"_s.arg(copyFolder(keptAt));
 }
 
 QString conversationKeyReplaced(const QString& keptAt) {
@@ -28,7 +39,7 @@ QString conversationKeyReplaced(const QString& keptAt) {
                          u"новый: прежний разговор им не прочитать."_s;
     if (keptAt.isEmpty())
         return told;
-    return told + u" Копия его файла: %1"_s.arg(QDir::toNativeSeparators(keptAt));
+    return told + u" Копия его файла сохранена в папке %1"_s.arg(copyFolder(keptAt));
 }
 
 QString historyNotDeleted() {

@@ -10,7 +10,7 @@ QString messageCopied();
 // The encrypted store cannot be used: the conversation stays for this run only.
 QString conversationNotKept();
 // The stored conversation could not be decrypted and starts anew; its file
-// was kept at `keptAt`.
+// was kept at `keptAt` (the message names the folder).
 QString conversationUnreadable(const QString& keptAt);
 // The credential store's key was missing and a new one was made while an
 // encrypted conversation was stored; its file, if one was moved, is at

@@ -175,7 +175,7 @@ private slots:
     }
 
     // A stored conversation the store could not decrypt (it kept the file
-    // aside) is told once, lasting, with the place of the copy; a key made
+    // aside) is told once, lasting, with the folder of the copy; a key made
     // anew over stored values is told as such.
     void unreadableConversationIsToldOnce_data() {
         QTest::addColumn<QString>("keptAt");
@@ -199,7 +199,9 @@ private slots:
         QCOMPARE(lasting.size(), 1);
         const QString text = lasting.first().first().toString();
         QVERIFY2(text.contains(saying), qPrintable(text));
-        QVERIFY2(text.contains(QDir::toNativeSeparators(keptAt)), qPrintable(text));
+        if (!keptAt.isEmpty())
+            QVERIFY2(text.contains(QDir::toNativeSeparators(QFileInfo(keptAt).absolutePath())),
+                     qPrintable(text));
         QCOMPARE(f.noticeTexts(), QStringList());
         QVERIFY(f.state->messages().isEmpty());
 

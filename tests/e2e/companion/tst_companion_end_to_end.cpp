@@ -210,7 +210,7 @@ private slots:
     }
 
     // A stored conversation that cannot be read starts anew, kept aside, and
-    // the companion page says so once it is shown, with the place of the
+    // the companion page says so once it is shown, with the folder of the
     // copy. (A lost or replaced key is a store's test.)
     void unreadableConversationIsTold_data() {
         QTest::addColumn<QString>("damage");
@@ -234,11 +234,10 @@ private slots:
         // Read as the page is built, hidden: the notice waits for the page.
         QTRY_COMPARE_WITH_TIMEOUT(folder.entryList({u"*.damaged-*"_s}, QDir::Files).size(), 1,
                                   patienceMs);
-        const QString copy = QDir::toNativeSeparators(
-            folder.filePath(folder.entryList({u"*.damaged-*"_s}, QDir::Files).first()));
+        const QString copyFolder = QDir::toNativeSeparators(folder.absolutePath());
         QCoreApplication::processEvents();
         const Snackbar* early = Snackbar::current(window.app.get());
-        QVERIFY(!early || !early->text().contains(copy));
+        QVERIFY(!early || !early->text().contains(copyFolder));
 
         window.state().selectSection(u"companion"_s);
         const auto* page =
@@ -246,7 +245,7 @@ private slots:
         QVERIFY(page);
         Snackbar* notice = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((notice = Snackbar::current(window.app.get())) &&
-                                     notice->text().contains(copy),
+                                     notice->text().contains(copyFolder),
                                  patienceMs);
         QVERIFY2(notice->text().contains(u"Сохранённый разговор не удалось прочитать"_s),
                  qPrintable(notice->text()));
