@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -103,6 +104,44 @@ class TestCompanionPage : public QObject {
 private slots:
     void initTestCase() { theme::applyApplicationTheme(*qApp); }
     void cleanupTestCase() { QVERIFY(endRequestsInFlight(std::chrono::milliseconds(patienceMs))); }
+
+    // What the load tells while the page is hidden waits until it is shown,
+    // so it never covers another page's message; an unreadable conversation
+    // is told in a message that stays.
+    void noticesWaitUntilThePageIsShown_data() {
+        QTest::addColumn<bool>("unavailable");
+        QTest::addColumn<QString>("keptAt");
+        QTest::addColumn<QString>("saying");
+        QTest::addColumn<bool>("lasting");
+        QTest::newRow("store unavailable")
+            << true << QString() << u"Разговор не сохранится на этом устройстве."_s << false;
+        QTest::newRow("conversation unreadable")
+            << false << u"/data/secure/x.sealed.damaged-20260307T090000Z"_s
+            << u"не удалось прочитать"_s << true;
+    }
+    void noticesWaitUntilThePageIsShown() {
+        QFETCH(bool, unavailable);
+        QFETCH(QString, keptAt);
+        QFETCH(QString, saying);
+        QFETCH(bool, lasting);
+        auto store = std::make_shared<MemorySecureStore>();
+        store->unavailable = unavailable;
+        store->damageFound.keptAt = keptAt;
+        Screen screen(ServiceConfig{}, factsNamed(u"Лея"_s), store);
+        screen.page->hide();
+        const QSignalSpy shortNotices(&screen.page->state(),
+                                      &MiravaCompanionPageState::noticeRequested);
+        const QSignalSpy lastingNotices(&screen.page->state(),
+                                        &MiravaCompanionPageState::lastingNoticeRequested);
+        QTRY_COMPARE_WITH_TIMEOUT(shortNotices.size() + lastingNotices.size(), 1, patienceMs);
+        QVERIFY(!Snackbar::current(&screen.window));
+
+        screen.page->show();
+        const Snackbar* shown = Snackbar::current(&screen.window);
+        QVERIFY(shown);
+        QVERIFY2(shown->text().contains(saying), qPrintable(shown->text()));
+        QCOMPARE(shown->closeButton() != nullptr, lasting);
+    }
 
     void withoutANameEnterOpensTheNamingDialogAndKeepsTheText() {
         LocalHttpsServer server;

@@ -100,12 +100,9 @@ MiravaCompanionPage::MiravaCompanionPage(MiravaCompanionApi api, CompanionFacts 
     connect(state, &MiravaCompanionPageState::scrollToEndRequested, m_conversation,
             &CompanionConversation::scrollToEnd);
     connect(state, &MiravaCompanionPageState::noticeRequested, this,
-            [this](const QString& text) { Snackbar::show(this, text); });
+            [this](const QString& text) { notify(text, false); });
     connect(state, &MiravaCompanionPageState::lastingNoticeRequested, this,
-            [this](const QString& text) {
-                m_heldNotice = text;
-                showHeldNotice();
-            });
+            [this](const QString& text) { notify(text, true); });
 
     redraw();
     runDetached(m_state->load());
@@ -116,15 +113,24 @@ void MiravaCompanionPage::showEvent(QShowEvent* event) {
     showHeldNotice();
 }
 
-// Pages are built hidden, so what the load found waits for the user to open
-// this one.
+// Pages are built hidden and load at once, so what the load found waits for
+// the user to open this one, rather than covering another page's message
+// (the shell's lasting notice about damaged settings, say). A lasting
+// message held is not given up for a short one.
+void MiravaCompanionPage::notify(const QString& text, bool lasting) {
+    if (!m_heldNotice || lasting || !m_heldNotice->sticky) {
+        SnackbarMessage message;
+        message.text = text;
+        message.sticky = lasting;
+        m_heldNotice = std::move(message);
+    }
+    showHeldNotice();
+}
+
 void MiravaCompanionPage::showHeldNotice() {
-    if (m_heldNotice.isEmpty() || !isVisible())
+    if (!m_heldNotice || !isVisible())
         return;
-    SnackbarMessage message;
-    message.text = std::exchange(m_heldNotice, QString());
-    message.sticky = true;
-    Snackbar::show(this, std::move(message));
+    Snackbar::show(this, *std::exchange(m_heldNotice, std::nullopt));
 }
 
 void MiravaCompanionPage::redraw() {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "companion/mirava_companion_page_state.h"
+#include "kit/snackbar.h"
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QStackedWidget;
@@ -19,7 +21,7 @@ class CompanionWelcome;
 // "Ассистент отвечает…" line while a reply is awaited, and the composer. A
 // view over its MiravaCompanionPageState, which it owns; the stored
 // conversation is loaded as soon as the page is built. The state's notices
-// appear as snackbars; a lasting one waits until the page is shown.
+// appear as snackbars, held while the page is hidden.
 class MiravaCompanionPage : public QWidget {
     Q_OBJECT
 public:
@@ -40,6 +42,7 @@ protected:
 
 private:
     void redraw();
+    void notify(const QString& text, bool lasting);
     void showHeldNotice();
 
     MiravaCompanionPageState* m_state;
@@ -49,7 +52,7 @@ private:
     CompanionConversation* m_conversation;
     QWidget* m_replying;
     CompanionComposer* m_composer;
-    QString m_heldNotice;
+    std::optional<SnackbarMessage> m_heldNotice;
 };
 
 } // namespace mirava
