@@ -36,13 +36,25 @@ QString OnboardingPageState::birthdayText() const {
         .arg(m_birthday->year());
 }
 
+QList<OnboardingPageState::Answer> OnboardingPageState::missingAnswers() const {
+    QList<Answer> missing;
+    if (!m_assistantGender)
+        missing.append(Answer::AssistantGender);
+    if (m_assistantNameInput.trimmed().isEmpty())
+        missing.append(Answer::AssistantName);
+    if (m_nameInput.trimmed().isEmpty())
+        missing.append(Answer::Name);
+    if (m_phoneInput.trimmed().isEmpty())
+        missing.append(Answer::Phone);
+    if (!m_birthday)
+        missing.append(Answer::Birthday);
+    return missing;
+}
+
 QCoro::Task<> OnboardingPageState::save() {
     if (m_saving)
         co_return;
-    const bool complete = !m_nameInput.trimmed().isEmpty() && !m_phoneInput.trimmed().isEmpty() &&
-                          m_birthday && m_assistantGender &&
-                          !m_assistantNameInput.trimmed().isEmpty();
-    if (!complete) {
+    if (!missingAnswers().isEmpty()) {
         emit messageRequested(u"Заполните данные и выберите имя ассистента"_s);
         co_return;
     }

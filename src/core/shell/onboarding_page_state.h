@@ -4,6 +4,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QDate>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -16,6 +17,9 @@ namespace mirava {
 class OnboardingPageState : public QObject {
     Q_OBJECT
 public:
+    // The answers of the page, in the order they are asked.
+    enum class Answer { AssistantGender, AssistantName, Name, Phone, Birthday };
+
     using Complete = std::function<QCoro::Task<>(OnboardingAnswers)>;
 
     static QDate firstBirthday() { return QDate(1920, 1, 1); }
@@ -41,6 +45,9 @@ public:
     QString assistantNameHint() const;
     // The picked birth date as DD.MM.YYYY, or "Не выбрана".
     QString birthdayText() const;
+    // The answers not given yet (names and phone blank count as not given),
+    // in the order they are asked.
+    QList<Answer> missingAnswers() const;
 
     // Checks that every answer is given (names and phone not blank); when one
     // is missing asks for the message and stops. Otherwise marks the page as

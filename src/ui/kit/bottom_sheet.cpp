@@ -26,7 +26,6 @@ public:
     explicit SheetHandle(QWidget* parent) : QWidget(parent) {
         setFixedHeight(handleAreaHeight);
         setCursor(Qt::OpenHandCursor);
-        setAccessibleName(QStringLiteral("Потяните вниз, чтобы закрыть"));
     }
 
 protected:
@@ -68,7 +67,6 @@ class SheetPanel : public QWidget {
 public:
     explicit SheetPanel(QWidget* parent) : QWidget(parent), handle(new SheetHandle(this)) {
         setAttribute(Qt::WA_NoMousePropagation);
-        setAccessibleName(QStringLiteral("Нижняя панель"));
     }
 
     SheetHandle* handle;

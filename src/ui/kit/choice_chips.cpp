@@ -1,5 +1,6 @@
 #include "kit/choice_chips.h"
 
+#include "accessibility/accessible_marks.h"
 #include "kit/check_mark.h"
 #include "kit/flow_layout.h"
 #include "kit/focus_ring.h"
@@ -71,6 +72,9 @@ ChoiceChips::ChoiceChips(const QStringList& texts, Mode mode, QWidget* parent)
     auto* layout = new FlowLayout(this);
     for (const QString& text : texts) {
         auto* chip = new ChoiceChip(text, this);
+        // One of a kind is a radio button, one of many a check box.
+        accessibility::setRole(*chip, mode == Mode::Single ? QAccessible::RadioButton
+                                                           : QAccessible::CheckBox);
         const int index = int(m_chips.size());
         connect(chip, &QAbstractButton::clicked, this, [this, index] { tap(index); });
         layout->addWidget(chip);

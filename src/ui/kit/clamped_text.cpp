@@ -1,5 +1,6 @@
 #include "kit/clamped_text.h"
 
+#include "accessibility/accessible_marks.h"
 #include "text/typography.h"
 
 #include <QEvent>
@@ -16,6 +17,8 @@ ClampedText::ClampedText(int maxLines, const QFont& font, const QColor& color, Q
     setFont(font);
     setColor(color);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    // Read as a label: its name is its whole text, shown lines or not.
+    accessibility::setRole(*this, QAccessible::StaticText);
 }
 
 void ClampedText::setColor(const QColor& color) {

@@ -1,5 +1,6 @@
 #include "kit/editorial.h"
 
+#include "accessibility/accessible_marks.h"
 #include "kit/line_height.h"
 #include "text/typography.h"
 #include "theme/fonts.h"
@@ -58,7 +59,7 @@ EditorialLabel::EditorialLabel(const QString& text, int size, QWidget* parent)
 void EditorialLabel::setPlainText(const QString& text) {
     m_plainText = text;
     showLineSpaced(this, breakableWords(withOneLetterWordsBound(text)), lineHeight);
-    setAccessibleName(text);
+    accessibility::setName(*this, text);
 }
 
 EditorialLabel* editorial(const QString& text, int size, QWidget* parent) {

@@ -1,5 +1,6 @@
 #include "kit/modal_dialog.h"
 
+#include "accessibility/accessible_marks.h"
 #include "theme/application_theme.h"
 #include "theme/fonts.h"
 #include "theme/mirava_theme.h"
@@ -63,7 +64,8 @@ ModalDialog::ModalDialog(QWidget* host, const QString& title, QWidget* content)
     : Overlay(host), m_panel(new DialogSurface(this)), m_title(new QLabel(title, m_panel)),
       m_buttons(new QHBoxLayout) {
     m_panel->setAttribute(Qt::WA_NoMousePropagation);
-    m_panel->setAccessibleName(title);
+    setAccessibleName(title);
+    accessibility::setRole(*m_title, QAccessible::Heading);
     auto* layout = new QVBoxLayout(m_panel);
     layout->setContentsMargins(padding, padding, padding, padding - 4);
     layout->setSpacing(16);

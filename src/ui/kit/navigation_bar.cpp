@@ -1,5 +1,6 @@
 #include "kit/navigation_bar.h"
 
+#include "accessibility/accessible_marks.h"
 #include "kit/focus_ring.h"
 #include "kit/page.h"
 #include "theme/fonts.h"
@@ -35,13 +36,14 @@ NavigationButton::NavigationButton(NavigationDestination destination, QWidget* p
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setFont(theme::manropeFont(labelPixelSize, QFont::Medium));
     focus_ring::markPaintedByControl(*this);
+    accessibility::setRole(*this, QAccessible::PageTab);
     setDestination(std::move(destination));
 }
 
 void NavigationButton::setDestination(NavigationDestination destination) {
     m_destination = std::move(destination);
     setText(m_destination.label);
-    setAccessibleName(m_destination.label);
+    accessibility::setName(*this, m_destination.label);
     setToolTip(m_labelShown ? QString() : m_destination.label);
     update();
 }
@@ -110,6 +112,7 @@ bool NavigationButton::labelFits() const {
 
 NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent) {
     setFixedHeight(barHeight);
+    accessibility::setRole(*this, QAccessible::PageTabList);
 }
 
 void NavigationBar::setDestinations(const QList<NavigationDestination>& destinations) {

@@ -17,7 +17,8 @@ struct NavigationDestination {
 // when selected, the label under it or, where the bar has no room for the
 // labels, the icon alone with the label as its tool tip. The label is always
 // the accessible name. Enter and Space choose it; keyboard focus shows as a
-// ring around the indicator.
+// ring around the indicator. Screen readers see a page tab, selected while
+// chosen, whose action chooses it as a click does.
 class NavigationButton : public QAbstractButton {
     Q_OBJECT
 public:

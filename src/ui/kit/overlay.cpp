@@ -1,9 +1,11 @@
 #include "kit/overlay.h"
 
+#include "accessibility/accessible_marks.h"
 #include "theme/mirava_theme.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <coroutine>
 #include <utility>
@@ -13,6 +15,16 @@ namespace mirava {
 namespace {
 
 constexpr qreal scrimOpacity = 0.32;
+
+// The text of the first heading inside `widget`, or an empty text.
+QString firstHeading(const QWidget& widget) {
+    const auto labels = widget.findChildren<QLabel*>();
+    for (const QLabel* label : labels) {
+        if (accessibility::markedRole(*label) == QAccessible::Heading)
+            return label->accessibleName().isEmpty() ? label->text() : label->accessibleName();
+    }
+    return {};
+}
 
 } // namespace
 
@@ -37,6 +49,9 @@ struct Overlay::Awaiter {
 
 Overlay::Overlay(QWidget* host) : QWidget(host->window()) {
     setAttribute(Qt::WA_NoMousePropagation);
+    // A modal dialog: while shown, the window's accessible children are this
+    // layer and the notices above it.
+    accessibility::setRole(*this, QAccessible::Dialog);
     hide();
     m_scrim.setStartValue(0.0);
     m_scrim.setEndValue(0.0);
@@ -61,6 +76,9 @@ QCoro::Task<std::optional<QVariant>> Overlay::open() {
 
 void Overlay::present() {
     m_previousFocus = QApplication::focusWidget();
+    if (accessibleName().isEmpty())
+        setAccessibleName(panel()->accessibleName().isEmpty() ? firstHeading(*this)
+                                                              : panel()->accessibleName());
     setGeometry(parentWidget()->rect());
     show();
     raise();

@@ -14,6 +14,8 @@ namespace mirava {
 // host's top-level window that covers it with a scrim and holds one panel.
 // While open, the keyboard focus stays inside the panel; Escape and a click on
 // the scrim close it without an answer. The answer is awaited with open().
+// Screen readers see a modal dialog, named by its accessible name, its panel's
+// or else the first heading inside, and nothing of the window behind it.
 class Overlay : public QWidget {
     Q_OBJECT
 public:

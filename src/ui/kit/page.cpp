@@ -15,6 +15,8 @@ Page::Page(QWidget* parent) : QScrollArea(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // A click lets the arrow keys scroll the page; Tab passes it by, as it shows no focus.
     setFocusPolicy(Qt::ClickFocus);
+    // Screen readers offer the bar's steps as actions: it is named.
+    verticalScrollBar()->setAccessibleName(QStringLiteral("Прокрутка"));
     auto* content = new QWidget;
     content->setAutoFillBackground(false);
     m_column = new PageColumnLayout(margin, maxColumnWidth, content);

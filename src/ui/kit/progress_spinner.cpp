@@ -1,5 +1,6 @@
 #include "kit/progress_spinner.h"
 
+#include "accessibility/accessible_marks.h"
 #include "theme/mirava_theme.h"
 
 #include <QPainter>
@@ -10,6 +11,7 @@ namespace mirava {
 ProgressSpinner::ProgressSpinner(int diameter, QWidget* parent)
     : QWidget(parent), m_diameter(diameter) {
     setAccessibleName(QStringLiteral("Загрузка"));
+    accessibility::setRole(*this, QAccessible::ProgressBar);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumSize(diameter, diameter);
     m_animation.setStartValue(0.0);

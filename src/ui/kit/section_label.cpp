@@ -1,5 +1,6 @@
 #include "kit/section_label.h"
 
+#include "accessibility/accessible_marks.h"
 #include "theme/fonts.h"
 #include "theme/mirava_theme.h"
 
@@ -13,6 +14,7 @@ SectionLabel::SectionLabel(const QString& text, QWidget* parent) : QLabel(text, 
     pal.setColor(QPalette::WindowText, theme::color(theme::accent));
     setPalette(pal);
     setTextFormat(Qt::PlainText);
+    accessibility::setRole(*this, QAccessible::Heading);
 }
 
 } // namespace mirava

@@ -1,5 +1,6 @@
 #include "kit/segmented_button.h"
 
+#include "accessibility/accessible_marks.h"
 #include "kit/check_mark.h"
 #include "kit/focus_ring.h"
 #include "theme/fonts.h"
@@ -26,6 +27,7 @@ Segment::Segment(SegmentedOption option, SegmentedButton* group)
     setCursor(Qt::PointingHandCursor);
     setText(m_option.text);
     setAccessibleName(m_option.text);
+    accessibility::setRole(*this, QAccessible::RadioButton);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFont(theme::textStyleFont(theme::TextStyle::LabelLarge));
     focus_ring::markPaintedByControl(*this);

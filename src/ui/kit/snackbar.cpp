@@ -1,11 +1,11 @@
 #include "kit/snackbar.h"
 
+#include "accessibility/accessible_marks.h"
 #include "kit/navigation_bar.h"
 #include "theme/application_theme.h"
 #include "theme/fonts.h"
 #include "theme/mirava_theme.h"
 
-#include <QAccessible>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -96,8 +96,9 @@ Snackbar::Snackbar(QWidget* window, SnackbarMessage message)
         connect(m_close, &QPushButton::clicked, this, &Snackbar::dismiss);
         layout->addWidget(m_close);
     }
+    // A notice: screen readers speak it as it appears.
+    accessibility::setRole(*this, QAccessible::Notification);
     setAccessibleName(m_message.text);
-    setAccessibleDescription(m_message.text);
 
     auto* effect = new QGraphicsOpacityEffect(this);
     effect->setOpacity(0.0);
@@ -115,9 +116,6 @@ Snackbar::Snackbar(QWidget* window, SnackbarMessage message)
     fadeTo(1.0);
     if (!m_message.sticky)
         m_timer.start(m_message.duration);
-
-    QAccessibleEvent announce(this, QAccessible::Alert);
-    QAccessible::updateAccessibility(&announce);
 }
 
 Snackbar::~Snackbar() {

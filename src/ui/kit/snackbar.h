@@ -24,7 +24,8 @@ struct SnackbarMessage {
 // A short message at the bottom of the window, above the navigation bar when
 // there is one and above any shown widget whose `keepClearProperty` is true
 // (a message composer at the foot of a screen). It fades in, stays for its duration and fades out;
-// a new message replaces the one shown. Screen readers are told about the text.
+// a new message replaces the one shown. Screen readers are told the text once, as it
+// appears (see accessibility::announce).
 class Snackbar : public QWidget {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "kit/switch.h"
 
+#include "accessibility/accessible_marks.h"
 #include "kit/focus_ring.h"
 #include "theme/mirava_theme.h"
 
@@ -19,6 +20,7 @@ Switch::Switch(QWidget* parent) : QAbstractButton(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     focus_ring::markPaintedByControl(*this);
+    accessibility::setRole(*this, QAccessible::CheckBox);
     setFixedSize(trackWidth + 8, trackHeight + 8);
     m_slide.setDuration(120);
     m_slide.setEasingCurve(QEasingCurve::OutCubic);

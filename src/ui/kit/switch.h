@@ -6,8 +6,8 @@
 namespace mirava {
 
 // A Material 3 switch: a 52×32 track with a thumb that grows and slides to
-// the right when on. A click, Space or Enter toggles it; it reports itself to
-// accessibility as a checkable button. Give it an accessible name.
+// the right when on. A click, Space or Enter toggles it; screen readers see a
+// check box whose action toggles it as a click does. Give it an accessible name.
 class Switch : public QAbstractButton {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "kit/text_field.h"
 
+#include "accessibility/accessible_marks.h"
 #include "kit/focus_ring.h"
 #include "theme/fonts.h"
 #include "theme/mirava_theme.h"
@@ -79,7 +80,7 @@ void TextField::adoptEditor(QWidget* editor) {
     pal.setColor(QPalette::Text, theme::color(theme::textPrimary));
     editor->setPalette(pal);
     editor->setAccessibleName(m_label);
-    editor->setAccessibleDescription(m_hint);
+    accessibility::setDescription(*editor, m_hint);
     editor->installEventFilter(this);
     setFocusProxy(editor);
 }
@@ -117,7 +118,8 @@ void TextField::setLabel(const QString& label) {
 
 void TextField::setHint(const QString& hint) {
     m_hint = hint;
-    editor()->setAccessibleDescription(hint);
+    if (m_error.isEmpty())
+        accessibility::setDescription(*editor(), hint);
     showHint(editor()->hasFocus());
 }
 
@@ -193,7 +195,18 @@ QString TextField::limitNote() const {
     return {};
 }
 
+void TextField::setError(const QString& error) {
+    if (m_error == error)
+        return;
+    m_error = error;
+    accessibility::setDescription(*editor(), error.isEmpty() ? m_hint : error);
+    updateCounter();
+    update();
+}
+
 void TextField::onTextChanged() {
+    if (!m_error.isEmpty())
+        setError({});
     if (m_maxLength > 0 && text().size() > m_maxLength)
         refuseOverflow();
     else if (m_noteShown != Note::None && text().size() < m_maxLength)
@@ -255,13 +268,11 @@ void TextField::refuseOverflow() {
 
 void TextField::updateCounter() {
     const bool counter = isCounterShown();
-    const QString note = limitNote();
+    const QString note = m_error.isEmpty() ? limitNote() : m_error;
     m_counter->setVisible(counter);
     m_counter->setText(counterText());
-    m_counter->setAccessibleName(counterText());
     m_note->setVisible(!note.isEmpty());
     m_note->setText(note);
-    m_note->setAccessibleName(note);
     const bool footer = counter || !note.isEmpty();
     if (footer == m_footer->isVisibleTo(this))
         return;
@@ -345,7 +356,9 @@ void TextField::paintEvent(QPaintEvent*) {
     const int boxBottom = editorRect.bottom() + verticalPadding;
     const QRectF box =
         QRectF(0, boxTop, width(), boxBottom - boxTop).adjusted(0.5, 0.5, -0.5, -0.5);
-    const QColor border = theme::color(focused ? s.primary : s.outline);
+    const QColor border = theme::color(!m_error.isEmpty() ? s.error
+                                       : focused          ? s.primary
+                                                          : s.outline);
 
     const int labelWidth = labelMetrics.horizontalAdvance(m_label);
     p.save();

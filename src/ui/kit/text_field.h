@@ -48,6 +48,11 @@ public:
     bool isCounterShown() const;
     // The note under the field about the limit; empty when there is none.
     QString limitNote() const;
+    // Shows `error` under the field in the error colour, outlines the field in
+    // that colour and gives it to screen readers as the field's description;
+    // an empty text, or the next edit, clears it.
+    void setError(const QString& error);
+    QString error() const { return m_error; }
 
 signals:
     void textChanged(const QString& text);
@@ -71,6 +76,7 @@ private:
 
     QString m_label;
     QString m_hint;
+    QString m_error;
     QLineEdit* m_line;
     QPlainTextEdit* m_plain = nullptr;
     QWidget* m_footer;

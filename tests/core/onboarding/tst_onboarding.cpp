@@ -196,18 +196,23 @@ private slots:
     }
 
     void saveRefusesIncompleteInput_data() {
+        using Answer = OnboardingPageState::Answer;
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("phone");
         QTest::addColumn<bool>("withBirthday");
         QTest::addColumn<QString>("gender");
         QTest::addColumn<QString>("assistant");
+        QTest::addColumn<int>("missing");
         QTest::newRow("name of spaces")
-            << u"   "_s << u"+7 900"_s << true << u"male"_s << u"Марк"_s;
-        QTest::newRow("no phone") << u"Мира"_s << u" "_s << true << u"male"_s << u"Марк"_s;
-        QTest::newRow("no birthday") << u"Мира"_s << u"+7 900"_s << false << u"male"_s << u"Марк"_s;
-        QTest::newRow("no gender") << u"Мира"_s << u"+7 900"_s << true << QString() << u"Марк"_s;
-        QTest::newRow("blank assistant")
-            << u"Мира"_s << u"+7 900"_s << true << u"female"_s << u"\t "_s;
+            << u"   "_s << u"+7 900"_s << true << u"male"_s << u"Марк"_s << int(Answer::Name);
+        QTest::newRow("no phone") << u"Мира"_s << u" "_s << true << u"male"_s << u"Марк"_s
+                                  << int(Answer::Phone);
+        QTest::newRow("no birthday")
+            << u"Мира"_s << u"+7 900"_s << false << u"male"_s << u"Марк"_s << int(Answer::Birthday);
+        QTest::newRow("no gender") << u"Мира"_s << u"+7 900"_s << true << QString() << u"Марк"_s
+                                   << int(Answer::AssistantGender);
+        QTest::newRow("blank assistant") << u"Мира"_s << u"+7 900"_s << true << u"female"_s
+                                         << u"\t "_s << int(Answer::AssistantName);
     }
     void saveRefusesIncompleteInput() {
         QFETCH(QString, name);
@@ -228,6 +233,9 @@ private slots:
             state.setAssistantGender(gender);
         state.setAssistantNameInput(assistant);
         QSignalSpy messages(&state, &OnboardingPageState::messageRequested);
+        QFETCH(int, missing);
+        QCOMPARE(state.missingAnswers(),
+                 QList<OnboardingPageState::Answer>{OnboardingPageState::Answer(missing)});
 
         waitForTask(state.save());
 

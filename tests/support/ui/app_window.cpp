@@ -18,6 +18,8 @@ AppWindow::AppWindow(const TempDataDir& data, AppWindowOptions options)
     dependencies.secureStore = std::move(options.secureStore);
     dependencies.service = options.service;
     dependencies.urlOpener = std::move(options.urlOpener);
+    if (options.refreshInterval)
+        dependencies.refreshInterval = *options.refreshInterval;
     dependencies.collaborators = applicationCollaborators(options.service, clock);
     app = std::make_unique<MiravaApp>(new MiravaShellState(std::move(dependencies)));
     app->resize(options.size);

@@ -7,7 +7,9 @@
 
 #include <QByteArray>
 #include <QSize>
+#include <chrono>
 #include <memory>
+#include <optional>
 
 namespace mirava {
 
@@ -32,6 +34,8 @@ struct AppWindowOptions {
     // The encrypted store; none leaves it unusable.
     std::shared_ptr<SecureStore> secureStore;
     QSize size = MiravaApp::defaultSize;
+    // The status tick's period; none keeps the application's.
+    std::optional<std::chrono::milliseconds> refreshInterval;
 };
 
 // The application window with the application's own collaborators and

@@ -198,7 +198,7 @@ private slots:
         QTest::mouseClick(batchButton, Qt::LeftButton);
         ModalDialog* facts = waitForDialog(u"experienceDialog"_s);
         QVERIFY(facts);
-        QCOMPARE(facts->panel()->accessibleName(), u"Проверьте факты для 2 откликов"_s);
+        QCOMPARE(facts->accessibleName(), u"Проверьте факты для 2 откликов"_s);
         QTest::mouseClick(facts->findChild<QPushButton*>(u"confirmExperienceButton"_s),
                           Qt::LeftButton);
 
@@ -290,7 +290,7 @@ private slots:
         QTest::mouseClick(card->prepareButton(), Qt::LeftButton);
         ModalDialog* facts = waitForDialog(u"experienceDialog"_s);
         QVERIFY(facts);
-        QCOMPARE(facts->panel()->accessibleName(), u"Проверьте факты"_s);
+        QCOMPARE(facts->accessibleName(), u"Проверьте факты"_s);
         QVERIFY(facts->findChild<TextField*>(u"experienceField"_s)->text().contains(u"CRM"_s));
         QTest::mouseClick(facts->findChild<QPushButton*>(u"confirmExperienceButton"_s),
                           Qt::LeftButton);

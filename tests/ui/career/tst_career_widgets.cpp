@@ -175,10 +175,8 @@ private slots:
         QCOMPARE(textColor(card.findChild<QLabel*>(u"vacancySalary"_s)), QColor(0x7A, 0x30, 0x45));
         QCOMPARE(card.findChild<QLabel*>(u"vacancyReasons"_s)->text(),
                  u"Должность совпадает · Навыки: Jira · Зарплата подходит"_s);
-        QCOMPARE(card.accessibleDescription(),
-                 u"Альфа · Москва · от 200 000 ₽ · Должность "
-                 u"совпадает · Навыки: Jira · "
-                 u"Зарплата подходит"_s);
+        // The facts are said by the labels; the card adds no description repeating them.
+        QVERIFY(card.accessibleDescription().isEmpty());
     }
 
     // The menu offers the four stages, and removal only for a saved vacancy;

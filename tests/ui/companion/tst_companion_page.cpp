@@ -16,6 +16,7 @@
 #include "support/memory_secure_store.h"
 #include "support/patience.h"
 #include "support/screenshot_folder.h"
+#include "support/ui/accessibility_probe.h"
 #include "theme/application_theme.h"
 
 #include <QApplication>
@@ -343,6 +344,22 @@ private slots:
         answer->copyButton()->click();
         QCOMPARE(QApplication::clipboard()->text(), u"ответ 2"_s);
         QCOMPARE(screen.snackbarText(), u"Сообщение скопировано"_s);
+    }
+
+    // A reply that arrives is read out once; the stored conversation is not.
+    void anArrivingReplyIsAnnouncedOnce() {
+        LocalHttpsServer server;
+        server.route("POST", u"/api/mirava/chat"_s, CannedResponse{200, R"({"reply":"Я рядом."})"});
+        auto store = std::make_shared<MemorySecureStore>();
+        store->values.insert(historyKey, storedConversation(2));
+        test::AccessibleEventLog log;
+        Screen screen(server.serviceConfig(), factsNamed(u"Анна"_s), store);
+        QTRY_COMPARE_WITH_TIMEOUT(screen.bubbleCount(), 2, patienceMs);
+        screen.type(u"Мне тревожно"_s);
+        screen.pressEnter();
+        QTRY_COMPARE_WITH_TIMEOUT(screen.bubbleCount(), 4, patienceMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen.page->replyIndicator()->isVisible(), patienceMs);
+        QCOMPARE(log.shownNames(QAccessible::Notification), QStringList{u"Я рядом."_s});
     }
 
     void clearAsksFirst_data() {

@@ -3,6 +3,7 @@
 // destinations drawn selected one by one, into MIRAVA_SCREENSHOT_DIR when it
 // is set (docs/screenshots), otherwise into a temporary folder.
 
+#include "forecast/daily_content_envelope.h"
 #include "kit/focus_ring.h"
 #include "kit/navigation_bar.h"
 #include "net/requests_in_flight.h"
@@ -53,13 +54,17 @@ private slots:
     void tabOrder_data() {
         QTest::addColumn<QString>("section");
         QTest::addColumn<QStringList>("expected");
-        // The assistant's cycle nudge, the sign and the forecast's refresh,
+        // The assistant's cycle nudge, the sign and the forecast's refresh (named
+        // by its status line),
         // the affirmation's share, the journal; then the bar.
         QTest::newRow("today") << u"today"_s
                                << QStringList{
-                                      u"Заполнить цикл"_s,  u"Рыбы"_s,
-                                      u"Обновить"_s,        u"Поделиться"_s,
-                                      u"Добавить запись"_s, u"Сегодня"_s,
+                                      u"Заполнить цикл"_s,
+                                      u"Рыбы"_s,
+                                      QString::fromUtf16(forecast_status::composed),
+                                      u"Поделиться"_s,
+                                      u"Добавить запись"_s,
+                                      u"Сегодня"_s,
                                   };
         // The profile card, the assistant row, one switch per module in the
         // catalogue's order; then the bar.

@@ -479,7 +479,8 @@ void TestTodayPage::statusStrip() {
     QCOMPARE(statusStrip->message(), status);
     QCOMPARE(statusStrip->shownText(), status);
     QCOMPARE(statusStrip->toolTip(), u"Обновить"_s);
-    QCOMPARE(statusStrip->accessibleName(), u"Обновить"_s);
+    // Named by what it says; the tool tip says what a press does.
+    QCOMPARE(statusStrip->accessibleName(), status);
     QTest::mouseClick(statusStrip, Qt::LeftButton);
     QCOMPARE(f.calls.refreshForecast, 1);
 
@@ -818,11 +819,11 @@ void TestTodayPage::cardsReadInOrder() {
     QVERIFY(readsInOrder(readingOrder(f.page.header()),
                          {u"Доброе утро, Анна"_s, u"Суббота, 7 марта"_s}));
     const QStringList forecast = readingOrder(f.page.forecastCard());
-    QVERIFY2(readsInOrder(forecast, {u"АСТРОЛОГИЧЕСКИЙ ПРОГНОЗ"_s, fc.signTitle, u"64%"_s,
-                                     u"ЭНЕРГИЯ"_s, fc.overview, u"ДЕЛА"_s, fc.work, u"ДЕНЬГИ"_s,
-                                     fc.money, u"ОТНОШЕНИЯ"_s, fc.love, u"СОВЕТ ДНЯ"_s, fc.advice,
-                                     u"ПОЧЕМУ ТАКАЯ ЭНЕРГИЯ"_s, fc.energyReason, u"Обновить"_s,
-                                     QString::fromUtf16(forecast_status::cached)}),
+    QVERIFY2(readsInOrder(forecast,
+                          {u"АСТРОЛОГИЧЕСКИЙ ПРОГНОЗ"_s, fc.signTitle, u"64%"_s, u"ЭНЕРГИЯ"_s,
+                           fc.overview, u"ДЕЛА"_s, fc.work, u"ДЕНЬГИ"_s, fc.money, u"ОТНОШЕНИЯ"_s,
+                           fc.love, u"СОВЕТ ДНЯ"_s, fc.advice, u"ПОЧЕМУ ТАКАЯ ЭНЕРГИЯ"_s,
+                           fc.energyReason, QString::fromUtf16(forecast_status::cached)}),
              qPrintable(forecast.join(u" | "_s)));
     QVERIFY(readsInOrder(readingOrder(f.page.tarotCard()),
                          {u"КАРТА ТАРО НА СЕГОДНЯ"_s, fc.tarotTitle, fc.tarotTitle, fc.tarotMeaning,

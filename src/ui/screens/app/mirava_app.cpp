@@ -1,5 +1,6 @@
 #include "screens/app/mirava_app.h"
 
+#include "accessibility/accessible_marks.h"
 #include "kit/focus_ring.h"
 #include "screens/shell/mirava_shell.h"
 #include "theme/application_theme.h"
@@ -15,6 +16,7 @@ namespace mirava {
 void MiravaApp::prepare(QApplication& app) {
     theme::applyApplicationTheme(app);
     focus_ring::install();
+    accessibility::install();
 }
 
 MiravaApp::MiravaApp(MiravaShellState* state, QWidget* parent)

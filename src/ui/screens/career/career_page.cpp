@@ -1,5 +1,7 @@
 #include "screens/career/career_page.h"
 
+#include "accessibility/accessible_marks.h"
+#include "accessibility/announcement.h"
 #include "async/detached.h"
 #include "career/career_controller.h"
 #include "kit/editorial.h"
@@ -34,7 +36,6 @@ CareerPage::CareerPage(CareerPageServices services, QWidget* parent)
     m_sources = new SourcesCard(*m_controller);
     m_error = careerLabel(QString(), 14, QFont::DemiBold, career_colors::accent);
     m_error->setObjectName(u"careerError"_s);
-    m_error->setAccessibleName(u"Ошибка"_s);
     m_profile = new ProfileCard(*m_controller);
     auto* pipelineHolder = new QWidget;
     m_pipelineLayout = new QVBoxLayout(pipelineHolder);
@@ -50,7 +51,8 @@ CareerPage::CareerPage(CareerPageServices services, QWidget* parent)
     m_page->setSpacing(14);
     layout->addWidget(m_page);
     m_page->addWidget(new SectionLabel(u"КАРЬЕРА"_s));
-    m_page->addWidget(editorial(u"Вакансии, на которые стоит откликнуться"_s, 28));
+    m_page->addWidget(
+        accessibility::heading(editorial(u"Вакансии, на которые стоит откликнуться"_s, 28)));
     m_page->addWidget(m_sources);
     m_page->addWidget(m_error);
     m_page->addWidget(m_profile);
@@ -95,12 +97,28 @@ void CareerPage::refresh() {
 
 void CareerPage::redraw() {
     m_sources->refresh();
-    m_error->setText(m_controller->errorText());
-    m_error->setVisible(!m_controller->errorText().isEmpty());
+    // The error line is a label: named by what it says.
+    const QString error = m_controller->errorText();
+    m_error->setText(error);
+    m_error->setVisible(!error.isEmpty());
+    announceError();
     m_profile->refresh();
     refreshPipeline();
     m_daily->refresh();
     m_search->refresh();
+}
+
+void CareerPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    announceError();
+}
+
+void CareerPage::announceError() {
+    const QString error = m_controller->errorText();
+    if (error.isEmpty())
+        m_announcedError.clear();
+    else if (error != m_announcedError && accessibility::announce(*this, error))
+        m_announcedError = error;
 }
 
 void CareerPage::refreshPipeline() {

@@ -50,10 +50,16 @@ public:
     // Asks for the account status again when the application becomes active.
     void applicationStateChanged(Qt::ApplicationState state);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void refresh();
     void redraw();
     void refreshPipeline();
+    // Reads the error line out once, when it is seen: shown or changed while
+    // the page is on screen, or on screen when the page is shown.
+    void announceError();
 
     CareerPageServices m_services;
     Page* m_page;
@@ -61,6 +67,7 @@ private:
     std::unique_ptr<CareerController> m_controller;
     SourcesCard* m_sources;
     QLabel* m_error;
+    QString m_announcedError;
     ProfileCard* m_profile;
     QWidget* m_pipelineSlot;
     QVBoxLayout* m_pipelineLayout;

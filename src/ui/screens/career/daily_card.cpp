@@ -1,5 +1,6 @@
 #include "screens/career/daily_card.h"
 
+#include "accessibility/accessible_marks.h"
 #include "async/detached.h"
 #include "career/career_controller.h"
 #include "kit/icon_button.h"
@@ -47,7 +48,9 @@ DailyCard::DailyCard(CareerController& controller, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     auto* header = new QHBoxLayout;
-    header->addWidget(careerLabel(u"Лучшие новые вакансии сегодня"_s, 18, QFont::Bold), 1);
+    header->addWidget(
+        accessibility::heading(careerLabel(u"Лучшие новые вакансии сегодня"_s, 18, QFont::Bold)),
+        1);
     header->addWidget(m_refresh, 0, Qt::AlignTop);
     column->addLayout(header);
     column->addWidget(m_status);

@@ -6,6 +6,7 @@
 #include "kit/date_picker.h"
 #include "screens/career/career_look.h"
 #include "screens/career/stage_menu.h"
+#include "screens/career/vacancy_subject.h"
 #include "theme/fonts.h"
 #include "theme/mirava_theme.h"
 
@@ -113,7 +114,7 @@ QWidget* PipelinePanel::row(const TrackedVacancy& entry) {
     bell->setObjectName(u"followUpButton"_s);
     bell->setIcon(theme::makeIcon(theme::Icon::Bell, career_colors::accent, 20));
     bell->setToolTip(u"Следующее действие"_s);
-    bell->setAccessibleName(u"Следующее действие: "_s + entry.vacancy.title);
+    bell->setAccessibleName(actionOnVacancy(u"Следующее действие"_s, entry.vacancy));
     bell->setAutoRaise(true);
     bell->setFocusPolicy(Qt::StrongFocus);
     connect(bell, &QToolButton::clicked, this, [this, entry] { runDetached(pickFollowUp(entry)); });
@@ -127,6 +128,7 @@ QWidget* PipelinePanel::row(const TrackedVacancy& entry) {
         },
         true);
     stage->setObjectName(u"pipelineStageMenu"_s);
+    stage->setSubject(vacancySubject(entry.vacancy));
     // The actions sit on their own line under the texts, so that a narrow
     // window leaves the title its full width.
     auto* actions = new QHBoxLayout;

@@ -1,5 +1,6 @@
 #include "screens/career/profile_card.h"
 
+#include "accessibility/accessible_marks.h"
 #include "async/detached.h"
 #include "career/career_controller.h"
 #include "kit/clamped_text.h"
@@ -26,7 +27,8 @@ ProfileCard::ProfileCard(CareerController& controller, QWidget* parent)
     auto* column = new QVBoxLayout(child());
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    column->addWidget(careerLabel(u"Профессиональный профиль"_s, 18, QFont::Bold));
+    column->addWidget(
+        accessibility::heading(careerLabel(u"Профессиональный профиль"_s, 18, QFont::Bold)));
     column->addWidget(m_summary);
     column->addWidget(m_edit, 0, Qt::AlignLeft);
     refresh();

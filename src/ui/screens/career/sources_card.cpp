@@ -1,5 +1,6 @@
 #include "screens/career/sources_card.h"
 
+#include "accessibility/accessible_marks.h"
 #include "career/career_controller.h"
 #include "kit/progress_spinner.h"
 #include "screens/career/career_look.h"
@@ -32,7 +33,8 @@ SourcesCard::SourcesCard(CareerController& controller, QWidget* parent)
     auto* column = new QVBoxLayout(m_body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    column->addWidget(careerLabel(u"Источники вакансий"_s, 18, QFont::Bold));
+    column->addWidget(
+        accessibility::heading(careerLabel(u"Источники вакансий"_s, 18, QFont::Bold)));
     column->addWidget(careerLabel(u"Mirava показывает реальные вакансии Хабр Карьеры. Подключение "
                                   u"аккаунта нужно для персональных действий."_s,
                                   13, QFont::Normal, career_colors::secondary));

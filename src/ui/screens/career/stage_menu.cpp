@@ -39,7 +39,7 @@ void StageMenu::setStage(std::optional<VacancyStage> stage) {
     setText(label);
     setIcon(theme::makeIcon(stage ? stageIcon(*stage) : theme::Icon::BookmarkPlus,
                             career_colors::accent, m_compact ? 16 : 18));
-    setAccessibleName(u"Статус: "_s + label);
+    setAccessibleName(m_subject.isEmpty() ? label : label + u": "_s + m_subject);
     m_menu->clear();
     for (VacancyStage item : allVacancyStages()) {
         QAction* action =
@@ -54,6 +54,12 @@ void StageMenu::setStage(std::optional<VacancyStage> stage) {
         m_menu->addAction(theme::makeIcon(theme::Icon::Delete, career_colors::accent, 18),
                           u"Убрать из воронки"_s, this, [this] { choose(std::nullopt); });
     }
+}
+
+void StageMenu::setSubject(const QString& subject) {
+    m_subject = subject;
+    const QString label = text();
+    setAccessibleName(subject.isEmpty() ? label : label + u": "_s + subject);
 }
 
 void StageMenu::openMenu() {

@@ -26,6 +26,9 @@ public:
     void openMenu();
     // Shows another stage; the chip, and with it the focus, stays.
     void setStage(std::optional<VacancyStage> stage);
+    // Names the chip for screen readers by what it shows and what it is for:
+    // "<shown stage>: <subject>".
+    void setSubject(const QString& subject);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -37,6 +40,7 @@ private:
     OnChanged m_onChanged;
     bool m_compact;
     std::optional<VacancyStage> m_stage;
+    QString m_subject;
 };
 
 } // namespace mirava

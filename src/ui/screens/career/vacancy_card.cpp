@@ -3,6 +3,7 @@
 #include "kit/flow_layout.h"
 #include "screens/career/career_look.h"
 #include "screens/career/stage_menu.h"
+#include "screens/career/vacancy_subject.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -72,6 +73,7 @@ VacancyCard::VacancyCard(const CareerMatch& match, std::optional<VacancyStage> s
     m_open = outlinedButton(isHabrCareerAddress(vacancy.alternateUrl) ? u"Открыть на Хабр Карьере"_s
                                                                       : u"Открыть на HH"_s);
     m_open->setObjectName(u"openVacancyButton"_s);
+    m_open->setAccessibleName(actionOnVacancy(m_open->text(), vacancy));
     m_open->setEnabled(!vacancy.alternateUrl.isEmpty());
     connect(m_open, &QPushButton::clicked, this, [open = actions.openPage] {
         if (open)
@@ -79,6 +81,7 @@ VacancyCard::VacancyCard(const CareerMatch& match, std::optional<VacancyStage> s
     });
     m_prepare = tonalButton(u"Подготовить отклик"_s);
     m_prepare->setObjectName(u"prepareVacancyButton"_s);
+    m_prepare->setAccessibleName(actionOnVacancy(m_prepare->text(), vacancy));
     m_prepare->setIcon(theme::makeIcon(theme::Icon::Sparkles, QColor(0x5C, 0x22, 0x33), 18));
     connect(m_prepare, &QPushButton::clicked, this, [prepare = actions.prepare] {
         if (prepare)
@@ -86,13 +89,14 @@ VacancyCard::VacancyCard(const CareerMatch& match, std::optional<VacancyStage> s
     });
     m_stageMenu = new StageMenu(stage, actions.changeStage, false);
     m_stageMenu->setObjectName(u"vacancyStageMenu"_s);
+    m_stageMenu->setSubject(vacancySubject(vacancy));
     flow->addWidget(m_open);
     flow->addWidget(m_prepare);
     flow->addWidget(m_stageMenu);
     column->addWidget(actionRow);
 
-    setAccessibleName(scoreText + u". "_s + vacancy.title);
-    setAccessibleDescription(joinedNonEmpty({place, vacancy.salaryLabel, reasonsText}));
+    // The card groups the vacancy's controls; its labels say the rest.
+    setAccessibleName(scoreText + u". "_s + vacancySubject(vacancy));
     setFocusPolicy(Qt::NoFocus);
 }
 

@@ -6,6 +6,7 @@
 #include "kit/page_column_layout.h"
 #include "screens/career/stage_menu.h"
 #include "screens/career/vacancy_card.h"
+#include "screens/career/vacancy_subject.h"
 
 #include <QCheckBox>
 
@@ -75,7 +76,8 @@ void VacancyList::rebuild(const QList<CareerMatch>& matches) {
         m_column->addWidget(card);
         if (!m_selectable)
             continue;
-        QCheckBox* check = card->addSelectionBox(u"Выбрать для откликов: "_s + vacancy.title);
+        QCheckBox* check =
+            card->addSelectionBox(actionOnVacancy(u"Выбрать для откликов"_s, vacancy));
         check->setObjectName(u"dailyCheckBox"_s);
         connect(check, &QCheckBox::toggled, this, [this, id = vacancy.id](bool ticked) {
             if (m_controller.selectedIds().contains(id) != ticked)

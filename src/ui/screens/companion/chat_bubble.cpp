@@ -20,6 +20,17 @@ constexpr int padding = 14;
 // Between the copy button's box and its icon.
 constexpr int copyInset = 6;
 
+// "Копировать: " and the message's start, so that the copy buttons of a
+// conversation can be told apart.
+QString copyName(const QString& content) {
+    constexpr int shownLength = 40;
+    const QString simplified = content.simplified();
+    const QString start = simplified.size() > shownLength
+                              ? simplified.left(shownLength).trimmed() + u"…"_s
+                              : simplified;
+    return u"Копировать: "_s + start;
+}
+
 QColor textColor(bool fromUser) {
     return fromUser ? QColor(Qt::white) : theme::color(theme::textPrimary);
 }
@@ -39,8 +50,8 @@ ChatBubble::ChatBubble(const MiravaChatMessage& message, QWidget* parent)
     m_text->setWordWrap(true);
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_text->setFont(theme::manropeFont(15));
-    m_text->setAccessibleName(fromUser ? u"Ваше сообщение"_s : u"Ответ ассистента"_s);
-    m_text->setAccessibleDescription(message.content);
+    // Named by the message itself; who wrote it is the description.
+    m_text->setAccessibleDescription(fromUser ? u"Ваше сообщение"_s : u"Ответ ассистента"_s);
     QPalette palette = m_text->palette();
     palette.setColor(QPalette::WindowText, textColor(fromUser));
     palette.setColor(QPalette::Text, textColor(fromUser));
@@ -53,7 +64,7 @@ ChatBubble::ChatBubble(const MiravaChatMessage& message, QWidget* parent)
     m_copy->setIconSize(QSize(16, 16));
     m_copy->setFixedSize(28, 28);
     m_copy->setToolTip(u"Копировать"_s);
-    m_copy->setAccessibleName(u"Копировать"_s);
+    m_copy->setAccessibleName(copyName(message.content));
     m_copy->setCursor(Qt::PointingHandCursor);
     m_copy->setFocusPolicy(Qt::StrongFocus);
     m_copy->setStyleSheet(u"QToolButton { border: none; border-radius: 14px; background: "

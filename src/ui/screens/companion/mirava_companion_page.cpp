@@ -1,5 +1,6 @@
 #include "screens/companion/mirava_companion_page.h"
 
+#include "accessibility/announcement.h"
 #include "async/detached.h"
 #include "kit/page.h"
 #include "kit/progress_spinner.h"
@@ -33,7 +34,6 @@ QWidget* makeReplyIndicator() {
     QPalette grey = label->palette();
     grey.setColor(QPalette::WindowText, theme::color(theme::textSecondary));
     label->setPalette(grey);
-    row->setAccessibleName(label->text());
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(20, 4, 20, 4);
     layout->setSpacing(8);
@@ -143,6 +143,10 @@ void MiravaCompanionPage::redraw() {
     m_body->setCurrentWidget(hasMessages ? static_cast<QWidget*>(m_conversation) : m_welcome);
     m_replying->setVisible(sending);
     m_composer->setSending(sending);
+    // A reply that arrives is read out once.
+    if (m_wasSending && !sending && hasMessages && m_state->messages().last().isAssistant())
+        accessibility::announce(*this, m_state->messages().last().content);
+    m_wasSending = sending;
 }
 
 } // namespace mirava

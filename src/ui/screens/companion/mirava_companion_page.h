@@ -53,6 +53,7 @@ private:
     QWidget* m_replying;
     CompanionComposer* m_composer;
     std::optional<SnackbarMessage> m_heldNotice;
+    bool m_wasSending = false;
 };
 
 } // namespace mirava

@@ -1,5 +1,6 @@
 #include "screens/compatibility/compatibility_detail.h"
 
+#include "accessibility/accessible_marks.h"
 #include "kit/line_height.h"
 #include "kit/section_label.h"
 #include "kit/wrapping_label.h"
@@ -29,14 +30,13 @@ CompatibilityDetail::CompatibilityDetail(const QString& label, const QString& te
     grey.setColor(QPalette::WindowText, theme::color(theme::textSecondary));
     m_body->setPalette(grey);
     layout->addWidget(m_body);
-    setAccessibleName(label);
     setText(text);
 }
 
 void CompatibilityDetail::setText(const QString& text) {
     m_text = text;
     showLineSpaced(m_body, withOneLetterWordsBound(text), lineHeight);
-    m_body->setAccessibleName(text);
+    accessibility::setName(*m_body, text);
 }
 
 } // namespace mirava

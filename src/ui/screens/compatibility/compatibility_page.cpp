@@ -1,5 +1,6 @@
 #include "screens/compatibility/compatibility_page.h"
 
+#include "accessibility/accessible_marks.h"
 #include "kit/card.h"
 #include "kit/editorial.h"
 #include "kit/page.h"
@@ -62,7 +63,7 @@ CompatibilityPage::CompatibilityPage(QWidget* parent)
     page->setSpacing(14);
     layout->addWidget(page);
 
-    page->addWidget(editorial(QStringLiteral("Совместимость"), 30));
+    page->addWidget(accessibility::heading(editorial(QStringLiteral("Совместимость"), 30)));
     page->addWidget(greyText(
         QStringLiteral("Не приговор, а подсказка: где вам легко, а где важно слышать друг друга."),
         Qt::AlignLeft));

@@ -1,5 +1,6 @@
 #include "screens/compatibility/compatibility_ring.h"
 
+#include "accessibility/accessible_marks.h"
 #include "theme/fonts.h"
 #include "theme/mirava_theme.h"
 
@@ -15,13 +16,14 @@ constexpr qreal stroke = 9;
 } // namespace
 
 CompatibilityRing::CompatibilityRing(QWidget* parent) : QWidget(parent) {
+    accessibility::setRole(*this, QAccessible::Graphic);
     setFixedSize(side, side);
 }
 
 void CompatibilityRing::setResult(int score, const QString& label) {
     m_score = score;
     m_label = label;
-    setAccessibleName(QString::number(score) + QStringLiteral("%, ") + label);
+    accessibility::setName(*this, QString::number(score) + QStringLiteral("%, ") + label);
     update();
 }
 

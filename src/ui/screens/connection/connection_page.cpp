@@ -1,5 +1,6 @@
 #include "screens/connection/connection_page.h"
 
+#include "accessibility/accessible_marks.h"
 #include "kit/card.h"
 #include "kit/editorial.h"
 #include "kit/page.h"
@@ -35,7 +36,7 @@ ConnectionPage::ConnectionPage(std::function<void()> toggle, QWidget* parent)
     auto* page = new Page;
     page->setSpacing(14);
     layout->addWidget(page);
-    page->addWidget(editorial(u"Защищённая связь"_s, 30));
+    page->addWidget(accessibility::heading(editorial(u"Защищённая связь"_s, 30)));
     page->addWidget(
         textLabel(u"Для привычных сайтов, сервисов и приложений."_s, theme::textSecondary));
     page->addWidget(m_card);

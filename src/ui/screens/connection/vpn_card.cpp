@@ -1,5 +1,6 @@
 #include "screens/connection/vpn_card.h"
 
+#include "accessibility/accessible_marks.h"
 #include "connection/awg_connection_health.h"
 #include "connection/vpn_card_texts.h"
 #include "kit/editorial.h"
@@ -65,9 +66,11 @@ void VpnCard::setValues(const AwgTunnelStatus& status, bool busy) {
     m_detail->setText(texts.detail);
     m_phoneBinding->setVisible(texts.showsPhoneBinding);
     m_button->setLook(working, busy);
-    m_button->setAccessibleName(busy ? texts.headline
-                                : status.state == u"up" ? u"Отключить защищённое подключение"_s
-                                                        : u"Включить защищённое подключение"_s);
+    // Named by what a press does; called on every status tick, so quietly.
+    accessibility::setName(*m_button, busy ? texts.headline
+                                      : status.state == u"up"
+                                          ? u"Отключить защищённое подключение"_s
+                                          : u"Включить защищённое подключение"_s);
 }
 
 } // namespace mirava

@@ -30,7 +30,6 @@ CycleBenefit::CycleBenefit(theme::Icon icon, const QString& text, QWidget* paren
     palette.setColor(QPalette::WindowText, theme::color(theme::textPrimary));
     label->setPalette(palette);
     layout->addWidget(label, 1, Qt::AlignVCenter);
-    setAccessibleName(text);
 }
 
 } // namespace mirava

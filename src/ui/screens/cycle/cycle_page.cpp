@@ -1,5 +1,6 @@
 #include "screens/cycle/cycle_page.h"
 
+#include "accessibility/accessible_marks.h"
 #include "async/detached.h"
 #include "cycle/cycle_texts.h"
 #include "kit/card.h"
@@ -111,7 +112,7 @@ void CyclePage::rebuild() {
     m_add = nullptr;
     m_hero = nullptr;
     m_monthCard = nullptr;
-    m_page->addWidget(editorial(QStringLiteral("Мой цикл"), 30));
+    m_page->addWidget(accessibility::heading(editorial(QStringLiteral("Мой цикл"), 30)));
     if (const std::optional<CycleSettings>& settings = m_state->settings())
         buildConfiguredState(*settings);
     else

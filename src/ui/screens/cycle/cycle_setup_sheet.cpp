@@ -1,5 +1,6 @@
 #include "screens/cycle/cycle_setup_sheet.h"
 
+#include "accessibility/accessible_marks.h"
 #include "async/detached.h"
 #include "cycle/cycle_texts.h"
 #include "kit/bottom_sheet.h"
@@ -70,7 +71,7 @@ CycleSetupSheet::CycleSetupSheet(const std::optional<CycleSettings>& initial, QD
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    layout->addWidget(editorial(QStringLiteral("Настроить цикл"), 29));
+    layout->addWidget(accessibility::heading(editorial(QStringLiteral("Настроить цикл"), 29)));
     layout->addSpacing(8);
     layout->addWidget(greyText(
         QStringLiteral("Укажите привычные значения. Их можно изменить в любой момент."), 14));

@@ -1,5 +1,6 @@
 #include "screens/look/daily_look_image.h"
 
+#include "accessibility/accessible_marks.h"
 #include "async/detached.h"
 #include "screens/look/installed_picture.h"
 
@@ -39,6 +40,7 @@ DailyLookImage::DailyLookImage(const DailyLook& look, ImageLoader loadPicture, i
     setObjectName(QStringLiteral("dailyLookImage"));
     connect(m_picture, &CoverPicture::ready, this, &DailyLookImage::pictureDecoded);
     setAccessibleName(look.title);
+    accessibility::setRole(*this, QAccessible::Graphic);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     if (look.imageUrl && loadPicture) {
         runDetached(loadPublished(QUrl(*look.imageUrl), std::move(loadPicture)));

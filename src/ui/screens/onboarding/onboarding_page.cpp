@@ -1,5 +1,6 @@
 #include "screens/onboarding/onboarding_page.h"
 
+#include "accessibility/accessible_marks.h"
 #include "async/detached.h"
 #include "kit/card.h"
 #include "kit/cover_picture.h"
@@ -39,6 +40,7 @@ public:
     Logo() : m_logo(new CoverPicture(this)) {
         setFixedSize(logoSize, logoSize);
         setAccessibleName(u"Mirava"_s);
+        accessibility::setRole(*this, QAccessible::Graphic);
         m_logo->setSource({{}, installedPicturePath(u"assets/mirava/logo.png"_s)});
         connect(m_logo, &CoverPicture::ready, this, [this] { update(); });
     }
@@ -96,8 +98,10 @@ OnboardingPage::OnboardingPage(OnboardingPageState::Complete onComplete,
     layout->addWidget(m_page);
 
     m_page->setSpacing(18);
+    // Its scrolling column takes the focus when clicked: named as the page.
+    accessibility::setName(*m_page, u"Знакомство"_s);
     m_page->addWidget(centred(new Logo));
-    EditorialLabel* title = editorial(u"Добро пожаловать в Mirava"_s, 34);
+    EditorialLabel* title = accessibility::heading(editorial(u"Добро пожаловать в Mirava"_s, 34));
     title->setAlignment(Qt::AlignHCenter);
     m_page->addWidget(title);
     m_page->addWidget(
@@ -107,8 +111,10 @@ OnboardingPage::OnboardingPage(OnboardingPageState::Complete onComplete,
         centredText(u"Данные используются для персонализации Mirava и подключения сервиса."_s, 12));
 
     connect(m_state, &OnboardingPageState::changed, this, &OnboardingPage::redraw);
-    connect(m_state, &OnboardingPageState::messageRequested, this,
-            [this](const QString& text) { Snackbar::show(this, text); });
+    connect(m_state, &OnboardingPageState::messageRequested, this, [this](const QString& text) {
+        Snackbar::show(this, text);
+        showMissing();
+    });
     redraw();
 }
 
@@ -118,8 +124,8 @@ QWidget* OnboardingPage::buildCard() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
 
-    column->addWidget(
-        plainLabel(u"Кто будет вашим собеседником?"_s, 16, theme::textPrimary, QFont::Bold));
+    column->addWidget(accessibility::heading(
+        plainLabel(u"Кто будет вашим собеседником?"_s, 16, theme::textPrimary, QFont::Bold)));
 
     m_gender = new GenderChoice;
     m_gender->setObjectName(u"assistantGenderChoice"_s);
@@ -201,15 +207,51 @@ QPushButton* OnboardingPage::buildBirthdayRow() {
 
 void OnboardingPage::redraw() {
     m_assistantName->setGender(m_state->assistantGender().value_or(QString()));
+    if (m_state->assistantGender()) {
+        for (int i = 0; i < m_gender->count(); ++i)
+            accessibility::setDescription(*m_gender->segment(i), QString());
+    }
+    if (m_state->birthday())
+        accessibility::setDescription(*m_birthdayRow, QString());
     const QString birthday = m_state->birthdayText();
     m_birthdayText->setText(birthday);
-    m_birthdayText->setAccessibleName(birthday);
-    m_birthdayRow->setAccessibleName(u"Дата рождения, "_s + birthday);
+    accessibility::setName(*m_birthdayRow, u"Дата рождения, "_s + birthday);
     const bool saving = m_state->saving();
     const QString action = saving ? u"Сохраняем..."_s : u"Продолжить"_s;
     m_continue->setText(action);
-    m_continue->setAccessibleName(action);
+    accessibility::setName(*m_continue, action);
     m_continue->setEnabled(!saving);
+}
+
+void OnboardingPage::showMissing() {
+    using Answer = OnboardingPageState::Answer;
+    const QList<Answer> missing = m_state->missingAnswers();
+    if (missing.isEmpty())
+        return;
+    // Qt 6.4 carries no "invalid entry" state to screen readers: each missing
+    // answer says so in its description, read with it when it takes the focus.
+    const QString fill = u"Заполните это поле"_s;
+    for (int i = 0; i < m_gender->count(); ++i)
+        accessibility::setDescription(
+            *m_gender->segment(i),
+            missing.contains(Answer::AssistantGender) ? u"Выберите собеседника"_s : QString());
+    m_assistantName->setError(missing.contains(Answer::AssistantName) ? fill : QString());
+    m_name->setError(missing.contains(Answer::Name) ? fill : QString());
+    m_phone->setError(missing.contains(Answer::Phone) ? fill : QString());
+    accessibility::setDescription(*m_birthdayRow, missing.contains(Answer::Birthday)
+                                                      ? u"Выберите дату рождения"_s
+                                                      : QString());
+    const std::pair<Answer, QWidget*> fields[] = {
+        {Answer::AssistantGender, m_gender->segment(0)},
+        {Answer::AssistantName, m_assistantName},
+        {Answer::Name, m_name},
+        {Answer::Phone, m_phone},
+        {Answer::Birthday, m_birthdayRow},
+    };
+    for (const auto& [answer, field] : fields) {
+        if (answer == missing.first())
+            field->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 QCoro::Task<> OnboardingPage::pickBirthday() {

@@ -41,6 +41,8 @@ private:
     QWidget* buildCard();
     QPushButton* buildBirthdayRow();
     void redraw();
+    // Marks each missing answer and moves the focus to the first of them.
+    void showMissing();
     QCoro::Task<> pickBirthday();
 
     std::shared_ptr<const Clock> m_clock;

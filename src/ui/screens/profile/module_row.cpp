@@ -32,6 +32,7 @@ ModuleRow::ModuleRow(const ModuleEntry& module, QWidget* parent)
     row->addLayout(texts, 1);
 
     m_switch->setAccessibleName(module.title);
+    m_switch->setAccessibleDescription(module.subtitle);
     m_switch->setObjectName(QStringLiteral("moduleSwitch_") + module.id);
     row->addWidget(m_switch, 0, Qt::AlignVCenter);
     connect(m_switch, &Switch::clicked, this, [this](bool on) { emit toggled(m_id, on); });

@@ -1,5 +1,6 @@
 #include "screens/profile/profile_page.h"
 
+#include "accessibility/accessible_marks.h"
 #include "kit/card.h"
 #include "kit/editorial.h"
 #include "kit/page.h"
@@ -58,10 +59,10 @@ ProfilePage::ProfilePage(ProfileActions actions, QWidget* parent)
     layout->addWidget(m_page);
 
     m_page->setSpacing(14);
-    m_page->addWidget(editorial(u"Профиль"_s));
+    m_page->addWidget(accessibility::heading(editorial(u"Профиль"_s)));
     m_page->addWidget(new Card(buildProfileCard(), cardPadding));
     m_page->addWidget(new Card(buildAssistantCard(), 8));
-    m_page->addWidget(editorial(u"Моя Mirava"_s, 27));
+    m_page->addWidget(accessibility::heading(editorial(u"Моя Mirava"_s, 27)));
     m_modulesLine = plainLabel(QString(), 14, theme::textSecondary);
     m_modulesLine->setObjectName(u"modulesLine"_s);
     m_page->addWidget(m_modulesLine);
@@ -169,18 +170,15 @@ void ProfilePage::setValues(const ProfileValues& values) {
                                 .value_or(*zodiacSignById(QString::fromUtf16(defaultZodiacSignId)));
     const QString signLine = sign.symbol + u' ' + sign.name;
     m_sign->setText(signLine);
-    m_sign->setAccessibleName(signLine);
     const QString phone = values.phone.isEmpty() ? u"Телефон не указан"_s : values.phone;
     m_phone->setText(phone);
-    m_phone->setAccessibleName(phone);
 
     const QString subtitle = assistantSubtitle(values.assistantName, values.assistantGender);
     m_assistantSubtitle->setText(subtitle);
-    m_assistantRow->setAccessibleName(u"Ассистент, "_s + subtitle);
+    accessibility::setName(*m_assistantRow, u"Ассистент, "_s + subtitle);
 
     const QString line = enabledModulesLine(values.enabledModules);
     m_modulesLine->setText(line);
-    m_modulesLine->setAccessibleName(line);
     for (ModuleRow* row : std::as_const(m_rows))
         row->setEnabledModule(values.enabledModules.contains(row->moduleId()));
 }

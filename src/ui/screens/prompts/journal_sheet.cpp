@@ -1,5 +1,6 @@
 #include "screens/prompts/journal_sheet.h"
 
+#include "accessibility/accessible_marks.h"
 #include "kit/bottom_sheet.h"
 #include "kit/editorial.h"
 #include "kit/text_field.h"
@@ -20,7 +21,7 @@ JournalSheet::JournalSheet(const QString& text, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
-    layout->addWidget(editorial(u"Личный дневник"_s, 28));
+    layout->addWidget(accessibility::heading(editorial(u"Личный дневник"_s, 28)));
     layout->addWidget(
         plainLabel(u"Запись хранится только на этом устройстве."_s, 14, theme::textSecondary));
 

@@ -1,5 +1,6 @@
 #include "screens/prompts/profile_sheet.h"
 
+#include "accessibility/accessible_marks.h"
 #include "kit/bottom_sheet.h"
 #include "kit/editorial.h"
 #include "kit/text_field.h"
@@ -20,7 +21,7 @@ ProfileSheet::ProfileSheet(const ProfileDraft& current, bool requirePhone, QWidg
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(16);
-    layout->addWidget(editorial(u"Профиль Mirava"_s, 30));
+    layout->addWidget(accessibility::heading(editorial(u"Профиль Mirava"_s, 30)));
 
     m_name->setObjectName(u"profileNameField"_s);
     m_name->setMaxLength(profile_text_limits::userName, TextField::CounterShown::NearLimit);

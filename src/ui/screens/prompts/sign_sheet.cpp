@@ -1,5 +1,6 @@
 #include "screens/prompts/sign_sheet.h"
 
+#include "accessibility/accessible_marks.h"
 #include "kit/bottom_sheet.h"
 #include "kit/editorial.h"
 #include "theme/application_theme.h"
@@ -18,7 +19,7 @@ SignSheet::SignSheet(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(18);
-    layout->addWidget(editorial(u"Ваш знак"_s, 28));
+    layout->addWidget(accessibility::heading(editorial(u"Ваш знак"_s, 28)));
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(8);

@@ -1,7 +1,9 @@
 #include "screens/shell/mirava_shell.h"
 
+#include "accessibility/accessible_marks.h"
 #include "async/detached.h"
 #include "kit/navigation_bar.h"
+#include "kit/page.h"
 #include "kit/progress_spinner.h"
 #include "kit/snackbar.h"
 #include "kit/tab_order.h"
@@ -22,6 +24,17 @@
 using namespace Qt::StringLiterals;
 
 namespace mirava {
+
+namespace {
+
+// A page's scrolling column takes the focus when clicked, so screen readers
+// list it: it is named as the page.
+void nameScrollingColumn(QWidget& page) {
+    if (auto* column = page.findChild<Page*>())
+        accessibility::setName(*column, page.accessibleName());
+}
+
+} // namespace
 
 MiravaShell::MiravaShell(MiravaShellState* state, QWidget* parent)
     : QWidget(parent), m_state(state), m_services{std::make_shared<WidgetPrompts>(this),
@@ -134,6 +147,12 @@ void MiravaShell::showSections() {
         m_navigation->setDestinations(destinations);
         m_sectionIds = ids;
         m_destinationLabels = labels;
+        for (int i = 0; i < ids.size(); ++i) {
+            if (QWidget* page = m_pages.value(ids[i])) {
+                accessibility::setName(*page, labels[i]);
+                nameScrollingColumn(*page);
+            }
+        }
     }
     m_navigation->setCurrentIndex(selected);
     m_sections->setCurrentWidget(m_pages.value(ids[selected]));
@@ -152,9 +171,7 @@ void MiravaShell::syncPages(const QStringList& sectionIds, const QString& visibl
         it = m_pages.erase(it);
     }
     if (!m_pages.contains(visibleId)) {
-        QWidget* page = createSectionPage(visibleId, *m_state, m_services);
-        m_sections->addWidget(page);
-        m_pages.insert(visibleId, page);
+        addSectionPage(visibleId);
     }
     m_hiddenPagesPending = m_pages.size() < sectionIds.size();
     if (m_hiddenPagesPending)
@@ -178,10 +195,18 @@ void MiravaShell::buildHiddenPages() {
     for (const QString& id : miravaNavigationSectionIds(m_state->fields().enabledModules)) {
         if (m_pages.contains(id))
             continue;
-        QWidget* page = createSectionPage(id, *m_state, m_services);
-        m_sections->addWidget(page);
-        m_pages.insert(id, page);
+        addSectionPage(id);
     }
+}
+
+void MiravaShell::addSectionPage(const QString& sectionId) {
+    QWidget* page = createSectionPage(sectionId, *m_state, m_services);
+    // The page a navigation tab shows, named as its tab.
+    accessibility::setRole(*page, QAccessible::Pane);
+    accessibility::setName(*page, sectionLabel(sectionId, m_state->fields()));
+    nameScrollingColumn(*page);
+    m_sections->addWidget(page);
+    m_pages.insert(sectionId, page);
 }
 
 bool MiravaShell::focusNextPrevChild(bool next) {

@@ -53,6 +53,7 @@ private:
     void showSections();
     void syncPages(const QStringList& sectionIds, const QString& visibleId);
     void buildHiddenPages();
+    void addSectionPage(const QString& sectionId);
     void chooseDestination(int index);
 
     MiravaShellState* m_state;

@@ -1,5 +1,6 @@
 #include "screens/today/assistant_nudge_card.h"
 
+#include "accessibility/accessible_marks.h"
 #include "kit/editorial.h"
 #include "screens/today/body_text.h"
 #include "screens/today/headline.h"
@@ -20,7 +21,8 @@ namespace mirava {
 AssistantNudgeCard::AssistantNudgeCard(std::function<void()> onOpenCycle,
                                        std::function<void()> onEditJournal, QWidget* parent)
     : Card(new QWidget, today_style::cardPadding, parent), m_caption(new QLabel),
-      m_title(editorial(QString(), 21)), m_body(greyText(14, 1.4)), m_button(new QPushButton) {
+      m_title(accessibility::heading(editorial(QString(), 21))), m_body(greyText(14, 1.4)),
+      m_button(new QPushButton) {
     setObjectName(u"assistantNudgeCard"_s);
     QBoxLayout* layout = today_style::row(child(), 16);
     layout->addWidget(new IconBadge(theme::Icon::Sparkles, 48, 24), 0, Qt::AlignTop);
@@ -69,7 +71,7 @@ void AssistantNudgeCard::setValues(const QString& assistantName, const QString& 
                              u"позже без попытки всё удержать в голове."_s);
     const QString action = cycle ? u"Заполнить цикл"_s : u"Открыть дневник"_s;
     m_button->setText(action);
-    m_button->setAccessibleName(action);
+    accessibility::setName(*m_button, action);
 }
 
 } // namespace mirava

@@ -1,5 +1,6 @@
 #include "screens/today/body_text.h"
 
+#include "accessibility/accessible_marks.h"
 #include "kit/line_height.h"
 #include "text/typography.h"
 #include "theme/fonts.h"
@@ -26,7 +27,7 @@ void BodyText::setPlainText(const QString& text) {
         showLineSpaced(this, shown, m_lineHeight);
     else
         setText(shown);
-    setAccessibleName(text);
+    accessibility::setName(*this, text);
 }
 
 BodyText* greyText(int pixelSize, qreal lineHeight) {

@@ -1,10 +1,13 @@
 #include "screens/today/color_dot.h"
 
+#include "accessibility/accessible_marks.h"
+
 #include <QPainter>
 
 namespace mirava {
 
 ColorDot::ColorDot(int diameter, QWidget* parent) : QWidget(parent) {
+    accessibility::setRole(*this, QAccessible::Graphic);
     setFixedSize(diameter, diameter);
 }
 

@@ -1,5 +1,6 @@
 #include "screens/today/fitted_text.h"
 
+#include "accessibility/accessible_marks.h"
 #include "theme/mirava_theme.h"
 
 #include <QFontMetricsF>
@@ -13,13 +14,14 @@ FittedText::FittedText(const QFont& font, quint32 argb, QWidget* parent) : QWidg
     pal.setColor(QPalette::WindowText, theme::color(argb));
     setPalette(pal);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    accessibility::setRole(*this, QAccessible::StaticText);
 }
 
 void FittedText::setText(const QString& text) {
     if (text == m_text)
         return;
     m_text = text;
-    setAccessibleName(text);
+    accessibility::setName(*this, text);
     updateGeometry();
     update();
 }

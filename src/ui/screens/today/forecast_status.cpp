@@ -1,5 +1,6 @@
 #include "screens/today/forecast_status.h"
 
+#include "accessibility/accessible_marks.h"
 #include "kit/progress_spinner.h"
 #include "screens/today/body_text.h"
 #include "screens/today/today_style.h"
@@ -25,8 +26,8 @@ ForecastStatus::ForecastStatus(const QString& message, std::function<void()> onR
                                QWidget* parent)
     : QAbstractButton(parent), m_text(greyText(12)), m_icon(new QLabel),
       m_spinner(new ProgressSpinner(refreshIconSize)) {
+    // Named by what it says; the tool tip tells what pressing it does.
     setToolTip(u"Обновить"_s);
-    setAccessibleName(u"Обновить"_s);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
@@ -87,7 +88,7 @@ QString ForecastStatus::shownText() const {
 
 void ForecastStatus::showState() {
     m_text->setPlainText(shownText());
-    setAccessibleDescription(shownText());
+    accessibility::setName(*this, shownText());
     const bool working = m_refreshing || m_loading;
     m_icon->setHidden(working);
     m_spinner->setVisible(working);

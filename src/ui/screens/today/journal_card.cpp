@@ -1,5 +1,6 @@
 #include "screens/today/journal_card.h"
 
+#include "accessibility/accessible_marks.h"
 #include "kit/clamped_text.h"
 #include "kit/section_label.h"
 #include "screens/today/icon_badge.h"
@@ -45,7 +46,7 @@ void JournalCard::setEntry(const QString& entry) {
                            : entry);
     const QString action = empty ? u"Добавить запись"_s : u"Изменить"_s;
     m_edit->setText(action);
-    m_edit->setAccessibleName(action);
+    accessibility::setName(*m_edit, action);
 }
 
 } // namespace mirava

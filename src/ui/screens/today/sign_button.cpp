@@ -1,5 +1,6 @@
 #include "screens/today/sign_button.h"
 
+#include "accessibility/accessible_marks.h"
 #include "theme/application_theme.h"
 #include "theme/fonts.h"
 #include "theme/mirava_theme.h"
@@ -50,7 +51,7 @@ void SignButton::setSign(const QString& symbol, const QString& title) {
         setIcon(symbolIcon(symbol));
     }
     setText(title);
-    setAccessibleName(title);
+    accessibility::setName(*this, title);
 }
 
 } // namespace mirava

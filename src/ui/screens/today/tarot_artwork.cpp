@@ -1,5 +1,6 @@
 #include "screens/today/tarot_artwork.h"
 
+#include "accessibility/accessible_marks.h"
 #include "forecast/tarot_picture.h"
 #include "screens/look/installed_picture.h"
 
@@ -12,6 +13,7 @@ namespace mirava {
 TarotArtwork::TarotArtwork(QWidget* parent) : QWidget(parent), m_picture(new CoverPicture(this)) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setMaximumWidth(maximumPictureWidth);
+    accessibility::setRole(*this, QAccessible::Graphic);
     connect(m_picture, &CoverPicture::ready, this, [this](bool decoded) {
         update();
         if (decoded)
@@ -20,8 +22,7 @@ TarotArtwork::TarotArtwork(QWidget* parent) : QWidget(parent), m_picture(new Cov
 }
 
 void TarotArtwork::setTitle(const QString& title) {
-    if (title != accessibleName())
-        setAccessibleName(title);
+    accessibility::setName(*this, title);
     const QString path = tarotPicturePath(title);
     if (path == m_path)
         return;

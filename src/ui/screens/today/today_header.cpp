@@ -1,5 +1,6 @@
 #include "screens/today/today_header.h"
 
+#include "accessibility/accessible_marks.h"
 #include "kit/cover_picture.h"
 #include "kit/editorial.h"
 #include "screens/look/installed_picture.h"
@@ -26,6 +27,7 @@ public:
     LogoCircle() : m_logo(new CoverPicture(this)) {
         setFixedSize(logoSize, logoSize);
         setAccessibleName(u"Mirava"_s);
+        accessibility::setRole(*this, QAccessible::Graphic);
         m_logo->setSource({{}, installedPicturePath(u"assets/mirava/logo.png"_s)});
         connect(m_logo, &CoverPicture::ready, this, [this] { update(); });
     }
@@ -55,7 +57,8 @@ private:
 } // namespace
 
 TodayHeader::TodayHeader(QWidget* parent)
-    : QWidget(parent), m_greeting(editorial(QString(), 28)), m_date(greyText(13)) {
+    : QWidget(parent), m_greeting(accessibility::heading(editorial(QString(), 28))),
+      m_date(greyText(13)) {
     setObjectName(u"todayHeader"_s);
     m_greeting->setObjectName(u"todayGreeting"_s);
     m_date->setObjectName(u"todayDate"_s);

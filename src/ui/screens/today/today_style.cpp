@@ -1,5 +1,6 @@
 #include "screens/today/today_style.h"
 
+#include "accessibility/accessible_marks.h"
 #include "theme/mirava_theme.h"
 
 #include <QBoxLayout>
@@ -20,6 +21,7 @@ QWidget* divider() {
     QPalette pal = rule->palette();
     pal.setColor(QPalette::Window, QColor::fromRgba(0xFFEFE9E3));
     rule->setPalette(pal);
+    accessibility::setRole(*rule, QAccessible::Separator);
     return rule;
 }
 

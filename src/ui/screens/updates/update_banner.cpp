@@ -1,5 +1,7 @@
 #include "screens/updates/update_banner.h"
 
+#include "accessibility/accessible_marks.h"
+#include "accessibility/announcement.h"
 #include "async/detached.h"
 #include "kit/clamped_text.h"
 #include "kit/icon_button.h"
@@ -60,7 +62,6 @@ UpdateBanner::UpdateBanner(MiravaShellState& state, QWidget* parent)
     texts->addWidget(m_notes);
 
     m_update->setObjectName(u"updateBannerInstall"_s);
-    m_update->setAccessibleName(u"Обновить"_s);
     m_update->setProperty(theme::kButtonVariantProperty, u"tonal"_s);
     m_update->setFixedWidth(buttonWidth);
     m_update->setCursor(Qt::PointingHandCursor);
@@ -68,7 +69,6 @@ UpdateBanner::UpdateBanner(MiravaShellState& state, QWidget* parent)
     buttonLayout->setContentsMargins(0, 0, 0, 0);
     buttonLayout->addWidget(m_progress, 0, Qt::AlignCenter);
     m_progress->setFixedSize(spinnerDiameter, spinnerDiameter);
-    m_progress->setAccessibleName(u"Обновление открывается"_s);
     connect(m_update, &QPushButton::clicked, this,
             [this] { runDetached(m_state.installUpdate()); });
 
@@ -92,13 +92,20 @@ void UpdateBanner::redraw() {
     if (!fields.update)
         return;
     const NetvaneInternalUpdate& update = *fields.update;
-    m_headline->setText(u"Доступно обновление Mirava "_s + update.version);
+    const QString headline = u"Доступно обновление Mirava "_s + update.version;
+    // The banner's arrival is read out once per version. (Its slot in the
+    // window is shown after this redraw, so the window carries it.)
+    if (headline != m_headline->text())
+        accessibility::announce(*window(), headline);
+    m_headline->setText(headline);
     m_notes->setText(update.notes);
     m_notes->setVisible(!update.notes.isEmpty());
 
     const bool installing = fields.installingUpdate;
     m_update->setEnabled(!installing);
     m_update->setText(installing ? QString() : u"Обновить"_s);
+    // While the spinner replaces the text, the name says what is going on.
+    accessibility::setName(*m_update, installing ? u"Обновление открывается"_s : u"Обновить"_s);
     m_progress->setVisible(installing);
     m_later->setVisible(update.minSupportedBuild <= appBuildNumber);
 }
