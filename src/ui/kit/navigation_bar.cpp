@@ -61,7 +61,14 @@ QRectF NavigationButton::pillRect() const {
 }
 
 void NavigationButton::setSelected(bool selected) {
+    if (isChecked() == selected)
+        return;
     setChecked(selected);
+    // Screen readers follow a tab's selection (AT-SPI's "selected" state,
+    // UI Automation's selection events), not a check state.
+    QAccessibleEvent event(this,
+                           selected ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
+    QAccessible::updateAccessibility(&event);
 }
 
 QSize NavigationButton::sizeHint() const {

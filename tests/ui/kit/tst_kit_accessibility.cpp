@@ -89,8 +89,14 @@ private slots:
                      QAccessibleActionInterface::pressAction());
         }
 
+        test::AccessibleEventLog log;
         test::doAccessibleAction(bar->button(1), QAccessibleActionInterface::pressAction());
         QCOMPARE(chosen.count(), 1);
+        // The change of selection is told as such (AT-SPI sends "selected").
+        QCOMPARE(log.ofType(QAccessible::SelectionAdd).size(), 1);
+        QCOMPARE(log.ofType(QAccessible::SelectionAdd).first().object.data(), bar->button(1));
+        QCOMPARE(log.ofType(QAccessible::SelectionRemove).size(), 1);
+        QCOMPARE(log.ofType(QAccessible::SelectionRemove).first().object.data(), bar->button(0));
         QCOMPARE(chosen.first().first().toInt(), 1);
         QCoreApplication::processEvents();
         QCOMPARE(bar->currentIndex(), 1);
