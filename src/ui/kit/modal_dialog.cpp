@@ -64,6 +64,7 @@ ModalDialog::ModalDialog(QWidget* host, const QString& title, QWidget* content)
     : Overlay(host), m_panel(new DialogSurface(this)), m_title(new QLabel(title, m_panel)),
       m_buttons(new QHBoxLayout) {
     m_panel->setAttribute(Qt::WA_NoMousePropagation);
+    m_panel->installEventFilter(this);
     setAccessibleName(title);
     accessibility::setRole(*m_title, QAccessible::Heading);
     auto* layout = new QVBoxLayout(m_panel);
@@ -115,6 +116,14 @@ void ModalDialog::layoutPanel() {
                                                     : m_panel->sizeHint().height();
     const int height = qMin(wanted, this->height() - 2 * windowGap);
     m_panel->setGeometry((this->width() - width) / 2, (this->height() - height) / 2, width, height);
+}
+
+// Content that grows while the dialog is open (a field taking more lines) gets
+// the room it asks for, up to the window; nothing is cut at the panel's edge.
+bool ModalDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_panel && event->type() == QEvent::LayoutRequest && isVisible())
+        QMetaObject::invokeMethod(this, &ModalDialog::layoutPanel, Qt::QueuedConnection);
+    return Overlay::eventFilter(watched, event);
 }
 
 void ModalDialog::keyPressEvent(QKeyEvent* event) {

@@ -35,6 +35,7 @@ public:
 
 protected:
     void layoutPanel() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

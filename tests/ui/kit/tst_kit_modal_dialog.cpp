@@ -1,5 +1,6 @@
 #include "kit/focus_ring.h"
 #include "kit/modal_dialog.h"
+#include "kit/text_field.h"
 #include "support/patience.h"
 #include "task_outcome.h"
 
@@ -26,6 +27,7 @@ private slots:
     void keysAndButtonsAnswer_data();
     void keysAndButtonsAnswer();
     void centredAndBoundedByWindow();
+    void growingContentGetsItsRoom();
 
 private:
     QWidget* m_window = nullptr;
@@ -111,6 +113,25 @@ void TestKitModalDialog::centredAndBoundedByWindow() {
     m_window->resize(1200, 800);
     QTRY_COMPARE_WITH_TIMEOUT(panel->width(), ModalDialog::maxWidth, mirava::test::patienceMs);
     QCOMPARE(panel->x(), (1200 - ModalDialog::maxWidth) / 2);
+    dialog->dismiss();
+    QTRY_VERIFY_WITH_TIMEOUT(outcome->done, mirava::test::patienceMs);
+}
+
+// A multi-line field that takes more lines while the dialog is open stays
+// whole: the panel grows with it, its bottom edge never cut.
+void TestKitModalDialog::growingContentGetsItsRoom() {
+    auto* field = new TextField(u"Факты для отклика"_s);
+    field->setMultiLine(5, 10);
+    auto* dialog = new ModalDialog(m_outside, u"Релевантный опыт"_s, field);
+    dialog->addCancelButton(u"Отмена"_s);
+    auto outcome = trackTask(dialog->open());
+    QWidget* panel = dialog->panel();
+    const int before = panel->height();
+    field->setText(u"строка\n"_s.repeated(12));
+    QTRY_VERIFY_WITH_TIMEOUT(panel->height() > before, mirava::test::patienceMs);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QRect fieldBox(field->mapTo(panel, QPoint(0, 0)), field->size());
+    QVERIFY(panel->rect().contains(fieldBox));
     dialog->dismiss();
     QTRY_VERIFY_WITH_TIMEOUT(outcome->done, mirava::test::patienceMs);
 }
