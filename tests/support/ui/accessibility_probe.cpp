@@ -230,8 +230,12 @@ QStringList AccessibleEventLog::shownNames(QAccessible::Role role) const {
     return names;
 }
 
+// Qt keeps the bridges it creates for the whole run and never deletes them
+// (only QAccessible::cleanup() would, and nothing calls it): one bridge that
+// lives as long as the program, not a heap object left for the leak checker.
 QAccessibleBridge* AccessibleEventBridgePlugin::create(const QString&) {
-    return new RecordingBridge;
+    static RecordingBridge bridge;
+    return &bridge;
 }
 
 } // namespace mirava::test
